@@ -1,0 +1,70 @@
+#pragma once
+// Parsed TrueType fonts and the embedded default font.
+//
+//   auto font = tickmark::GetDefaultFont();              // Roboto Medium, parsed once
+//   auto mine = tickmark::ParseFont(bytes);              // throws tickmark::Error if not a font
+//   std::int64_t w = font->MeasureString("Ljp", 12, 92); // 26.6 advance width with kerning
+//
+// Scaled values are in 26.6 fixed point (1/64 pixel). A scale is given in 26.6 units per em;
+// font units become scaled values as units * scale / unitsPerEm, rounded half away from zero.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tickmark {
+
+// A glyph index within a font; 0 is the font's "missing glyph".
+using GlyphIndex = std::uint32_t;
+
+// One outline point in 26.6 fixed point, y growing upward.
+struct GlyphPoint {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  bool OnCurve = false;
+};
+
+// The unhinted outline of one glyph: points of all contours in order, and the index of the last
+// point of each contour.
+struct GlyphOutline {
+  std::vector<GlyphPoint> Points;
+  std::vector<std::uint32_t> ContourEnds;
+};
+
+// A parsed TrueType font. Immutable once parsed and safe to share between threads: every read is
+// const and takes no lock.
+class TrueTypeFont {
+ public:
+  virtual ~TrueTypeFont() = default;
+
+  // The family name (name record 1); empty when the font has none.
+  [[nodiscard]] virtual const std::string& FamilyName() const noexcept = 0;
+  // Font units per em.
+  [[nodiscard]] virtual int UnitsPerEm() const noexcept = 0;
+  // The glyph of a code point, 0 when the font has none.
+  [[nodiscard]] virtual GlyphIndex Index(char32_t codePoint) const noexcept = 0;
+  // The horizontal advance of a glyph at scale (26.6 units per em), in 26.6.
+  [[nodiscard]] virtual std::int64_t Advance(std::int64_t scale, GlyphIndex glyph) const noexcept = 0;
+  // The kerning between two consecutive glyphs at scale, in 26.6 (0 when the font has none).
+  [[nodiscard]] virtual std::int64_t Kern(std::int64_t scale, GlyphIndex left,
+                                          GlyphIndex right) const noexcept = 0;
+  // Replaces out with the unhinted outline of a glyph at scale. Throws Error for a glyph index
+  // outside the font.
+  virtual void LoadOutline(std::int64_t scale, GlyphIndex glyph, GlyphOutline& out) const = 0;
+  // The advance width of a UTF-8 string with kerning, in 26.6, at a size in points and a DPI (the
+  // scale of a face of that size: round(size * dpi * 64 / 72) units per em).
+  [[nodiscard]] virtual std::int64_t MeasureString(std::string_view text, double sizePoints,
+                                                   double dpi) const = 0;
+};
+
+// Parses TrueType bytes. Throws Error carrying the parser's reason when they are not a font.
+[[nodiscard]] std::shared_ptr<const TrueTypeFont> ParseFont(std::span<const unsigned char> bytes);
+
+// The embedded Roboto Medium, parsed on first use and shared for the life of the process. Safe to
+// call from many threads; a failed parse throws and is retried on the next call.
+[[nodiscard]] std::shared_ptr<const TrueTypeFont> GetDefaultFont();
+
+}  // namespace tickmark

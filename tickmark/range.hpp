@@ -1,0 +1,33 @@
+#pragma once
+// The contract that maps data values of one axis onto pixel offsets within its domain.
+
+#include <string>
+
+namespace tickmark {
+
+// A value range with a pixel domain. Ranges are shared by reference during a render, which
+// mutates them (domain, and bounds derived from the data); do not share one between concurrent
+// renders.
+class Range {
+ public:
+  virtual ~Range() = default;
+  // Max - Min.
+  [[nodiscard]] virtual double GetDelta() const = 0;
+  // Extent in pixels of the axis the range maps onto.
+  [[nodiscard]] virtual int GetDomain() const = 0;
+  [[nodiscard]] virtual double GetMax() const = 0;
+  [[nodiscard]] virtual double GetMin() const = 0;
+  // Whether larger values map to smaller offsets.
+  [[nodiscard]] virtual bool IsDescending() const = 0;
+  // Whether the range is still unconfigured.
+  [[nodiscard]] virtual bool IsZero() const = 0;
+  virtual void SetDomain(int domain) = 0;
+  virtual void SetMax(double max) = 0;
+  virtual void SetMin(double min) = 0;
+  // A description for messages.
+  [[nodiscard]] virtual std::string String() const = 0;
+  // The pixel offset of a value, from 0 to the domain.
+  [[nodiscard]] virtual int Translate(double value) const = 0;
+};
+
+}  // namespace tickmark

@@ -1,0 +1,134 @@
+#pragma once
+// The style record of every chart element. Every field's zero value means "unset"; getters fall
+// back to a caller default, else to a built-in default. Styles cascade with InheritFrom.
+//
+//   tickmark::Style s{.StrokeWidth = 2, .StrokeColor = tickmark::ColorBlack};
+//   s.GetStrokeWidth(1);                        // 2 (set)
+//   s.GetFontSize();                            // 10 (built-in default)
+//   s.InheritFrom(defaults).WriteToRenderer(r); // own fields win, defaults fill the rest
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tickmark/box.hpp"
+#include "tickmark/drawing/color.hpp"
+#include "tickmark/text_enums.hpp"
+
+namespace tickmark {
+
+class Range;
+class Renderer;
+class TrueTypeFont;
+using drawing::Color;
+
+// The colour of the dot at one point: (xrange, yrange, index, x, y) -> colour.
+using DotColorProvider =
+    std::function<Color(const Range& xrange, const Range& yrange, int index, double x, double y)>;
+// The dot width (radius in pixels) at one point: (xrange, yrange, index, x, y) -> width.
+using SizeProvider =
+    std::function<double(const Range& xrange, const Range& yrange, int index, double x, double y)>;
+
+// Stroke, fill, dot and text settings. A colour is set when not all channels are 0; a float when
+// it is not 0 (negative values and NaN count as set); the dash array when it is not empty; the font
+// and the providers when present; the padding when its IsZero is false; an enumeration or integer
+// when it is not 0.
+struct Style {
+  bool Show = false;
+  Box Padding;
+  double StrokeWidth = 0;
+  Color StrokeColor;
+  std::vector<double> StrokeDashArray;
+  Color DotColor;
+  double DotWidth = 0;
+  SizeProvider DotWidthProvider;
+  tickmark::DotColorProvider DotColorProvider;
+  Color FillColor;
+  double FontSize = 0;
+  Color FontColor;
+  std::shared_ptr<const TrueTypeFont> Font;
+  tickmark::TextHorizontalAlign TextHorizontalAlign = TextHorizontalAlignUnset;
+  tickmark::TextVerticalAlign TextVerticalAlign = TextVerticalAlignUnset;
+  tickmark::TextWrap TextWrap = TextWrapUnset;
+  int TextLineSpacing = 0;
+  double TextRotationDegrees = 0;
+
+  // True when none of StrokeColor, StrokeWidth, DotColor, DotWidth, FillColor, FontColor, FontSize
+  // and Font is set (the other fields are not consulted).
+  [[nodiscard]] bool IsZero() const noexcept;
+  // StrokeColor set and StrokeWidth > 0.
+  [[nodiscard]] bool ShouldDrawStroke() const noexcept;
+  // FillColor set.
+  [[nodiscard]] bool ShouldDrawFill() const noexcept;
+  // (DotColor set and DotWidth > 0) or a dot provider present.
+  [[nodiscard]] bool ShouldDrawDot() const noexcept;
+
+  // Getters: the field when set; else the fallback when given (even if it is unset itself); else
+  // the built-in default shown.
+  [[nodiscard]] Color GetStrokeColor() const noexcept;  // transparent
+  [[nodiscard]] Color GetStrokeColor(Color fallback) const noexcept;
+  [[nodiscard]] Color GetFillColor() const noexcept;  // transparent
+  [[nodiscard]] Color GetFillColor(Color fallback) const noexcept;
+  [[nodiscard]] Color GetDotColor() const noexcept;  // transparent
+  [[nodiscard]] Color GetDotColor(Color fallback) const noexcept;
+  [[nodiscard]] Color GetFontColor() const noexcept;  // transparent
+  [[nodiscard]] Color GetFontColor(Color fallback) const noexcept;
+  [[nodiscard]] double GetStrokeWidth() const noexcept;  // 0
+  [[nodiscard]] double GetStrokeWidth(double fallback) const noexcept;
+  [[nodiscard]] double GetDotWidth() const noexcept;  // 0
+  [[nodiscard]] double GetDotWidth(double fallback) const noexcept;
+  [[nodiscard]] double GetFontSize() const noexcept;  // 10
+  [[nodiscard]] double GetFontSize(double fallback) const noexcept;
+  [[nodiscard]] std::vector<double> GetStrokeDashArray() const;  // empty
+  [[nodiscard]] std::vector<double> GetStrokeDashArray(const std::vector<double>& fallback) const;
+  [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept;  // null
+  [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont(
+      std::shared_ptr<const TrueTypeFont> fallback) const noexcept;
+  [[nodiscard]] Box GetPadding() const noexcept;  // the zero box
+  [[nodiscard]] Box GetPadding(Box fallback) const noexcept;
+  [[nodiscard]] tickmark::TextHorizontalAlign GetTextHorizontalAlign() const noexcept;  // unset
+  [[nodiscard]] tickmark::TextHorizontalAlign GetTextHorizontalAlign(
+      tickmark::TextHorizontalAlign fallback) const noexcept;
+  [[nodiscard]] tickmark::TextVerticalAlign GetTextVerticalAlign() const noexcept;  // unset
+  [[nodiscard]] tickmark::TextVerticalAlign GetTextVerticalAlign(
+      tickmark::TextVerticalAlign fallback) const noexcept;
+  [[nodiscard]] tickmark::TextWrap GetTextWrap() const noexcept;  // unset
+  [[nodiscard]] tickmark::TextWrap GetTextWrap(tickmark::TextWrap fallback) const noexcept;
+  [[nodiscard]] int GetTextLineSpacing() const noexcept;  // 5
+  [[nodiscard]] int GetTextLineSpacing(int fallback) const noexcept;
+  [[nodiscard]] double GetTextRotationDegrees() const noexcept;  // 0
+  [[nodiscard]] double GetTextRotationDegrees(double fallback) const noexcept;
+
+  // Option subsets: a new style holding only the listed fields of the receiver.
+  // StrokeDashArray, StrokeColor, StrokeWidth.
+  [[nodiscard]] Style GetStrokeOptions() const;
+  // FillColor.
+  [[nodiscard]] Style GetFillOptions() const;
+  // StrokeDashArray, FillColor, StrokeColor, StrokeWidth.
+  [[nodiscard]] Style GetFillAndStrokeOptions() const;
+  // FillColor = StrokeColor = DotColor, StrokeWidth = 1, no dashes.
+  [[nodiscard]] Style GetDotOptions() const;
+  // FontColor, FontSize, Font, the three text enumerations, TextLineSpacing, TextRotationDegrees.
+  [[nodiscard]] Style GetTextOptions() const;
+
+  // Each field is the receiver's when set, else defaults' (whatever that is); the dot providers
+  // come from the receiver alone; Show is always false.
+  [[nodiscard]] Style InheritFrom(const Style& defaults) const;
+
+  // Writes stroke colour, width, dashes, fill colour, font, font colour, font size, then clears the
+  // text rotation and sets it when TextRotationDegrees is not 0 (all through the built-in defaults).
+  void WriteToRenderer(Renderer& r) const;
+  // Writes stroke colour, stroke width, dash array and fill colour.
+  void WriteDrawingOptionsToRenderer(Renderer& r) const;
+  // Writes font, font colour and font size.
+  void WriteTextOptionsToRenderer(Renderer& r) const;
+
+  // A JSON-like one-line description; "{}" when IsZero.
+  [[nodiscard]] std::string String() const;
+};
+
+// A style whose only set field is Show = true.
+[[nodiscard]] Style StyleShow();
+
+}  // namespace tickmark
