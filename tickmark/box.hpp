@@ -32,14 +32,26 @@ struct Box {
   [[nodiscard]] std::string String() const;
 
   // The side when IsSet or non-zero; else the first default given; else 0.
-  [[nodiscard]] std::int64_t GetTop(std::initializer_list<std::int64_t> defaults = {}) const noexcept;
-  [[nodiscard]] std::int64_t GetLeft(std::initializer_list<std::int64_t> defaults = {}) const noexcept;
-  [[nodiscard]] std::int64_t GetRight(std::initializer_list<std::int64_t> defaults = {}) const noexcept;
-  [[nodiscard]] std::int64_t GetBottom(std::initializer_list<std::int64_t> defaults = {}) const noexcept;
-  [[nodiscard]] std::int64_t GetTop(std::int64_t fallback) const noexcept { return GetTop({fallback}); }
-  [[nodiscard]] std::int64_t GetLeft(std::int64_t fallback) const noexcept { return GetLeft({fallback}); }
-  [[nodiscard]] std::int64_t GetRight(std::int64_t fallback) const noexcept { return GetRight({fallback}); }
-  [[nodiscard]] std::int64_t GetBottom(std::int64_t fallback) const noexcept { return GetBottom({fallback}); }
+  [[nodiscard]] std::int64_t GetTop(
+      std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  [[nodiscard]] std::int64_t GetLeft(
+      std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  [[nodiscard]] std::int64_t GetRight(
+      std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  [[nodiscard]] std::int64_t GetBottom(
+      std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  [[nodiscard]] std::int64_t GetTop(std::int64_t fallback) const noexcept {
+    return GetTop({fallback});
+  }
+  [[nodiscard]] std::int64_t GetLeft(std::int64_t fallback) const noexcept {
+    return GetLeft({fallback});
+  }
+  [[nodiscard]] std::int64_t GetRight(std::int64_t fallback) const noexcept {
+    return GetRight({fallback});
+  }
+  [[nodiscard]] std::int64_t GetBottom(std::int64_t fallback) const noexcept {
+    return GetBottom({fallback});
+  }
 
   // |Right - Left| and |Bottom - Top|.
   [[nodiscard]] std::int64_t Width() const noexcept;
@@ -83,7 +95,9 @@ struct Point {
 
   [[nodiscard]] Point Shift(double x, double y) const noexcept { return {X + x, Y + y}; }
   // Exact float comparison.
-  [[nodiscard]] bool Equals(const Point& other) const noexcept { return X == other.X && Y == other.Y; }
+  [[nodiscard]] bool Equals(const Point& other) const noexcept {
+    return X == other.X && Y == other.Y;
+  }
   // "P{x,y}" with two decimals.
   [[nodiscard]] std::string String() const;
 };

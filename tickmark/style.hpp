@@ -117,7 +117,8 @@ struct Style {
   [[nodiscard]] Style InheritFrom(const Style& defaults) const;
 
   // Writes stroke colour, width, dashes, fill colour, font, font colour, font size, then clears the
-  // text rotation and sets it when TextRotationDegrees is not 0 (all through the built-in defaults).
+  // text rotation and sets it when TextRotationDegrees is not 0 (all through the built-in
+  // defaults).
   void WriteToRenderer(Renderer& r) const;
   // Writes stroke colour, stroke width, dash array and fill colour.
   void WriteDrawingOptionsToRenderer(Renderer& r) const;

@@ -31,8 +31,8 @@ inline constexpr std::string_view DefaultDateFormat = "%Y-%m-%d";
 [[nodiscard]] std::string FloatValueFormatter(const FormatValue& v);
 
 // Formats a float with a printf-style pattern holding one float conversion ("%.3f"); a 32-bit float
-// as itself, integers converted to 64-bit floats first; other kinds give the empty text. Throws Error
-// when the pattern is not a valid single-float pattern.
+// as itself, integers converted to 64-bit floats first; other kinds give the empty text. Throws
+// Error when the pattern is not a valid single-float pattern.
 [[nodiscard]] std::string FloatValueFormatterWithFormat(const FormatValue& v,
                                                         std::string_view floatFormat);
 
@@ -41,7 +41,8 @@ inline constexpr std::string_view DefaultDateFormat = "%Y-%m-%d";
 
 // Formats a time with an absl::FormatTime layout: a Time in its own zone; a 64-bit integer as
 // nanoseconds since the Unix epoch in the process's local zone; a 64-bit float truncated toward
-// zero (saturating) and treated the same way; other kinds (a native integer too) give the empty text.
+// zero (saturating) and treated the same way; other kinds (a native integer too) give the empty
+// text.
 [[nodiscard]] std::string TimeValueFormatterWithFormat(const FormatValue& v,
                                                        std::string_view dateFormat);
 
