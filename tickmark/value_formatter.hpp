@@ -37,7 +37,8 @@ inline constexpr std::string_view DefaultDateFormat = "%Y-%m-%d";
 // at). A pattern without any conversion gives its own text. Throws Error with the message
 //   invalid float format "<pattern>": expected a pattern for one float, such as "%.2f"
 // when the pattern cannot format one float: a conversion of another type ("%d", "%s"), more than
-// one argument ("%f %f", "%*f"), or a malformed or unsupported conversion ("%", "%n").
+// one argument ("%f %f", "%*f"), or a malformed or unsupported conversion ("%", "%n"). The
+// conversion runs under the C locale, so a locale set with setlocale never changes the output.
 [[nodiscard]] std::string FloatValueFormatterWithFormat(const FormatValue& v,
                                                         std::string_view floatFormat);
 

@@ -24,8 +24,8 @@ struct Color {
   std::uint8_t B = 0;
   std::uint8_t A = 0;
 
-  // 16-bit premultiplied channels: v = channel * (A / 255) truncated, then v | v << 8; alpha A *
-  // 257.
+  // 16-bit premultiplied channels: v = channel * (A / 255) truncated, then v | v << 8; alpha is
+  // A * 257.
   [[nodiscard]] RGBA16 RGBA() const noexcept;
   // All four channels are 0 (unset, transparent).
   [[nodiscard]] bool IsZero() const noexcept { return R == 0 && G == 0 && B == 0 && A == 0; }
