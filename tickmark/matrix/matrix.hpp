@@ -74,6 +74,9 @@ class Matrix {
 
  private:
   friend Matrix New(int rows, int cols, std::span<const double> values);
+  // Builds its Vandermonde matrix in place.
+  friend std::vector<double> Poly(std::span<const double> xvalues, std::span<const double> yvalues,
+                                  int degree);
 
   double epsilon_ = DefaultEpsilon;
   std::vector<double> elements_;

@@ -163,9 +163,11 @@ void ExpectDecomposition(const Matrix& a, const char* name) {
       EXPECT_EQ(r.Get(i, j), 0) << i << ", " << j;
   }
   // Scale the tolerance with the matrix's magnitude.
-  double scale = 1;
-  for (const double v : a.Elements())
+  double scale = 0;
+  for (const double v : a.Elements()) {
     scale = std::max(scale, std::fabs(v));
+  }
+  if (scale == 0) scale = 1;
   // R's rows from n on are zero, so Q times R's top n rows is A.
   ExpectNear(q.Times(New(n, n, r.Elements())), a, 1e-12 * scale);
   EXPECT_LE(r.Get(0, 0) * a.Get(0, 0), 0);
@@ -188,7 +190,8 @@ TEST(QR, ReproducesTheMatrixWithOrthonormalQAndTriangularR) {
   ExpectDecomposition(New(1, 1, {-3}), "1x1");
   ExpectDecomposition(New(3, 3, {0, 1, 2, 0, 3, 4, 0, 5, 7}), "zero first column");
   ExpectDecomposition(New(3, 2, {0, 1, 2, 3, 4, 5}), "zero pivot");
-  ExpectDecomposition(New(2, 2, {1e300, 1, 1e300, 2}), "huge entries");
+  ExpectDecomposition(New(2, 2, {1e300, 1e299, 1e300, 2e299}), "huge entries");
+  ExpectDecomposition(New(3, 2, {1e-300, 2e-300, 3e-300, -1e-300, 2e-300, 5e-300}), "tiny entries");
 }
 
 TEST(QR, ZeroColumnGivesAZeroDiagonalEntry) {

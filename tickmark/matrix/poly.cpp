@@ -27,15 +27,16 @@ std::vector<double> Poly(std::span<const double> xvalues, std::span<const double
   const int n = static_cast<int>(coefficients);
 
   // The Vandermonde matrix, each row's powers by repeated multiplication from 1.
-  std::vector<double> vandermonde(static_cast<std::size_t>(m) * static_cast<std::size_t>(n));
+  Matrix vandermonde(m, n);
+  std::vector<double>& v = vandermonde.elements_;
   for (std::size_t i = 0; i < xvalues.size(); ++i) {
     double power = 1;
     for (std::size_t j = 0; j < static_cast<std::size_t>(n); ++j) {
-      vandermonde[i * static_cast<std::size_t>(n) + j] = power;
+      v[i * static_cast<std::size_t>(n) + j] = power;
       power *= xvalues[i];
     }
   }
-  const auto [q, r] = New(m, n, vandermonde).QR();
+  const auto [q, r] = vandermonde.QR();
 
   // Q^T Y, summed over the points in increasing order exactly as Q.Transpose().Times(Y) would, but
   // without building the transpose.

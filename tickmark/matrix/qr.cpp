@@ -8,16 +8,64 @@
 // keeps v_k >= 1 and avoids cancellation. Q is then accumulated backwards, Q = H_0 H_1 ... H_{n-1}
 // applied to the first n columns of the identity, reusing the stored vectors.
 //
-// The column norm is a running std::hypot, so columns of huge or tiny values neither overflow nor
-// underflow.
+// Column norms fall back to a running std::hypot when the plain sum of squares would overflow or
+// underflow, so columns of huge or tiny values are measured correctly too.
 
 #include <absl/strings/str_format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "tickmark/matrix/matrix.hpp"
 
 namespace tickmark::matrix {
+namespace {
+
+// The Euclidean norm of column k of the row-major m x n array a, from row k down. The plain sum of
+// squares is exact enough and several times faster than a chain of std::hypot calls; only when it
+// overflows, or is so small that squares may have underflowed, is the column measured again with
+// the overflow-safe running hypot.
+double ColumnNorm(const std::vector<double>& a, std::size_t n, std::size_t k, std::size_t m) {
+  double sum = 0;
+  for (std::size_t i = k; i < m; ++i) {
+    sum += a[i * n + k] * a[i * n + k];
+  }
+  if (std::isfinite(sum) && sum >= 0x1p-900) return std::sqrt(sum);
+  double norm = 0;
+  for (std::size_t i = k; i < m; ++i) {
+    norm = std::hypot(norm, a[i * n + k]);
+  }
+  return norm;
+}
+
+// Applies the reflection whose vector v is column k of w (rows k to m - 1) to the columns from to
+// n - 1 of a (w itself, or Q): each such column c becomes c + s v with s = -(v . c) / v_k. All the
+// columns go in one sweep over the rows (then one more for the updates); each dot product is still
+// summed in increasing row order. dots is scratch space of n values.
+void Reflect(const std::vector<double>& w, std::vector<double>& a, std::size_t n, std::size_t m,
+             std::size_t k, std::size_t from, std::vector<double>& dots) {
+  std::fill(dots.begin() + static_cast<std::ptrdiff_t>(from), dots.end(), 0.0);
+  for (std::size_t i = k; i < m; ++i) {
+    const double vi = w[i * n + k];
+    const double* row = a.data() + i * n;
+    for (std::size_t j = from; j < n; ++j) {
+      dots[j] += vi * row[j];
+    }
+  }
+  for (std::size_t j = from; j < n; ++j) {
+    dots[j] = -dots[j] / w[k * n + k];
+  }
+  for (std::size_t i = k; i < m; ++i) {
+    const double vi = w[i * n + k];
+    double* row = a.data() + i * n;
+    for (std::size_t j = from; j < n; ++j) {
+      row[j] += dots[j] * vi;
+    }
+  }
+}
+
+}  // namespace
 
 std::pair<Matrix, Matrix> Matrix::QR() const {
   const int rows = Rows();
@@ -31,28 +79,20 @@ std::pair<Matrix, Matrix> Matrix::QR() const {
   std::vector<double> work = elements_;
   Matrix q(rows, cols);
   Matrix r(rows, cols);
+  std::vector<double> dots(n);
   const auto w = [&work, n](std::size_t i, std::size_t j) -> double& { return work[i * n + j]; };
   const auto at = [n](Matrix& x, std::size_t i, std::size_t j) -> double& {
     return x.elements_[i * n + j];
   };
 
   for (std::size_t k = 0; k < n; ++k) {
-    double norm = 0;
-    for (std::size_t i = k; i < m; ++i)
-      norm = std::hypot(norm, w(i, k));
+    double norm = ColumnNorm(work, n, k, m);
     if (norm != 0) {
       if (w(k, k) < 0) norm = -norm;
       for (std::size_t i = k; i < m; ++i)
         w(i, k) /= norm;
       w(k, k) += 1;
-      for (std::size_t j = k + 1; j < n; ++j) {
-        double s = 0;
-        for (std::size_t i = k; i < m; ++i)
-          s += w(i, k) * w(i, j);
-        s = -s / w(k, k);
-        for (std::size_t i = k; i < m; ++i)
-          w(i, j) += s * w(i, k);
-      }
+      Reflect(work, work, n, m, k, k + 1, dots);
     }
     at(r, k, k) = -norm;
   }
@@ -67,14 +107,7 @@ std::pair<Matrix, Matrix> Matrix::QR() const {
   for (std::size_t k = n; k-- > 0;) {
     at(q, k, k) = 1;
     if (w(k, k) == 0) continue;  // a zero column: no reflection to apply
-    for (std::size_t j = k; j < n; ++j) {
-      double s = 0;
-      for (std::size_t i = k; i < m; ++i)
-        s += w(i, k) * at(q, i, j);
-      s = -s / w(k, k);
-      for (std::size_t i = k; i < m; ++i)
-        at(q, i, j) += s * w(i, k);
-    }
+    Reflect(work, q.elements_, n, m, k, k, dots);
   }
 
   q.Round();

@@ -33,27 +33,14 @@ double Buffer::GetValue(int index) const {
   return array_[slot];
 }
 
-void Buffer::Enqueue(double value) {
+void Buffer::Grow() {
   const std::size_t capacity = array_.size();
-  if (static_cast<std::size_t>(size_) == capacity) {
-    if (capacity >= static_cast<std::size_t>(Unbounded)) {
-      throw Error("buffer is full: it cannot hold more than 2147483647 values");
-    }
-    const std::int64_t old = static_cast<std::int64_t>(capacity);
-    const std::int64_t grown = std::max(old * 2, old + 4);
-    SetCapacity(static_cast<int>(std::min<std::int64_t>(grown, Unbounded)));
+  if (capacity >= static_cast<std::size_t>(Unbounded)) {
+    throw Error("buffer is full: it cannot hold more than 2147483647 values");
   }
-  array_[tail_] = value;
-  if (++tail_ == array_.size()) tail_ = 0;
-  ++size_;
-}
-
-double Buffer::Dequeue() noexcept {
-  if (size_ == 0) return 0;
-  const double value = array_[head_];
-  if (++head_ == array_.size()) head_ = 0;
-  --size_;
-  return value;
+  const std::int64_t old = static_cast<std::int64_t>(capacity);
+  const std::int64_t grown = std::max(old * 2, old + 4);
+  SetCapacity(static_cast<int>(std::min<std::int64_t>(grown, Unbounded)));
 }
 
 double Buffer::Peek() const noexcept {

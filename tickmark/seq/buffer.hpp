@@ -27,6 +27,7 @@
 
 namespace tickmark::seq {
 
+// The ring buffer described above; itself a Provider of the held values, oldest first.
 class Buffer final : public Provider {
  public:
   // An empty buffer without storage.
@@ -45,9 +46,20 @@ class Buffer final : public Provider {
 
   // Appends value as the newest, growing the storage first when it is full. Throws Error only when
   // a full buffer already has Unbounded slots and cannot grow.
-  void Enqueue(double value);
+  void Enqueue(double value) {
+    if (static_cast<std::size_t>(size_) == array_.size()) Grow();
+    array_[tail_] = value;
+    if (++tail_ == array_.size()) tail_ = 0;
+    ++size_;
+  }
   // Removes and returns the oldest value; an empty buffer gives 0 and stays as it is.
-  double Dequeue() noexcept;
+  double Dequeue() noexcept {
+    if (size_ == 0) return 0;
+    const double value = array_[head_];
+    if (++head_ == array_.size()) head_ = 0;
+    --size_;
+    return value;
+  }
   // The oldest value; 0 when empty.
   [[nodiscard]] double Peek() const noexcept;
   // The newest value; 0 when empty.
@@ -79,6 +91,8 @@ class Buffer final : public Provider {
   [[nodiscard]] double StdDev() const noexcept;
 
  private:
+  // Grows a full buffer's storage: twice the capacity, but at least 4 more slots.
+  void Grow();
   // Calls f with every value, oldest first: the run from head to the end of the storage, then the
   // wrapped run from slot 0.
   template <class F>

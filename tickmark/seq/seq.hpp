@@ -1,12 +1,14 @@
 #pragma once
 // Statistics over any sequence.
 //
-//   tickmark::seq::Buffer window = tickmark::seq::NewBufferWithCapacity(16);
-//   ...
-//   auto s = tickmark::seq::New(window);   // borrows window
-//   double mean = s.Average(), sd = s.StdDev();
-//
 //   tickmark::seq::New(tickmark::seq::Array{1, 2, 3, 4}).Variance();  // 1.25 (owns the Array)
+//
+//   tickmark::seq::Linear steps(0, 100, 5);
+//   auto s = tickmark::seq::New(steps);     // borrows steps
+//   s.Median();                             // 50
+//
+// Each value is read through the provider's virtual GetValue; a Buffer's own Sum, Average,
+// Variance and StdDev give the same results several times faster, straight from its storage.
 //
 // Every statistic reads the provider afresh (a Random gives new values on every call). An empty
 // sequence gives 0 for every statistic, First, Last, Min, Max, Median and MinMax included, and an
