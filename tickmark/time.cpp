@@ -28,40 +28,20 @@ Time Time::FromUnixNanos(std::int64_t nanos, absl::TimeZone zone) noexcept {
   return Time(absl::FromUnixNanos(nanos), zone);
 }
 
-bool Time::IsZero() const noexcept {
-  return instant_ == ZeroInstant();
-}
+bool Time::IsZero() const noexcept { return instant_ == ZeroInstant(); }
 
-absl::CivilSecond Time::Civil() const noexcept {
-  return absl::ToCivilSecond(instant_, zone_);
-}
-std::int64_t Time::Year() const noexcept {
-  return Civil().year();
-}
-int Time::Month() const noexcept {
-  return Civil().month();
-}
-int Time::Day() const noexcept {
-  return Civil().day();
-}
-int Time::Hour() const noexcept {
-  return Civil().hour();
-}
-int Time::Minute() const noexcept {
-  return Civil().minute();
-}
-int Time::Second() const noexcept {
-  return Civil().second();
-}
+absl::CivilSecond Time::Civil() const noexcept { return absl::ToCivilSecond(instant_, zone_); }
+std::int64_t Time::Year() const noexcept { return Civil().year(); }
+int Time::Month() const noexcept { return Civil().month(); }
+int Time::Day() const noexcept { return Civil().day(); }
+int Time::Hour() const noexcept { return Civil().hour(); }
+int Time::Minute() const noexcept { return Civil().minute(); }
+int Time::Second() const noexcept { return Civil().second(); }
 int Time::Nanosecond() const noexcept {
   return static_cast<int>(zone_.At(instant_).subsecond / absl::Nanoseconds(1));
 }
-absl::Weekday Time::Weekday() const noexcept {
-  return absl::GetWeekday(absl::CivilDay(Civil()));
-}
-int Time::YearDay() const noexcept {
-  return absl::GetYearDay(absl::CivilDay(Civil()));
-}
+absl::Weekday Time::Weekday() const noexcept { return absl::GetWeekday(absl::CivilDay(Civil())); }
+int Time::YearDay() const noexcept { return absl::GetYearDay(absl::CivilDay(Civil())); }
 
 Time Time::AddDate(int years, int months, int days) const noexcept {
   const absl::CivilSecond c = Civil();
@@ -81,9 +61,7 @@ std::string Time::Format(std::string_view format) const {
   return absl::FormatTime(absl::string_view(format.data(), format.size()), instant_, zone_);
 }
 
-std::string Time::String() const {
-  return Format(absl::RFC3339_sec);
-}
+std::string Time::String() const { return Format(absl::RFC3339_sec); }
 
 absl::TimeZone LoadZone(std::string_view name) {
   absl::TimeZone zone;
