@@ -200,8 +200,7 @@ TEST(DefaultFont, ExtremeSizesSaturateInsteadOfOverflowing) {
   }
 }
 
-TEST(DefaultFont, ConcurrentReadsMatchSingleThreadedResults) {
-  const auto font = GetDefaultFont();
+TEST(DefaultFont, ConcurrentFirstUseAndReadsMatchSingleThreadedResults) {
   const std::vector<std::string> texts = {"Ljp", "Hello, world", "0123456789.5%",
                                           "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"};
   const auto work = [&](const TrueTypeFont& f) {
@@ -218,16 +217,24 @@ TEST(DefaultFont, ConcurrentReadsMatchSingleThreadedResults) {
     }
     return out;
   };
-  const std::vector<std::int64_t> want = work(*font);
+  // Each test runs in a process of its own, so the threads race on the first parse.
   std::vector<std::vector<std::int64_t>> got(8);
+  std::vector<std::shared_ptr<const TrueTypeFont>> fonts(got.size());
   std::vector<std::thread> threads;
-  for (auto& g : got) {
-    threads.emplace_back([&] { g = work(*GetDefaultFont()); });
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    threads.emplace_back([&, i] {
+      fonts[i] = GetDefaultFont();
+      got[i] = work(*fonts[i]);
+    });
   }
   for (auto& t : threads)
     t.join();
-  for (const auto& g : got)
-    EXPECT_EQ(g, want);
+  const auto font = GetDefaultFont();
+  const std::vector<std::int64_t> want = work(*font);
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(fonts[i], font);
+    EXPECT_EQ(got[i], want);
+  }
 }
 
 TEST(ParseFont, RejectsBytesThatAreNotATrueTypeFont) {

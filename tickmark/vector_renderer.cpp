@@ -3,6 +3,7 @@
 #include <absl/strings/str_cat.h>
 #include <absl/strings/str_format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -92,7 +93,11 @@ void appendCommand(std::string& p, char letter, const char (&separators)[N],
     if (separators[i] != '\0') *out++ = separators[i];
     out = std::to_chars(out, last, args[i]).ptr;
   }
-  p.append(text.data(), static_cast<std::size_t>(out - text.data()));
+  const auto n = static_cast<std::size_t>(out - text.data());
+  // Growing fourfold rather than twofold copies less on long paths; pages of the reserve that are
+  // never written are never mapped.
+  if (p.capacity() - p.size() < n) p.reserve(std::max<std::size_t>(256, p.capacity() * 4));
+  p.append(text.data(), n);
 }
 
 // The rotation in degrees of an angle in radians, within one turn and keeping its sign.
