@@ -51,8 +51,9 @@ std::vector<Time> MarketHours(const Time& from, const Time& to, const Time& mark
     if (cursor > todayClose) {
       Time next = Date::NextMarketOpen(cursor, marketOpen, isHoliday);
       // With an opening after the close, the cursor may already be today's opening: move on.
-      if (next <= cursor)
+      if (next <= cursor) {
         next = Date::NextMarketOpen(cursor.Add(absl::Nanoseconds(1)), marketOpen, isHoliday);
+      }
       cursor = next;
     } else {
       cursor = Date::NextHour(cursor);

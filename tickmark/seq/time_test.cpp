@@ -144,7 +144,7 @@ TEST(MarketTimeSequences, NoTradingDayAtAll) {
   }
 }
 
-TEST(MarketTimeSequences, HourlyStepsEndAcrossTheRepeatedHour) {
+TEST(MarketTimeSequences, HourlyStepsAlwaysEnd) {
   // A market open around the clock: the hourly cursor walks through 01:00 twice on 6 November.
   const Time open = D::Time(0, 0, 0, 0, D::Eastern());
   const Time close = D::Time(23, 0, 0, 0, D::Eastern());
@@ -155,6 +155,11 @@ TEST(MarketTimeSequences, HourlyStepsEndAcrossTheRepeatedHour) {
       MarketHours(NYAt(2016, 11, 4, 0, 0), NYAt(2016, 11, 7, 0, 0), open, close, {});
   ASSERT_EQ(weekend.size(), 48u);  // Friday and Monday, 00:00 to 23:00
   EXPECT_EQ(weekend[24].String(), "2016-11-07T00:00:00-05:00");
+
+  // Clocks the wrong way round: the cursor lands on an opening after each day's close.
+  EXPECT_TRUE(MarketHours(NYAt(2016, 7, 18, 0, 0), NYAt(2016, 7, 22, 0, 0), util::NYSEClose(),
+                          util::NYSEOpen(), D::IsNYSEHoliday)
+                  .empty());
 }
 
 TEST(MarketTimeSequences, ValuesCarryTheClocksZone) {

@@ -12,10 +12,11 @@
 //                                    tickmark::util::NYSEOpen(), tickmark::util::NYSEClose(),
 //                                    D::IsNYSEHoliday);        // 23400
 //
-// Zones: every operation reads calendar fields in a zone it names below. Only IsNYSEHoliday,
-// CalculateMarketSecondsBetween (for its start, end and day walk) and the New York clocks use New
-// York time; everything else reads the zone of one of its arguments. Nothing reads the process's
-// local zone except Epoch().
+// Zones: every operation reads calendar fields in a zone it names below. New York time is used by
+// the New York clocks, IsNYSEHoliday, and CalculateMarketSecondsBetween to compare calendar days
+// (its walk stops on the end's New York day); each day's opening and closing are always read in the
+// clocks' own zones (On). Everything else reads the zone of one of its arguments. Nothing reads the
+// process's local zone except Epoch().
 //
 // A clock is a time value whose time of day, read in its own zone, is all that matters (Time(),
 // NYSEOpen()). A day is a trading day when it is not a Saturday or Sunday and the holiday provider

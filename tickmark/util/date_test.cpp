@@ -165,41 +165,30 @@ TEST(Date, NextMarketOpenAndCloseSkipWeekendsAndHolidays) {
             "2016-11-24T16:00:00-05:00");
 }
 
+// The message of the Error that f throws, or "no error".
+template <typename F>
+std::string MessageOf(F&& f) {
+  try {
+    (void)f();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
 TEST(Date, ExhaustedDayWindowIsAnErrorWithItsMessage) {
-  const char* openMessage = "Have exhausted day window looking for next market open.";
-  const char* closeMessage = "Have exhausted day window looking for next market close.";
+  const std::string openMessage = "Have exhausted day window looking for next market open.";
+  const std::string closeMessage = "Have exhausted day window looking for next market close.";
   const Time after = NYAt(2016, 7, 19, 10, 0);
-  EXPECT_THROW(
-      {
-        try {
-          (void)D::NextMarketOpen(after, NYSEOpen(), AlwaysHoliday);
-        } catch (const Error& e) {
-          EXPECT_STREQ(e.what(), openMessage);
-          throw;
-        }
-      },
-      Error);
-  EXPECT_THROW(
-      {
-        try {
-          (void)D::NextMarketClose(after, NYSEClose(), AlwaysHoliday);
-        } catch (const Error& e) {
-          EXPECT_STREQ(e.what(), closeMessage);
-          throw;
-        }
-      },
-      Error);
-  EXPECT_THROW(
-      {
-        try {
-          (void)D::CalculateMarketSecondsBetween(after, NYAt(2016, 7, 29, 10, 0), NYSEOpen(),
-                                                 NYSEClose(), AlwaysHoliday);
-        } catch (const Error& e) {
-          EXPECT_STREQ(e.what(), openMessage);
-          throw;
-        }
-      },
-      Error);
+  EXPECT_EQ(MessageOf([&] { return D::NextMarketOpen(after, NYSEOpen(), AlwaysHoliday); }),
+            openMessage);
+  EXPECT_EQ(MessageOf([&] { return D::NextMarketClose(after, NYSEClose(), AlwaysHoliday); }),
+            closeMessage);
+  EXPECT_EQ(MessageOf([&] {
+              return D::CalculateMarketSecondsBetween(after, NYAt(2016, 7, 29, 10, 0), NYSEOpen(),
+                                                      NYSEClose(), AlwaysHoliday);
+            }),
+            openMessage);
 
   // Tuesday to Friday closed: the opening search (6 days) reaches Monday, the closing search
   // (5 days) gives up on Sunday.
@@ -209,12 +198,8 @@ TEST(Date, ExhaustedDayWindowIsAnErrorWithItsMessage) {
   };
   EXPECT_EQ(D::NextMarketOpen(after, NYSEOpen(), tuesdayToFriday).String(),
             "2016-07-25T09:30:00-04:00");
-  try {
-    (void)D::NextMarketClose(after, NYSEClose(), tuesdayToFriday);
-    ADD_FAILURE() << "expected an Error";
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), closeMessage);
-  }
+  EXPECT_EQ(MessageOf([&] { return D::NextMarketClose(after, NYSEClose(), tuesdayToFriday); }),
+            closeMessage);
 }
 
 TEST(Date, CalculateMarketSecondsBetweenCountsTradingHours) {

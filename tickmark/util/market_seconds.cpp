@@ -150,21 +150,22 @@ MarketSecondsIndex::MarketSecondsIndex(const Time& from, const Time& to, const T
     consecutiveDays_ = true;
     for (;;) {
       const std::int64_t day = dayNumber(cursor.Instant(), eastern_);
-      if (!dayNumbers_.empty()) {
-        if (day < dayNumbers_.back()) return;  // not monotonic: leave the queries to the walk
-        consecutiveDays_ = consecutiveDays_ && day == dayNumbers_.back() + 1;
+      if (!days_.empty()) {
+        if (day < days_.back().number) {  // not monotonic: leave the queries to the walk
+          days_ = {};
+          return;
+        }
+        consecutiveDays_ = consecutiveDays_ && day == days_.back().number + 1;
       }
-      dayNumbers_.push_back(day);
-      secondsBefore_.push_back(seconds);
       const Session s = finalSession(cursor, marketOpen_, marketClose_, isHoliday_);
-      finalOpen_.push_back(s.open);
-      finalClose_.push_back(s.close);
+      days_.push_back({day, seconds, s.open, s.close});
       if (day >= lastDay) break;
       seconds += daySeconds(cursor, marketClose_, isHoliday_);
       cursor = internal::addDays(cursor, 1);
     }
   } catch (const Error&) {
-    return;  // a calendar search failed: the walk reproduces it per query
+    days_ = {};  // a calendar search failed: the walk reproduces it per query
+    return;
   }
   indexed_ = true;
 }
@@ -177,18 +178,20 @@ std::int64_t MarketSecondsIndex::SecondsTo(const Time& t) const {
   if (!indexed_) return walk(t);
   const absl::Time end = internal::clampToFloatTimes(t.Instant());
   if (end < start_ || end > to_) return walk(t);
-  const std::int64_t day = dayNumber(end, eastern_);
+  const std::int64_t number = dayNumber(end, eastern_);
   std::size_t k = 0;
   if (consecutiveDays_) {
-    const std::int64_t offset = day - dayNumbers_.front();
+    const std::int64_t offset = number - days_.front().number;
     k = offset <= 0 ? 0 : static_cast<std::size_t>(offset);
   } else {
-    k = static_cast<std::size_t>(std::lower_bound(dayNumbers_.begin(), dayNumbers_.end(), day) -
-                                 dayNumbers_.begin());
+    k = static_cast<std::size_t>(
+        std::lower_bound(days_.begin(), days_.end(), number,
+                         [](const Day& d, std::int64_t n) { return d.number < n; }) -
+        days_.begin());
   }
-  k = std::min(k, dayNumbers_.size() - 1);
-  return firstDaySeconds(startInSession_, start_, startClose_, end) + secondsBefore_[k] +
-         finalSeconds({finalOpen_[k], finalClose_[k]}, end);
+  const Day& day = days_[std::min(k, days_.size() - 1)];
+  return firstDaySeconds(startInSession_, start_, startClose_, end) + day.secondsBefore +
+         finalSeconds({day.finalOpen, day.finalClose}, end);
 }
 
 }  // namespace tickmark::util

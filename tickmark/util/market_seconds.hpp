@@ -24,8 +24,9 @@ namespace tickmark::util {
 // Guarantees: SecondsTo(t) == Date::CalculateMarketSecondsBetween(from, t, marketOpen, marketClose,
 // isHoliday) for every t, including the Errors that call would throw, provided the holiday
 // provider answers the same for the same instant. Instants within [from, to] (after the clamping
-// CalculateMarketSecondsBetween applies) are answered in O(1) without calling the provider; others
-// run that walk.
+// CalculateMarketSecondsBetween applies) are answered in O(1) without calling the provider (in
+// O(log days) for clocks whose daily instants straddle New York midnight); others, and all of them
+// when to is before from, run that walk.
 //
 // Memory is about 50 bytes per calendar day of [from, to]. Copyable; read operations are const and
 // safe to share between threads when the provider is.
@@ -61,12 +62,16 @@ class MarketSecondsIndex {
   absl::Time startClose_;
 
   // Day i of the walk (the i-th opening it visits): its New York day number, the market seconds of
-  // the days before it, and the final session the walk measures when the end falls on day i.
+  // the days before it, and the final session the walk measures when the end falls on day i. One
+  // record per day, so that a query touches one cache line or two.
+  struct Day {
+    std::int64_t number;
+    std::int64_t secondsBefore;
+    absl::Time finalOpen;
+    absl::Time finalClose;
+  };
   bool consecutiveDays_ = false;
-  std::vector<std::int64_t> dayNumbers_;
-  std::vector<std::int64_t> secondsBefore_;
-  std::vector<absl::Time> finalOpen_;
-  std::vector<absl::Time> finalClose_;
+  std::vector<Day> days_;
 };
 
 }  // namespace tickmark::util

@@ -115,6 +115,10 @@ TEST(MarketSecondsIndex, MatchesTheWalkEverywhere) {
        {}},
       {"Wednesdays closed too", NYAt(2016, 1, 4, 9, 30), NYAt(2017, 1, 31, 16, 0), NYSEOpen(),
        NYSEClose(), wednesdaysToo},
+      // 00:30 to 07:00 in a New York summer, 23:30 to 06:00 in its winter: the walk's New York
+      // days repeat in November and skip one in March.
+      {"UTC clocks around New York midnight", NYAt(2016, 1, 4, 12, 0), NYAt(2016, 12, 30, 12, 0),
+       D::Time(4, 30, 0, 0, utc), D::Time(11, 0, 0, 0, utc), D::IsNYSEHoliday},
       {"a to before the from", NYAt(2016, 7, 20, 12, 0), NYAt(2016, 7, 1, 12, 0), NYSEOpen(),
        NYSEClose(), D::IsNYSEHoliday},
   };
