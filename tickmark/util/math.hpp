@@ -47,8 +47,7 @@ namespace tickmark::util::Math {
 [[nodiscard]] double PercentToRadians(double pct) noexcept;
 // base + delta normalised into [0, 2 pi] (exactly 2 pi stays 2 pi).
 [[nodiscard]] double RadianAdd(double base, double delta) noexcept;
-// The point at theta (0 straight up, clockwise) on a circle: (cx + trunc(r sin), cy - trunc(r
-// cos)).
+// The point at theta (0 straight up, clockwise) on a circle: (cx + trunc(r sin), cy - trunc(r cos)).
 [[nodiscard]] std::pair<std::int64_t, std::int64_t> CirclePoint(std::int64_t cx, std::int64_t cy,
                                                                 double radius,
                                                                 double thetaRadians) noexcept;
