@@ -2,14 +2,24 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 #include "absl/strings/str_format.h"
 
 namespace tickmark::drawing {
+namespace {
+
+// push_back per value: a range insert of a few doubles costs a memmove call.
+void append(std::vector<double>& points, std::initializer_list<double> values) {
+  for (const double v : values)
+    points.push_back(v);
+}
+
+}  // namespace
 
 void Path::MoveTo(double x, double y) {
   Components.push_back(PathComponent::MoveToComponent);
-  Points.insert(Points.end(), {x, y});
+  append(Points, {x, y});
   x_ = x;
   y_ = y;
 }
@@ -21,7 +31,7 @@ void Path::ensureStarted() {
 void Path::LineTo(double x, double y) {
   ensureStarted();
   Components.push_back(PathComponent::LineToComponent);
-  Points.insert(Points.end(), {x, y});
+  append(Points, {x, y});
   x_ = x;
   y_ = y;
 }
@@ -29,7 +39,7 @@ void Path::LineTo(double x, double y) {
 void Path::QuadCurveTo(double cx, double cy, double x, double y) {
   ensureStarted();
   Components.push_back(PathComponent::QuadCurveToComponent);
-  Points.insert(Points.end(), {cx, cy, x, y});
+  append(Points, {cx, cy, x, y});
   x_ = x;
   y_ = y;
 }
@@ -37,7 +47,7 @@ void Path::QuadCurveTo(double cx, double cy, double x, double y) {
 void Path::CubicCurveTo(double cx1, double cy1, double cx2, double cy2, double x, double y) {
   ensureStarted();
   Components.push_back(PathComponent::CubicCurveToComponent);
-  Points.insert(Points.end(), {cx1, cy1, cx2, cy2, x, y});
+  append(Points, {cx1, cy1, cx2, cy2, x, y});
   x_ = x;
   y_ = y;
 }
@@ -51,7 +61,7 @@ void Path::ArcTo(double cx, double cy, double rx, double ry, double startAngle, 
     LineTo(startX, startY);
   }
   Components.push_back(PathComponent::ArcToComponent);
-  Points.insert(Points.end(), {cx, cy, rx, ry, startAngle, angle});
+  append(Points, {cx, cy, rx, ry, startAngle, angle});
   x_ = cx + std::cos(startAngle + angle) * rx;
   y_ = cy + std::sin(startAngle + angle) * ry;
 }

@@ -2,8 +2,23 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace tickmark::drawing {
+
+LineStroker::LineStroker(Flattener& next, std::vector<double>& scratch, drawing::LineCap cap,
+                         drawing::LineJoin join)
+    : LineStroker(next, cap, join) {
+  scratch_ = &scratch;
+  rewind_ = std::move(scratch);
+  rewind_.clear();
+}
+
+LineStroker::~LineStroker() {
+  if (scratch_ == nullptr) return;
+  rewind_.clear();
+  *scratch_ = std::move(rewind_);
+}
 
 void LineStroker::MoveTo(double x, double y) {
   x_ = x;
@@ -30,7 +45,10 @@ void LineStroker::LineTo(double x, double y) {
     next_->MoveTo(leftX, leftY);
   }
   next_->LineTo(x + nx, y + ny);
-  rewind_.insert(rewind_.end(), {x_ - nx, y_ - ny, x - nx, y - ny});
+  rewind_.push_back(x_ - nx);
+  rewind_.push_back(y_ - ny);
+  rewind_.push_back(x - nx);
+  rewind_.push_back(y - ny);
   x_ = x;
   y_ = y;
 }
@@ -38,7 +56,8 @@ void LineStroker::LineTo(double x, double y) {
 void LineStroker::Close() {
   if (!started_) return;
   next_->LineTo(firstX_, firstY_);
-  rewind_.insert(rewind_.end(), {firstRightX_, firstRightY_});
+  rewind_.push_back(firstRightX_);
+  rewind_.push_back(firstRightY_);
 }
 
 void LineStroker::End() {

@@ -16,7 +16,8 @@
 // sub-path an outer and an inner loop joined by two edges, filled as a ring.
 //
 // The left side goes to the next stage as soon as each segment arrives; the right side is kept
-// until End (in storage reused across sub-paths), so a sub-path of n segments holds 4n floats.
+// until End, so a sub-path of n segments holds 4n floats, in storage reused across sub-paths (and
+// across strokes, when the caller lends a scratch vector).
 
 #include <vector>
 
@@ -46,6 +47,15 @@ class LineStroker final : public Flattener {
   explicit LineStroker(Flattener& next, drawing::LineCap cap = drawing::LineCap::RoundCap,
                        drawing::LineJoin join = drawing::LineJoin::RoundJoin)
       : Cap(cap), Join(join), next_(&next) {}
+  // The same, storing the right side in scratch's storage, which is handed back (empty, capacity
+  // kept) when the stroker is destroyed: a graphic context that keeps one scratch vector strokes
+  // every path without allocating once the vector has grown. scratch must outlive the stroker.
+  LineStroker(Flattener& next, std::vector<double>& scratch,
+              drawing::LineCap cap = drawing::LineCap::RoundCap,
+              drawing::LineJoin join = drawing::LineJoin::RoundJoin);
+  ~LineStroker() override;
+  LineStroker(const LineStroker&) = delete;
+  LineStroker& operator=(const LineStroker&) = delete;
 
   // Half the stroke width in user units.
   double HalfLineWidth = 0.5;
@@ -60,6 +70,7 @@ class LineStroker final : public Flattener {
 
  private:
   Flattener* next_;
+  std::vector<double>* scratch_ = nullptr;
   // Whether the sub-path has a segment; its first left (firstX_, firstY_) and right points.
   bool started_ = false;
   double firstX_ = 0, firstY_ = 0;

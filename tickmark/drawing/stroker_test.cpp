@@ -114,5 +114,24 @@ TEST(LineStroker, StrokesInUserUnitsBeforeTheTransform) {
   EXPECT_TRUE(SameEvents(r.events, {M(0, 8), L(20, 8), L(20, 12), L(0, 12), L(0, 8), E()}));
 }
 
+TEST(LineStroker, LentScratchKeepsCapacityAcrossStrokes) {
+  std::vector<double> scratch;
+  const std::vector<Event> want = Stroked({{0, 0}, {10, 0}, {10, 10}});
+  for (int stroke = 0; stroke < 2; ++stroke) {
+    RecordingFlattener r;
+    {
+      LineStroker s(r, scratch);
+      s.HalfLineWidth = 1;
+      s.MoveTo(0, 0);
+      s.LineTo(10, 0);
+      s.LineTo(10, 10);
+      s.End();
+    }
+    EXPECT_TRUE(SameEvents(r.events, want)) << "stroke " << stroke;
+    EXPECT_TRUE(scratch.empty());
+    EXPECT_GE(scratch.capacity(), 8u);
+  }
+}
+
 }  // namespace
 }  // namespace tickmark::drawing
