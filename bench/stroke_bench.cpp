@@ -77,59 +77,44 @@ void BM_Flatten(benchmark::State& state) {
   Report(state, sink);
 }
 
-void BM_FlattenStroke(benchmark::State& state) {
-  const Path p = Series(state.range(0));
-  CountingSink sink;
-  for (auto _ : state) {
-    Transformer toPixels(NewIdentityMatrix(), sink);
-    LineStroker stroker(toPixels);
-    stroker.HalfLineWidth = 1;
-    Flatten(p, stroker, 1);
-  }
-  Report(state, sink);
-}
+enum class Chain { kStroke, kStrokeScratch, kDashStroke };
 
-// As a graphic context strokes: one scratch vector lent to every new stroker.
-void BM_FlattenStrokeScratch(benchmark::State& state) {
-  const Path p = Series(state.range(0));
-  CountingSink sink;
-  std::vector<double> scratch;
-  for (auto _ : state) {
-    Transformer toPixels(NewIdentityMatrix(), sink);
-    LineStroker stroker(toPixels, scratch);
-    stroker.HalfLineWidth = 1;
-    Flatten(p, stroker, 1);
-  }
-  Report(state, sink);
-}
-
-void BM_FlattenDashStroke(benchmark::State& state) {
+// Flatten -> [dasher] -> stroker -> identity transform -> sink, with a new stroker per pass as a
+// graphic context builds one per stroke. kStroke lets the stroker grow its own buffer each pass;
+// the other two lend it one scratch vector, as a graphic context does.
+void BM_Chain(benchmark::State& state, Chain chain) {
   const Path p = Series(state.range(0));
   const std::vector<double> dash = {5, 3};
   CountingSink sink;
   std::vector<double> scratch;
   for (auto _ : state) {
     Transformer toPixels(NewIdentityMatrix(), sink);
+    if (chain == Chain::kStroke) {
+      LineStroker stroker(toPixels);
+      stroker.HalfLineWidth = 1;
+      Flatten(p, stroker, 1);
+      continue;
+    }
     LineStroker stroker(toPixels, scratch);
     stroker.HalfLineWidth = 1;
-    DashVertexConverter dasher(dash, 0, stroker);
-    Flatten(p, dasher, 1);
+    if (chain == Chain::kDashStroke) {
+      DashVertexConverter dasher(dash, 0, stroker);
+      Flatten(p, dasher, 1);
+    } else {
+      Flatten(p, stroker, 1);
+    }
   }
   Report(state, sink);
 }
 
-BENCHMARK(BM_Flatten)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlattenStroke)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlattenStrokeScratch)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlattenDashStroke)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Flatten)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Chain, FlattenStroke, Chain::kStroke)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Chain, FlattenStrokeScratch, Chain::kStrokeScratch)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Chain, FlattenDashStroke, Chain::kDashStroke)->Apply(Sizes);
 
 }  // namespace
 

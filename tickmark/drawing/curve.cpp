@@ -47,6 +47,11 @@ void traceCurve(Liner& t, const Curve& curve, Judge judge, Split split) {
   }
 }
 
+// Flat when d^2 < threshold * (dx^2 + dy^2); negated so that a comparison with NaN counts as flat.
+Verdict flatness(double d, double dx, double dy, double threshold) noexcept {
+  return !(d * d >= threshold * (dx * dx + dy * dy)) ? Verdict::kEmit : Verdict::kSplit;
+}
+
 }  // namespace
 
 void SubdivideQuad(const QuadCurve& c, QuadCurve& c1, QuadCurve& c2) noexcept {
@@ -78,10 +83,7 @@ void TraceQuad(Liner& t, const QuadCurve& quad, double flatteningThreshold) {
         const double dx = c[4] - c[0];
         const double dy = c[5] - c[1];
         const double d = std::abs((c[2] - c[4]) * dy - (c[3] - c[5]) * dx);
-        if (d == 0) return Verdict::kStop;
-        // Negated so that a comparison with NaN counts as flat.
-        return !(d * d >= flatteningThreshold * (dx * dx + dy * dy)) ? Verdict::kEmit
-                                                                     : Verdict::kSplit;
+        return d == 0 ? Verdict::kStop : flatness(d, dx, dy, flatteningThreshold);
       },
       SubdivideQuad);
 }
@@ -97,9 +99,7 @@ void TraceCubic(Liner& t, const CubicCurve& cubic, double flatteningThreshold) {
         }
         const double d2 = std::abs((c[2] - c[6]) * dy - (c[3] - c[7]) * dx);
         const double d3 = std::abs((c[4] - c[6]) * dy - (c[5] - c[7]) * dx);
-        const double d = d2 + d3;
-        return !(d * d >= flatteningThreshold * (dx * dx + dy * dy)) ? Verdict::kEmit
-                                                                     : Verdict::kSplit;
+        return flatness(d2 + d3, dx, dy, flatteningThreshold);
       },
       SubdivideCubic);
 }

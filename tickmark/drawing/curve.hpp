@@ -17,8 +17,9 @@
 //   TraceCubic) or no intermediate point at all (TraceArc);
 // - a piece whose flatness cannot be judged (the test compares NaN) is emitted as a line, and a
 //   cubic piece whose four points coincide is emitted as one zero-length line;
-// - at most kMaxCurveSegments LineTo calls per curve or arc: once reached, the rest of the curve is
-//   emitted as one line to its end point.
+// - at most kMaxCurveSegments LineTo calls per curve: once reached, the rest of the curve is
+//   emitted as one line to its end point; an arc emits at most kMaxCurveSegments intermediate
+//   points, its step never being smaller than its sweep / kMaxCurveSegments.
 // No curve or arc inside even the largest image comes near the cap (a quadratic whose control point
 // lies a billion pixels off its chord needs about 2^15 segments).
 
@@ -38,7 +39,8 @@ using CubicCurve = std::array<double, 8>;
 // The number of curve pieces the tracers keep on their stack.
 inline constexpr int kCurveStackDepth = 32;
 // The most LineTo calls one TraceQuad, TraceCubic or TraceArc makes. Keeps a curve that cannot be
-// flattened, or an arc of a huge radius or sweep, from emitting without bound.
+// flattened, or an arc of a huge radius or sweep, from emitting without bound (2^31 segments for a
+// curve split down to the last stack slot everywhere).
 inline constexpr std::size_t kMaxCurveSegments = std::size_t{1} << 16;
 
 // Splits c at t = 1/2: c1 = [p0, m01, m], c2 = [m, m12, p2], with m01 and m12 the midpoints of

@@ -13,14 +13,7 @@
 namespace tickmark::drawing {
 namespace {
 
-using testing::CountingFlattener;
-using testing::Event;
-using testing::L;
-using testing::RecordingFlattener;
-using testing::SameEvents;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using namespace testing;  // NOLINT: the recording helpers
 
 // Distance from (px, py) to the nearest of many samples of the curve's parametric form.
 template <class Eval>

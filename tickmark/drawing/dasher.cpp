@@ -66,7 +66,7 @@ void DashVertexConverter::LineTo(double x, double y) {
       break;
     }
     distance_ -= dash_[currentDash_];
-    currentDash_ = (currentDash_ + 1) % n;
+    if (++currentDash_ == n) currentDash_ = 0;
     rest = dash_[currentDash_] - distance_;
   }
 
@@ -93,7 +93,7 @@ void DashVertexConverter::LineTo(double x, double y) {
     d -= rest;
     x_ = bx;
     y_ = by;
-    currentDash_ = (currentDash_ + 1) % n;
+    if (++currentDash_ == n) currentDash_ = 0;
     rest = dash_[currentDash_];
     crossed = true;
     ++boundaries;

@@ -13,18 +13,7 @@
 namespace tickmark::drawing {
 namespace {
 
-using testing::C;
-using testing::E;
-using testing::Event;
-using testing::J;
-using testing::L;
-using testing::M;
-using testing::RecordingFlattener;
-using testing::SameEvents;
-using testing::Winding;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using namespace testing;  // NOLINT: the recording helpers
 
 // What the converter sends for a polyline along the x axis through the given x values.
 std::vector<Event> Dashed(const std::vector<double>& dash, double offset,
@@ -136,7 +125,7 @@ TEST(Dasher, NonFiniteSegmentKeepsStateAndPattern) {
 }
 
 TEST(Dasher, TinyEntriesOverLongSegmentAreCapped) {
-  testing::CountingFlattener count;
+  CountingFlattener count;
   DashVertexConverter d(std::vector<double>{1e-9, 1e-9}, 0, count);
   d.MoveTo(0, 0);
   d.LineTo(1e6, 0);  // 2e15 boundaries uncapped

@@ -13,14 +13,7 @@
 namespace tickmark::drawing {
 namespace {
 
-using testing::C;
-using testing::E;
-using testing::Event;
-using testing::J;
-using testing::L;
-using testing::M;
-using testing::RecordingFlattener;
-using testing::SameEvents;
+using namespace testing;  // NOLINT: the recording helpers
 
 std::vector<Event> Flattened(const Path& p, double scale = 1) {
   RecordingFlattener r;
@@ -127,7 +120,7 @@ TEST(Flatten, NonFiniteCurvesEndQuickly) {
   p.QuadCurveTo(nan, 1, 2, 2);
   p.CubicCurveTo(inf, 0, 1, 1, 3, 3);
   p.ArcTo(0, 0, 10, 10, 0, inf);
-  testing::CountingFlattener count;
+  CountingFlattener count;
   Flatten(p, count, 1);
   EXPECT_LE(count.lines, 10u);
   EXPECT_EQ(count.ends, 1u);

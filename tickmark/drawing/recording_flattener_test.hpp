@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "tickmark/drawing/flattener.hpp"
 
 namespace tickmark::drawing::testing {
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // One call: 'M' MoveTo, 'L' LineTo, 'J' LineJoin, 'C' Close, 'E' End.
 struct Event {

@@ -12,13 +12,7 @@
 namespace tickmark::drawing {
 namespace {
 
-using testing::E;
-using testing::Event;
-using testing::L;
-using testing::M;
-using testing::RecordingFlattener;
-using testing::SameEvents;
-using testing::Winding;
+using namespace testing;  // NOLINT: the recording helpers
 
 // The outline of a polyline stroked with half width 1.
 std::vector<Event> Stroked(const std::vector<std::pair<double, double>>& points,
