@@ -20,8 +20,8 @@
 // - at most kMaxCurveSegments LineTo calls per curve: once reached, the rest of the curve is
 //   emitted as one line to its end point; an arc emits at most kMaxCurveSegments intermediate
 //   points, its step never being smaller than its sweep / kMaxCurveSegments.
-// No curve or arc inside even the largest image comes near the cap (a quadratic whose control point
-// lies a billion pixels off its chord needs about 2^15 segments).
+// No curve inside even the largest image comes near the cap: a quadratic whose control point lies
+// a million pixels off its chord needs about 1,500 segments (a billion pixels, about 47,000).
 
 #include <array>
 #include <cstddef>
