@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tickmark/error.hpp"
@@ -447,6 +448,23 @@ TEST(Date, DoesNotDependOnTheProcessLocalZone) {
   const ScopedTZ tokyo("Asia/Tokyo");
   EXPECT_EQ(Epoch().String(), "1970-01-01T09:00:00+09:00");
   EXPECT_EQ(Epoch().UnixNanos(), 0);
+}
+
+TEST(Date, ConcurrentFirstUseSharesOneZone) {
+  // Run alone (as ctest does), this is the process's first use of the New York zone.
+  std::vector<std::int64_t> seconds(8, -1);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < seconds.size(); ++i) {
+    threads.emplace_back([&seconds, i] {
+      const absl::TimeZone ny = D::Eastern();
+      seconds[i] = D::CalculateMarketSecondsBetween(Time::Date(2016, 7, 19, 9, 30, 0, 0, ny),
+                                                    Time::Date(2016, 7, 22, 16, 0, 0, 0, ny),
+                                                    NYSEOpen(), NYSEClose(), D::IsNYSEHoliday);
+    });
+  }
+  for (std::thread& t : threads)
+    t.join();
+  EXPECT_THAT(seconds, testing::Each(93600));
 }
 
 TEST(DateDeathTest, MissingNewYorkZoneIsAnErrorNamingIt) {
