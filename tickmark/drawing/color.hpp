@@ -24,7 +24,8 @@ struct Color {
   std::uint8_t B = 0;
   std::uint8_t A = 0;
 
-  // 16-bit premultiplied channels: v = channel * (A / 255) truncated, then v | v << 8; alpha A * 257.
+  // 16-bit premultiplied channels: v = channel * (A / 255) truncated, then v | v << 8; alpha A *
+  // 257.
   [[nodiscard]] RGBA16 RGBA() const noexcept;
   // All four channels are 0 (unset, transparent).
   [[nodiscard]] bool IsZero() const noexcept { return R == 0 && G == 0 && B == 0 && A == 0; }
@@ -38,9 +39,9 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
-// Parses "rgb" (each digit * 17) or "rrggbb" (characters past the sixth ignored); alpha 255. A group
-// that is not hexadecimal gives 0 for its channel; a leading '#' is not skipped. Texts of any other
-// length (0, 1, 2, 4 or 5 characters) give the zero colour. Never reads past the text.
+// Parses "rgb" (each digit * 17) or "rrggbb" (characters past the sixth ignored); alpha 255. A
+// group that is not hexadecimal gives 0 for its channel; a leading '#' is not skipped. Texts of any
+// other length (0, 1, 2, 4 or 5 characters) give the zero colour. Never reads past the text.
 [[nodiscard]] Color ColorFromHex(std::string_view hex) noexcept;
 
 // The inverse of Color::RGBA(): 16-bit premultiplied channels back to a straight colour.
