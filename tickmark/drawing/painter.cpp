@@ -72,7 +72,12 @@ void RGBAPainter::Paint(std::span<const Span> spans, bool /*done*/) {
     std::uint8_t* p = img_->At(x0, s.Y);
     const std::uint32_t src = s.Alpha == 255 ? color : scaleBytes(color, s.Alpha);
     const std::uint32_t srcAlpha = s.Alpha == 255 ? alpha : mul255(alpha, s.Alpha);
-    if (srcAlpha == 255) {
+    if (x1 - x0 == 1) {  // most spans: the edge pixels
+      std::uint32_t d;
+      std::memcpy(&d, p, 4);
+      d = src + scaleBytes(d, 255 - srcAlpha);
+      std::memcpy(p, &d, 4);
+    } else if (srcAlpha == 255) {
       fillPixels(p, x1 - x0, src);
     } else if (srcAlpha != 0) {
       blendPixels(p, x1 - x0, src, 255 - srcAlpha);

@@ -63,18 +63,21 @@ TEST(RGBAPainter, BlendsSourceOverInProportionToCoverage) {
       {"faint coverage", {255, 255, 255, 255}, {0, 0, 0, 255}, 1, {254, 254, 254, 255}},
   };
   for (const Case& c : cases) {
-    RGBAImage img = NewRGBAImage(3, 1);
-    for (int x = 0; x < 3; ++x) {
+    // A one-pixel span and a longer one take different paths.
+    RGBAImage img = NewRGBAImage(8, 1);
+    for (int x = 0; x < 8; ++x) {
       for (int i = 0; i < 4; ++i)
         img.At(x, 0)[i] = static_cast<std::uint8_t>(c.dst[i]);
     }
     RGBAPainter painter(img);
     painter.SetColor(c.color);
-    const Span span{0, 1, 2, static_cast<std::uint8_t>(c.coverage)};
-    painter.Paint({&span, 1}, true);
-    EXPECT_EQ(PixelAt(img, 1, 0), c.want) << c.name;
-    EXPECT_EQ(PixelAt(img, 0, 0), c.dst) << c.name << ": left neighbour touched";
-    EXPECT_EQ(PixelAt(img, 2, 0), c.dst) << c.name << ": right neighbour touched";
+    const auto alpha = static_cast<std::uint8_t>(c.coverage);
+    const Span spans[] = {{0, 1, 2, alpha}, {0, 3, 7, alpha}};
+    painter.Paint(spans, true);
+    for (int x = 0; x < 8; ++x) {
+      const bool painted = x == 1 || (x >= 3 && x < 7);
+      EXPECT_EQ(PixelAt(img, x, 0), painted ? c.want : c.dst) << c.name << " at " << x;
+    }
   }
 }
 

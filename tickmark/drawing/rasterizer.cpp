@@ -22,10 +22,12 @@
 // edge exactly). The walk works in 1/1024 pixel, four times finer than the 26.6 input, so that its
 // rounding of crossing points moves no pixel by a whole alpha level. Consecutive contributions to
 // the same cell are summed in place; a new cell is recorded when the walk leaves it. Rasterize
-// sorts the recorded cells by row (counting sort over the rows the shape touches) and by x within
-// each row, merges cells of the same pixel, and turns each row into spans: one pixel wide for a
-// cell, and one span for each run between cells. Memory is thus proportional to the cells the edges
-// cross, never to the image.
+// groups the recorded cells by row (counting sort over the rows the shape touches), sorts each row
+// by x, merges cells of the same pixel, and turns each row into spans: one pixel wide for a cell,
+// and one span for each run between cells. A crowded row (many cells over few pixels, as where
+// thousands of edges meet) is instead summed into a row-wide scratch line, which costs the width
+// of its cells' range rather than a sort. Memory is thus proportional to the cells the edges cross
+// plus one row, never to the image.
 //
 // Clipping. Coordinates are widened to 64 bits before anything else, so no input overflows. Parts
 // of edges above or below the image are dropped (they cover no pixel of it); parts to the right
@@ -47,6 +49,8 @@ constexpr int kMask = kOne - 1;
 constexpr int kFromFixed26 = kOne / 64;  // 26.6 input to internal units
 constexpr int kFull = 2 * kOne * kOne;   // the coverage of a fully covered pixel
 constexpr std::size_t kSpanBatch = 512;
+// Rows with more cells than this are summed per pixel when their cells lie close together.
+constexpr std::size_t kDenseRowCells = 64;
 
 // Floor division for a positive divisor.
 struct DivMod {
@@ -99,7 +103,7 @@ void Rasterizer::Clear() noexcept {
   cellX_ = cellY_ = -1;
   cellCover_ = cellArea_ = 0;
   cells_.clear();
-  minY_ = 0;
+  minY_ = std::numeric_limits<int>::max();
   maxY_ = -1;
 }
 
@@ -165,6 +169,16 @@ void Rasterizer::clipEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std
                  py[i + 1]);
     }
   }
+}
+
+inline void Rasterizer::addCell(int ex, int ey, int cover, int area) {
+  if (ex != cellX_ || ey != cellY_) {
+    flushCell();
+    cellX_ = ex;
+    cellY_ = ey;
+  }
+  cellCover_ += cover;
+  cellArea_ += area;
 }
 
 // An edge inside the image (0 <= x <= w, 0 <= y <= h, internal units), cut at row boundaries.
@@ -283,24 +297,65 @@ void Rasterizer::renderScanline(int ey, std::int64_t x0, int fy0, std::int64_t x
 }
 
 void Rasterizer::flushCell() {
-  if (cellCover_ == 0 && cellArea_ == 0) return;
-  if (cellX_ >= 0 && cellX_ < width_ && cellY_ >= 0 && cellY_ < height_) {
-    // Split sums beyond 32 bits into several records; the sweep adds them up again.
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-    do {
-      const auto c = static_cast<std::int32_t>(std::clamp(cellCover_, -kLimit, kLimit));
-      const auto a = static_cast<std::int32_t>(std::clamp(cellArea_, -kLimit, kLimit));
-      cells_.push_back({cellX_, cellY_, c, a});
-      cellCover_ -= c;
-      cellArea_ -= a;
-    } while (cellCover_ != 0 || cellArea_ != 0);
-    if (cellY_ < minY_ || maxY_ < minY_) minY_ = cellY_;
-    if (cellY_ > maxY_) maxY_ = cellY_;
+  if ((cellCover_ | cellArea_) == 0) return;
+  // Cells right of the image affect no pixel of it; above or below it, none can arise except empty
+  // ones (an edge ending exactly on the bottom side).
+  if (static_cast<unsigned>(cellX_) < static_cast<unsigned>(width_) &&
+      static_cast<unsigned>(cellY_) < static_cast<unsigned>(height_)) {
+    if (cellCover_ == static_cast<std::int32_t>(cellCover_) &&
+        cellArea_ == static_cast<std::int32_t>(cellArea_)) [[likely]] {
+      cells_.push_back({cellX_, cellY_, static_cast<std::int32_t>(cellCover_),
+                        static_cast<std::int32_t>(cellArea_)});
+    } else {
+      pushWideCell();
+    }
+    minY_ = std::min(minY_, cellY_);
+    maxY_ = std::max(maxY_, cellY_);
   }
   cellCover_ = cellArea_ = 0;
 }
 
-void Rasterizer::sortCells() {
+void Rasterizer::pushWideCell() {
+  // Sums beyond 32 bits become several records; the sweep adds them up again.
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  do {
+    const auto c = static_cast<std::int32_t>(std::clamp(cellCover_, -kLimit, kLimit));
+    const auto a = static_cast<std::int32_t>(std::clamp(cellArea_, -kLimit, kLimit));
+    cells_.push_back({cellX_, cellY_, c, a});
+    cellCover_ -= c;
+    cellArea_ -= a;
+  } while (cellCover_ != 0 || cellArea_ != 0);
+}
+
+inline std::uint8_t Rasterizer::alphaOf(std::int64_t coverage) const noexcept {
+  coverage = coverage < 0 ? -coverage : coverage;
+  if (nonZero_) {
+    if (coverage >= kFull) return 255;
+  } else {
+    coverage &= 2 * kFull - 1;
+    if (coverage > kFull) coverage = 2 * kFull - coverage;
+  }
+  return static_cast<std::uint8_t>((coverage * 255 + kFull / 2) / kFull);
+}
+
+inline void Rasterizer::emit(Painter& painter, int y, int x0, int x1, std::int64_t coverage) {
+  const std::uint8_t alpha = alphaOf(coverage);
+  if (alpha == 0) return;
+  if (spanCount_ != 0) {
+    Span& last = spans_[spanCount_ - 1];
+    if (last.Y == y && last.X1 == x0 && last.Alpha == alpha) {
+      last.X1 = x1;
+      return;
+    }
+    if (spanCount_ == spans_.size()) {
+      painter.Paint(spans_, false);
+      spanCount_ = 0;
+    }
+  }
+  spans_[spanCount_++] = {y, x0, x1, alpha};
+}
+
+void Rasterizer::groupCellsByRow() {
   // Counting sort by row: rowStart_[r + 1] counts row r, then becomes the fill position of row r,
   // and ends as its end; rowStart_[r] is its start.
   const int rows = maxY_ - minY_ + 1;
@@ -312,70 +367,67 @@ void Rasterizer::sortCells() {
   sorted_.resize(cells_.size());
   for (const Cell& c : cells_)
     sorted_[rowStart_[c.Y - minY_ + 1]++] = c;
-  for (int r = 0; r < rows; ++r) {
-    const auto begin = sorted_.begin() + rowStart_[r], end = sorted_.begin() + rowStart_[r + 1];
-    if (end - begin > 1) {
-      std::sort(begin, end, [](const Cell& a, const Cell& b) { return a.X < b.X; });
-    }
-  }
 }
 
-std::uint8_t Rasterizer::alphaOf(std::int64_t coverage) const noexcept {
-  coverage = coverage < 0 ? -coverage : coverage;
-  if (nonZero_) {
-    if (coverage >= kFull) return 255;
-  } else {
-    coverage &= 2 * kFull - 1;
-    if (coverage > kFull) coverage = 2 * kFull - coverage;
+void Rasterizer::sweepRow(Painter& painter, int y, Cell* begin, Cell* end) {
+  const std::size_t n = static_cast<std::size_t>(end - begin);
+  int minX = width_, maxX = 0;
+  for (const Cell* c = begin; c != end; ++c) {
+    minX = std::min(minX, c->X);
+    maxX = std::max(maxX, c->X);
   }
-  return static_cast<std::uint8_t>((coverage * 255 + kFull / 2) / kFull);
-}
-
-void Rasterizer::emit(Painter& painter, int y, int x0, int x1, std::int64_t coverage) {
-  const std::uint8_t alpha = alphaOf(coverage);
-  if (alpha == 0) return;
-  if (!spans_.empty()) {
-    Span& last = spans_.back();
-    if (last.Y == y && last.X1 == x0 && last.Alpha == alpha) {
-      last.X1 = x1;
-      return;
+  std::int64_t winding = 0;
+  if (n > kDenseRowCells && static_cast<std::size_t>(maxX - minX) < n * 4) {
+    // Many cells close together: sum them in place per pixel instead of sorting them.
+    if (rowCover_.size() < static_cast<std::size_t>(width_)) {
+      rowCover_.resize(static_cast<std::size_t>(width_));
+      rowArea_.resize(static_cast<std::size_t>(width_));
     }
-    if (spans_.size() == kSpanBatch) {
-      painter.Paint(spans_, false);
-      spans_.clear();
+    for (const Cell* c = begin; c != end; ++c) {
+      rowCover_[c->X] += c->Cover;
+      rowArea_[c->X] += c->Area;
     }
+    for (int x = minX; x <= maxX; ++x) {
+      const std::int64_t area = rowArea_[x];
+      winding += rowCover_[x];
+      if (winding != 0 || area != 0) emit(painter, y, x, x + 1, 2 * kOne * winding - area);
+      rowCover_[x] = rowArea_[x] = 0;
+    }
+    if (winding != 0 && maxX + 1 < width_) {
+      emit(painter, y, maxX + 1, width_, 2 * kOne * winding);
+    }
+    return;
   }
-  spans_.push_back({y, x0, x1, alpha});
+  if (n > 1) std::sort(begin, end, [](const Cell& a, const Cell& b) { return a.X < b.X; });
+  for (const Cell* c = begin; c != end;) {
+    const int x = c->X;
+    std::int64_t cover = 0, area = 0;
+    do {
+      cover += c->Cover;
+      area += c->Area;
+      ++c;
+    } while (c != end && c->X == x);
+    winding += cover;
+    emit(painter, y, x, x + 1, 2 * kOne * winding - area);
+    const int next = c != end ? c->X : width_;
+    if (winding != 0 && next > x + 1) emit(painter, y, x + 1, next, 2 * kOne * winding);
+  }
 }
 
 void Rasterizer::Rasterize(Painter& painter) {
   closeContour();
   flushCell();
-  spans_.clear();
+  if (spans_.empty()) spans_.resize(kSpanBatch);
+  spanCount_ = 0;
   if (!cells_.empty()) {
-    sortCells();
+    groupCellsByRow();
     for (int r = 0, rows = maxY_ - minY_ + 1; r < rows; ++r) {
-      const int y = minY_ + r;
-      const Cell* c = sorted_.data() + rowStart_[r];
-      const Cell* const end = sorted_.data() + rowStart_[r + 1];
-      std::int64_t winding = 0;
-      while (c != end) {
-        const int x = c->X;
-        std::int64_t cover = 0, area = 0;
-        do {
-          cover += c->Cover;
-          area += c->Area;
-          ++c;
-        } while (c != end && c->X == x);
-        winding += cover;
-        emit(painter, y, x, x + 1, 2 * kOne * winding - area);
-        const int next = c != end ? c->X : width_;
-        if (winding != 0 && next > x + 1) emit(painter, y, x + 1, next, 2 * kOne * winding);
-      }
+      sweepRow(painter, minY_ + r, sorted_.data() + rowStart_[r],
+               sorted_.data() + rowStart_[r + 1]);
     }
   }
-  painter.Paint(spans_, true);
-  spans_.clear();
+  painter.Paint({spans_.data(), spanCount_}, true);
+  spanCount_ = 0;
 }
 
 }  // namespace tickmark::drawing

@@ -16,6 +16,7 @@
 // A rasteriser is used by one thread.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "tickmark/drawing/painter.hpp"
@@ -72,17 +73,11 @@ class Rasterizer {
   void clipEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
   void renderLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
   void renderScanline(int ey, std::int64_t x0, int fy0, std::int64_t x1, int fy1);
-  void addCell(int ex, int ey, int cover, int area) {
-    if (ex != cellX_ || ey != cellY_) {
-      flushCell();
-      cellX_ = ex;
-      cellY_ = ey;
-    }
-    cellCover_ += cover;
-    cellArea_ += area;
-  }
+  void addCell(int ex, int ey, int cover, int area);
   void flushCell();
-  void sortCells();
+  void pushWideCell();
+  void groupCellsByRow();
+  void sweepRow(Painter& painter, int y, Cell* begin, Cell* end);
   [[nodiscard]] std::uint8_t alphaOf(std::int64_t coverage) const noexcept;
   void emit(Painter& painter, int y, int x0, int x1, std::int64_t coverage);
 
@@ -98,10 +93,12 @@ class Rasterizer {
   std::int64_t cellCover_ = 0, cellArea_ = 0;
 
   std::vector<Cell> cells_;   // in the order the edges produced them
-  std::vector<Cell> sorted_;  // by row, then by x
+  std::vector<Cell> sorted_;  // grouped by row
   std::vector<int> rowStart_;
-  int minY_ = 0, maxY_ = -1;
-  std::vector<Span> spans_;
+  std::vector<std::int64_t> rowCover_, rowArea_;  // per-pixel sums of a crowded row, kept zero
+  int minY_ = std::numeric_limits<int>::max(), maxY_ = -1;  // rows holding cells
+  std::vector<Span> spans_;  // a batch of spans for the painter, the first spanCount_ in use
+  std::size_t spanCount_ = 0;
 };
 
 }  // namespace tickmark::drawing

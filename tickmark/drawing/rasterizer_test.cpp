@@ -103,22 +103,27 @@ double PixelArea(const std::vector<Pt>& poly, int px, int py) {
   return std::abs(area) / 2;
 }
 
-// Rasterises one convex polygon and compares every pixel with its exact covered area, for the
-// polygon as it reaches the rasteriser (corners truncated to 1/64 pixel).
-void ExpectExactCoverage(int w, int h, std::vector<Pt> poly, bool nonZero,
+// Rasterises disjoint convex polygons and compares every pixel with its exact covered area, for
+// the polygons as they reach the rasteriser (corners truncated to 1/64 pixel).
+void ExpectExactCoverage(int w, int h, std::vector<std::vector<Pt>> polys, bool nonZero,
                          const std::string& name) {
-  for (Pt& p : poly)
-    p = {ToFixed26(p.X) / 64.0, ToFixed26(p.Y) / 64.0};
   Rasterizer r(w, h);
   r.SetNonZero(nonZero);
-  AddPolygon(r, poly);
+  for (auto& poly : polys) {
+    for (Pt& p : poly)
+      p = {ToFixed26(p.X) / 64.0, ToFixed26(p.Y) / 64.0};
+    AddPolygon(r, poly);
+  }
   GridPainter g(w, h);
   r.Rasterize(g);
   EXPECT_TRUE(g.Done()) << name;
   int bad = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const int want = static_cast<int>(std::lround(PixelArea(poly, x, y) * 255));
+      double area = 0;
+      for (const auto& poly : polys)
+        area += PixelArea(poly, x, y);
+      const int want = static_cast<int>(std::lround(area * 255));
       if (std::abs(g.At(x, y) - want) > 1 && bad++ < 5) {
         ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") alpha " << g.At(x, y)
                       << ", want " << want;
@@ -146,8 +151,8 @@ TEST(Rasterizer, RectanglesCoverTheirExactArea) {
   for (const Case& c : cases) {
     for (bool nonZero : {false, true}) {
       const auto rect = Rect(c.x0, c.y0, c.x1, c.y1);
-      ExpectExactCoverage(10, 8, rect, nonZero, c.name);
-      ExpectExactCoverage(10, 8, Reversed(rect), nonZero, std::string(c.name) + " reversed");
+      ExpectExactCoverage(10, 8, {rect}, nonZero, c.name);
+      ExpectExactCoverage(10, 8, {Reversed(rect)}, nonZero, std::string(c.name) + " reversed");
     }
   }
 }
@@ -179,8 +184,22 @@ TEST(Rasterizer, RandomTrianglesCoverTheirExactArea) {
   for (int i = 0; i < 60; ++i) {
     const std::vector<Pt> tri = {
         {coord(rng), coord(rng)}, {coord(rng), coord(rng)}, {coord(rng), coord(rng)}};
-    ExpectExactCoverage(32, 32, tri, i % 2 == 0, "triangle " + std::to_string(i));
+    ExpectExactCoverage(32, 32, {tri}, i % 2 == 0, "triangle " + std::to_string(i));
   }
+}
+
+TEST(Rasterizer, CrowdedRowsCoverTheirExactArea) {
+  // Rows with hundreds of cells a few pixels apart are summed per pixel rather than sorted; the
+  // sparse rows above and below them are sorted. Both give the exact areas.
+  std::vector<std::vector<Pt>> slivers;
+  for (int i = 0; i < 120; ++i) {
+    const double x = i * 0.5;
+    slivers.push_back({{x + 0.05, 2.1}, {x + 0.45, 2.3}, {x + 0.2, 5.9}});
+  }
+  slivers.push_back({{1.5, 0.2}, {62.5, 1.3}, {3.5, 1.9}});
+  slivers.push_back({{0.5, 6.5}, {63.5, 7.5}, {0.5, 7.9}});
+  for (bool nonZero : {false, true})
+    ExpectExactCoverage(64, 8, slivers, nonZero, "slivers");
 }
 
 TEST(Rasterizer, TriangleTotalCoverageIsItsArea) {
@@ -281,11 +300,11 @@ TEST(Rasterizer, SlantedEdgesThroughTheImageFromFarAway) {
   constexpr double kFar = 3e7;
   const std::vector<Pt> half = {{-kFar, -kFar + 0.5}, {kFar, kFar + 0.5}, {-kFar, kFar + 0.5}};
   for (bool nonZero : {false, true}) {
-    ExpectExactCoverage(16, 16, half, nonZero, "far half-plane");
-    ExpectExactCoverage(16, 16, Reversed(half), nonZero, "far half-plane reversed");
+    ExpectExactCoverage(16, 16, {half}, nonZero, "far half-plane");
+    ExpectExactCoverage(16, 16, {Reversed(half)}, nonZero, "far half-plane reversed");
   }
   const std::vector<Pt> steep = {{-5, -kFar}, {12.5, kFar}, {-5, kFar}};
-  ExpectExactCoverage(16, 16, steep, true, "steep edge from far above to far below");
+  ExpectExactCoverage(16, 16, {steep}, true, "steep edge from far above to far below");
 }
 
 TEST(Rasterizer, ExtremeFixedPointInputNeverOverflows) {
