@@ -378,24 +378,27 @@ void Rasterizer::sweepRow(Painter& painter, int y, Cell* begin, Cell* end) {
   }
   std::int64_t winding = 0;
   if (n > kDenseRowCells && static_cast<std::size_t>(maxX - minX) < n * 4) {
-    // Many cells close together: sum them in place per pixel instead of sorting them.
-    if (rowCover_.size() < static_cast<std::size_t>(width_)) {
-      rowCover_.resize(static_cast<std::size_t>(width_));
-      rowArea_.resize(static_cast<std::size_t>(width_));
+    // Many cells close together: sum them per pixel in a scratch line (kept all zero between
+    // rows) instead of sorting them. The line is at most four times longer than the cell count.
+    const auto length = static_cast<std::size_t>(maxX - minX) + 1;
+    if (rowCover_.size() < length) {
+      rowCover_.resize(length);
+      rowArea_.resize(length);
     }
     for (const Cell* c = begin; c != end; ++c) {
-      rowCover_[c->X] += c->Cover;
-      rowArea_[c->X] += c->Area;
+      rowCover_[c->X - minX] += c->Cover;
+      rowArea_[c->X - minX] += c->Area;
     }
-    for (int x = minX; x <= maxX; ++x) {
-      const std::int64_t area = rowArea_[x];
-      winding += rowCover_[x];
-      if (winding != 0 || area != 0) emit(painter, y, x, x + 1, 2 * kOne * winding - area);
-      rowCover_[x] = rowArea_[x] = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::int64_t area = rowArea_[i];
+      winding += rowCover_[i];
+      if (winding != 0 || area != 0) {
+        const int x = minX + static_cast<int>(i);
+        emit(painter, y, x, x + 1, 2 * kOne * winding - area);
+      }
+      rowCover_[i] = rowArea_[i] = 0;
     }
-    if (winding != 0 && maxX + 1 < width_) {
-      emit(painter, y, maxX + 1, width_, 2 * kOne * winding);
-    }
+    if (winding != 0 && maxX + 1 < width_) emit(painter, y, maxX + 1, width_, 2 * kOne * winding);
     return;
   }
   if (n > 1) std::sort(begin, end, [](const Cell& a, const Cell& b) { return a.X < b.X; });

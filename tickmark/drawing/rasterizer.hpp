@@ -36,7 +36,8 @@ using Fixed26 = std::int32_t;
 //
 // Guarantees: any Fixed26 input is accepted; the shape is clipped to (0, 0)-(width, height), with
 // the parts left of the image still counting for the winding of the pixels to their right. Memory
-// grows with the pixel cells the edges cross, not with the image; the edge count is unbounded.
+// grows with the pixel cells the edges cross (plus a word per row of the shape's height), never
+// with the image's area; the edge count is unbounded.
 class Rasterizer {
  public:
   // A rasteriser for a width x height pixel target; a side of 0 or less paints nothing.
@@ -94,8 +95,8 @@ class Rasterizer {
 
   std::vector<Cell> cells_;   // in the order the edges produced them
   std::vector<Cell> sorted_;  // grouped by row
-  std::vector<int> rowStart_;
-  std::vector<std::int64_t> rowCover_, rowArea_;  // per-pixel sums of a crowded row, kept zero
+  std::vector<std::size_t> rowStart_;
+  std::vector<std::int64_t> rowCover_, rowArea_;  // per-pixel sums for a crowded row, kept zero
   int minY_ = std::numeric_limits<int>::max(), maxY_ = -1;  // rows holding cells
   std::vector<Span> spans_;  // a batch of spans for the painter, the first spanCount_ in use
   std::size_t spanCount_ = 0;
