@@ -24,6 +24,7 @@ class GridPainter final : public Painter {
 
   void Paint(std::span<const Span> spans, bool done) override {
     EXPECT_FALSE(done_) << "Paint after done";
+    ++calls_;
     for (const Span& s : spans) {
       EXPECT_TRUE(s.Y >= 0 && s.Y < h_ && s.X0 >= 0 && s.X0 < s.X1 && s.X1 <= w_)
           << "span " << s.Y << ": " << s.X0 << ".." << s.X1;
@@ -42,6 +43,7 @@ class GridPainter final : public Painter {
   int& At(int x, int y) { return alpha_[static_cast<std::size_t>(y) * w_ + x]; }
   [[nodiscard]] bool Done() const { return done_; }
   [[nodiscard]] int SpanCount() const { return spans_; }
+  [[nodiscard]] int PaintCalls() const { return calls_; }
   [[nodiscard]] double Total() const {
     double sum = 0;
     for (int a : alpha_)
@@ -53,7 +55,7 @@ class GridPainter final : public Painter {
   int w_, h_;
   std::vector<int> alpha_;
   bool done_ = false;
-  int lastY_ = -1, lastX1_ = 0, spans_ = 0;
+  int lastY_ = -1, lastX1_ = 0, spans_ = 0, calls_ = 0;
 };
 
 void AddPolygon(Rasterizer& r, const std::vector<Pt>& pts) {
@@ -335,8 +337,8 @@ TEST(Rasterizer, ExtremeFixedPointInputNeverOverflows) {
 
 TEST(Rasterizer, ManyEdgesFormACircle) {
   constexpr int kEdges = 100000;
-  constexpr double kR = 40, kC = 50;
-  Rasterizer r(100, 100);
+  constexpr double kR = 120, kC = 150;
+  Rasterizer r(300, 300);
   r.SetNonZero(true);
   std::vector<Pt> circle;
   for (int i = 0; i < kEdges; ++i) {
@@ -344,12 +346,13 @@ TEST(Rasterizer, ManyEdgesFormACircle) {
     circle.push_back({kC + kR * std::cos(t), kC + kR * std::sin(t)});
   }
   AddPolygon(r, circle);
-  GridPainter g(100, 100);
+  GridPainter g(300, 300);
   r.Rasterize(g);
-  EXPECT_NEAR(g.Total(), std::numbers::pi * kR * kR, 2);
-  EXPECT_EQ(g.At(50, 50), 255);
-  EXPECT_EQ(g.At(50, 11), 255);
-  EXPECT_EQ(g.At(50, 9), 0);
+  EXPECT_NEAR(g.Total(), std::numbers::pi * kR * kR, 3);
+  EXPECT_GT(g.PaintCalls(), 1);  // the spans came in several batches, checked in order
+  EXPECT_EQ(g.At(150, 150), 255);
+  EXPECT_EQ(g.At(150, 32), 255);
+  EXPECT_EQ(g.At(150, 28), 0);
   EXPECT_EQ(g.At(3, 3), 0);
 }
 
