@@ -85,10 +85,7 @@ void Dashes(Renderer& r) {
     Color color;
   };
   const std::vector<Dash> dashes = {
-      {{}, 2, kInk},
-      {{10, 5}, 2, kBlue},
-      {{2, 4}, 3, kMagenta},
-      {{16, 4, 4, 4}, 2, kGreen},
+      {{}, 2, kInk},         {{10, 5}, 2, kBlue}, {{2, 4}, 3, kMagenta}, {{16, 4, 4, 4}, 2, kGreen},
       {{12, 6}, 6, kOrange},
   };
   int y = 40;

@@ -75,7 +75,8 @@ Image Blur(const Image& in) {
 
 double MaxDifference(const Image& a, const Image& b) {
   double max = 0;
-  for (std::size_t i = 0; i < a.RGB.size(); ++i) max = std::max(max, std::abs(a.RGB[i] - b.RGB[i]));
+  for (std::size_t i = 0; i < a.RGB.size(); ++i)
+    max = std::max(max, std::abs(a.RGB[i] - b.RGB[i]));
   return max;
 }
 
@@ -83,7 +84,8 @@ bool WriteDiff(const std::string& path, const Image& a, const Image& b) {
   std::vector<std::uint8_t> gray(static_cast<std::size_t>(a.Width) * a.Height);
   for (std::size_t p = 0; p < gray.size(); ++p) {
     double d = 0;
-    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a.RGB[p * 3 + c] - b.RGB[p * 3 + c]));
+    for (int c = 0; c < 3; ++c)
+      d = std::max(d, std::abs(a.RGB[p * 3 + c] - b.RGB[p * 3 + c]));
     gray[p] = static_cast<std::uint8_t>(255 - std::min(255.0, d * 4));  // darker is more different
   }
   png_image png{};
@@ -154,16 +156,18 @@ int main(int argc, char** argv) {
   const double max = MaxDifference(a, b);
   const double blurred = MaxDifference(Blur(a), Blur(b));
   const double over64Percent = pixels == 0 ? 0 : 100.0 * over64 / pixels;
-  absl::PrintF("png_diff: %dx%d mean %.3f (limit %g) max %.0f (limit %g) 3x3-blurred max %.1f "
-               "(limit %g) pixels over 64 %.3f%% (limit %g%%)\n",
-               a.Width, a.Height, mean, meanLimit, max, maxLimit, blurred, blurredLimit,
-               over64Percent, over64Limit);
+  absl::PrintF(
+      "png_diff: %dx%d mean %.3f (limit %g) max %.0f (limit %g) 3x3-blurred max %.1f "
+      "(limit %g) pixels over 64 %.3f%% (limit %g%%)\n",
+      a.Width, a.Height, mean, meanLimit, max, maxLimit, blurred, blurredLimit, over64Percent,
+      over64Limit);
   if (!diffPath.empty() && !WriteDiff(diffPath, a, b)) {
     absl::FPrintF(stderr, "png_diff: cannot write %s\n", diffPath);
     return 2;
   }
   const bool ok = mean <= meanLimit && max <= maxLimit && blurred <= blurredLimit &&
                   over64Percent <= over64Limit;
-  if (!ok) absl::FPrintF(stderr, "png_diff: %s and %s differ beyond the tolerance\n", argv[1], argv[2]);
+  if (!ok)
+    absl::FPrintF(stderr, "png_diff: %s and %s differ beyond the tolerance\n", argv[1], argv[2]);
   return ok ? 0 : 1;
 }
