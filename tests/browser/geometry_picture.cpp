@@ -1,6 +1,8 @@
 // Draws one picture without text straight through the Renderer API — filled and stroked paths,
 // dashes, arcs, circles, hairlines and transparency — once with each back-end, so that a browser's
-// rendering of the SVG can be compared with our PNG. Usage: geometry_picture <output directory>
+// rendering of the SVG can be compared with our PNG. It also writes geometry-moved.svg, the same
+// picture with the three big circles 3 px to the right, which such a comparison must reject.
+// Usage: geometry_picture <output directory>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -140,11 +142,11 @@ void Arcs(Renderer& r) {
   r.ResetStyle();
 }
 
-void Circles(Renderer& r) {
+void Circles(Renderer& r, int shift) {
   const std::vector<std::pair<std::pair<int, int>, Color>> circles = {
-      {{380, 250}, kBlue},
-      {{440, 250}, kMagenta},
-      {{410, 300}, kGreen},
+      {{380 + shift, 250}, kBlue},
+      {{440 + shift, 250}, kMagenta},
+      {{410 + shift, 300}, kGreen},
   };
   for (const auto& [centre, color] : circles) {
     r.SetFillColor(color.WithAlpha(110));
@@ -185,18 +187,18 @@ void Lines(Renderer& r) {
   r.ResetStyle();
 }
 
-void Draw(Renderer& r) {
+void Draw(Renderer& r, int shift) {
   Background(r);
   Shapes(r);
   Dashes(r);
   Arcs(r);
-  Circles(r);
+  Circles(r, shift);
   Lines(r);
 }
 
-void Write(const tickmark::RendererProvider& provider, const std::string& path) {
+void Write(const tickmark::RendererProvider& provider, const std::string& path, int shift = 0) {
   auto r = provider(kWidth, kHeight);
-  Draw(*r);
+  Draw(*r, shift);
   std::ofstream out(path, std::ios::binary);
   r->Save(out);
 }
@@ -212,6 +214,7 @@ int main(int argc, char** argv) {
   try {
     Write(tickmark::SVG, dir + "/geometry.svg");
     Write(tickmark::PNG, dir + "/geometry.png");
+    Write(tickmark::SVG, dir + "/geometry-moved.svg", 3);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "geometry_picture: %s\n", e.what());
     return 1;
