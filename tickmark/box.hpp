@@ -6,7 +6,8 @@
 //   canvas.Shift(5, 0).String();                       // "box(10,15,215,110)"
 //
 // Coordinates are pixels, origin at the top left, y growing downward. No operation requires
-// Top <= Bottom or Left <= Right; widths and heights are absolute differences.
+// Top <= Bottom or Left <= Right; widths and heights are absolute differences. Integer sums and
+// differences saturate at the int64 limits instead of overflowing.
 
 #include <array>
 #include <cstdint>
@@ -32,16 +33,28 @@ struct Box {
   [[nodiscard]] std::string String() const;
 
   // The side when IsSet or non-zero; else the first default given; else 0.
-  [[nodiscard]] std::int64_t GetTop(std::initializer_list<std::int64_t> defaults = {}) const noexcept;
-  [[nodiscard]] std::int64_t GetLeft(std::initializer_list<std::int64_t> defaults = {}) const noexcept;
-  [[nodiscard]] std::int64_t GetRight(std::initializer_list<std::int64_t> defaults = {}) const noexcept;
-  [[nodiscard]] std::int64_t GetBottom(std::initializer_list<std::int64_t> defaults = {}) const noexcept;
-  [[nodiscard]] std::int64_t GetTop(std::int64_t fallback) const noexcept { return GetTop({fallback}); }
-  [[nodiscard]] std::int64_t GetLeft(std::int64_t fallback) const noexcept { return GetLeft({fallback}); }
-  [[nodiscard]] std::int64_t GetRight(std::int64_t fallback) const noexcept { return GetRight({fallback}); }
-  [[nodiscard]] std::int64_t GetBottom(std::int64_t fallback) const noexcept { return GetBottom({fallback}); }
+  [[nodiscard]] std::int64_t GetTop(
+      std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  [[nodiscard]] std::int64_t GetLeft(
+      std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  [[nodiscard]] std::int64_t GetRight(
+      std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  [[nodiscard]] std::int64_t GetBottom(
+      std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  [[nodiscard]] std::int64_t GetTop(std::int64_t fallback) const noexcept {
+    return GetTop({fallback});
+  }
+  [[nodiscard]] std::int64_t GetLeft(std::int64_t fallback) const noexcept {
+    return GetLeft({fallback});
+  }
+  [[nodiscard]] std::int64_t GetRight(std::int64_t fallback) const noexcept {
+    return GetRight({fallback});
+  }
+  [[nodiscard]] std::int64_t GetBottom(std::int64_t fallback) const noexcept {
+    return GetBottom({fallback});
+  }
 
-  // |Right - Left| and |Bottom - Top|.
+  // |Right - Left| and |Bottom - Top| (the largest int64 when the distance does not fit).
   [[nodiscard]] std::int64_t Width() const noexcept;
   [[nodiscard]] std::int64_t Height() const noexcept;
   // (Left + Width / 2, Top + Height / 2), halves rounded down.
@@ -63,6 +76,10 @@ struct Box {
   // The sides as the float corners of a Box2d.
   [[nodiscard]] Box2d Corners() const noexcept;
   // A box inside the receiver with other's aspect ratio, centred on the fitted axis; not set.
+  // Equal aspects give a clone. When other is relatively wider the width is kept and the half
+  // height is trunc(oa > 1 ? width / oa : height * oa) >> 1 (oa = other's aspect); when it is
+  // relatively taller the height is kept and the half width is trunc(oa > 1 ? height / oa :
+  // width * oa) >> 1.
   [[nodiscard]] Box Fit(const Box& other) const noexcept;
   // The intersection (IsSet kept from the receiver).
   [[nodiscard]] Box Constrain(const Box& other) const noexcept;
@@ -83,7 +100,9 @@ struct Point {
 
   [[nodiscard]] Point Shift(double x, double y) const noexcept { return {X + x, Y + y}; }
   // Exact float comparison.
-  [[nodiscard]] bool Equals(const Point& other) const noexcept { return X == other.X && Y == other.Y; }
+  [[nodiscard]] bool Equals(const Point& other) const noexcept {
+    return X == other.X && Y == other.Y;
+  }
   // "P{x,y}" with two decimals.
   [[nodiscard]] std::string String() const;
 };
@@ -91,19 +110,27 @@ struct Point {
 // A rotatable box of four independent corners. After a rotation the names still denote the same
 // corners of the unrotated box, not the current extremes.
 struct Box2d {
-  Point TopLeft;
-  Point TopRight;
-  Point BottomRight;
-  Point BottomLeft;
+  Point TopLeft{};
+  Point TopRight{};
+  Point BottomRight{};
+  Point BottomLeft{};
 
   // Clockwise from the top right: TopRight, BottomRight, BottomLeft, TopLeft.
   [[nodiscard]] std::array<Point, 4> Points() const noexcept;
+  // max(TopRight.X, BottomRight.X) - min(TopLeft.X, BottomLeft.X).
   [[nodiscard]] double Width() const noexcept;
+  // max(BottomLeft.Y, BottomRight.Y) - min(TopLeft.Y, TopRight.Y).
   [[nodiscard]] double Height() const noexcept;
-  // The bounding integer box of the corner pairs (truncated toward zero, saturating); not set.
+  // Top = min(TopLeft.Y, TopRight.Y), Left = min(TopLeft.X, BottomLeft.X), Right =
+  // max(TopRight.X, BottomRight.X), Bottom = max(BottomLeft.Y, BottomRight.Y), each truncated
+  // toward zero (saturating at the int64 limits; NaN gives 0); not set. Only these corner pairs are
+  // compared, so after a rotation beyond 90 degrees the box can be inverted (Top below Bottom).
   [[nodiscard]] tickmark::Box Box() const noexcept;
+  // The midpoint of the mean left, right, top and bottom coordinates of the corner pairs.
   [[nodiscard]] std::pair<double, double> Center() const noexcept;
-  // Rotated about the centre on an integer grid; positive angles turn clockwise on screen.
+  // Rotated about the centre on an integer grid; positive angles turn clockwise on screen. The
+  // centre and the corners are truncated toward zero (saturating) before rotating, so fractional
+  // parts are lost.
   [[nodiscard]] Box2d Rotate(double thetaDegrees) const noexcept;
   [[nodiscard]] Box2d Shift(double x, double y) const noexcept;
   // Some edge of the receiver crosses or touches some edge of other (containment alone is not

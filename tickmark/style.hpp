@@ -33,21 +33,22 @@ using SizeProvider =
 // Stroke, fill, dot and text settings. A colour is set when not all channels are 0; a float when
 // it is not 0 (negative values and NaN count as set); the dash array when it is not empty; the font
 // and the providers when present; the padding when its IsZero is false; an enumeration or integer
-// when it is not 0.
+// when it is not 0. Every field has a default member initializer, so designated initializers may
+// name any subset without -Wmissing-field-initializers warnings.
 struct Style {
   bool Show = false;
-  Box Padding;
+  Box Padding{};
   double StrokeWidth = 0;
-  Color StrokeColor;
-  std::vector<double> StrokeDashArray;
-  Color DotColor;
+  Color StrokeColor{};
+  std::vector<double> StrokeDashArray{};
+  Color DotColor{};
   double DotWidth = 0;
-  SizeProvider DotWidthProvider;
-  tickmark::DotColorProvider DotColorProvider;
-  Color FillColor;
+  SizeProvider DotWidthProvider{};
+  tickmark::DotColorProvider DotColorProvider{};
+  Color FillColor{};
   double FontSize = 0;
-  Color FontColor;
-  std::shared_ptr<const TrueTypeFont> Font;
+  Color FontColor{};
+  std::shared_ptr<const TrueTypeFont> Font{};
   tickmark::TextHorizontalAlign TextHorizontalAlign = TextHorizontalAlignUnset;
   tickmark::TextVerticalAlign TextVerticalAlign = TextVerticalAlignUnset;
   tickmark::TextWrap TextWrap = TextWrapUnset;
@@ -116,15 +117,24 @@ struct Style {
   // come from the receiver alone; Show is always false.
   [[nodiscard]] Style InheritFrom(const Style& defaults) const;
 
-  // Writes stroke colour, width, dashes, fill colour, font, font colour, font size, then clears the
-  // text rotation and sets it when TextRotationDegrees is not 0 (all through the built-in defaults).
+  // Calls, in this order: SetStrokeColor, SetStrokeWidth, SetStrokeDashArray, SetFillColor,
+  // SetFont, SetFontColor, SetFontSize, ClearTextRotation, then SetTextRotation (in radians) only
+  // when TextRotationDegrees is not 0. Values come from the getters without defaults, so unset
+  // colours go out as the zero colour, an absent font as null and the font size as 10.
   void WriteToRenderer(Renderer& r) const;
-  // Writes stroke colour, stroke width, dash array and fill colour.
+  // SetStrokeColor, SetStrokeWidth, SetStrokeDashArray, SetFillColor, in this order.
   void WriteDrawingOptionsToRenderer(Renderer& r) const;
-  // Writes font, font colour and font size.
+  // SetFont, SetFontColor, SetFontSize, in this order (an absent font is passed on as null).
   void WriteTextOptionsToRenderer(Renderer& r) const;
 
-  // A JSON-like one-line description; "{}" when IsZero.
+  // A JSON-like one-line description; "{}" when IsZero (even with Show set). Otherwise eleven
+  // "key": value entries joined by ", " in braces, in this order: show, padding (Box::String),
+  // stroke_width (two decimals; null when negative or NaN), stroke_color, stroke_dash_array
+  // ([1.00, 2.00]), dot_width (like stroke_width), dot_color, fill_color, font_size (two decimals
+  // and "pt", in double quotes), font_color, font (the family name in double quotes, with '"', '\'
+  // and control characters escaped JSON-style). Unset values print null:
+  //   {"show": false, "padding": null, "stroke_width": 5.00, "stroke_color": null, ...}
+  // Numbers never depend on the process locale.
   [[nodiscard]] std::string String() const;
 };
 

@@ -24,24 +24,31 @@ using FormatValue = std::variant<double, float, int, std::int64_t, Time, std::st
 // Formats a value as label text. An empty function means the default of the accepting operation.
 using ValueFormatter = std::function<std::string(const FormatValue&)>;
 
-// The layout of TimeValueFormatter: "2006-01-02"-style year-month-day.
+// The layout of TimeValueFormatter: four-digit year, month and day joined by hyphens
+// ("2016-07-18").
 inline constexpr std::string_view DefaultDateFormat = "%Y-%m-%d";
 
 // FloatValueFormatterWithFormat(v, "%.2f").
 [[nodiscard]] std::string FloatValueFormatter(const FormatValue& v);
 
-// Formats a float with a printf-style pattern holding one float conversion ("%.3f"); a 32-bit float
-// as itself, integers converted to 64-bit floats first; other kinds give the empty text. Throws Error
-// when the pattern is not a valid single-float pattern.
+// Formats a number with a printf-style pattern holding one float conversion ("%.3f", "%.1f%%",
+// "%g"): a 64-bit float as itself, a 32-bit float as a 32-bit float, a native or 64-bit integer
+// converted to a 64-bit float first. Other kinds give the empty text (the pattern is not looked
+// at). A pattern without any conversion gives its own text. Throws Error with the message
+//   invalid float format "<pattern>": expected a pattern for one float, such as "%.2f"
+// when the pattern cannot format one float: a conversion of another type ("%d", "%s"), more than
+// one argument ("%f %f", "%*f"), or a malformed or unsupported conversion ("%", "%n"). The
+// conversion runs under the C locale, so a locale set with setlocale never changes the output.
 [[nodiscard]] std::string FloatValueFormatterWithFormat(const FormatValue& v,
                                                         std::string_view floatFormat);
 
-// TimeValueFormatterWithFormat(v, DefaultDateFormat).
+// TimeValueFormatterWithFormat(v, DefaultDateFormat): "2016-07-18".
 [[nodiscard]] std::string TimeValueFormatter(const FormatValue& v);
 
 // Formats a time with an absl::FormatTime layout: a Time in its own zone; a 64-bit integer as
 // nanoseconds since the Unix epoch in the process's local zone; a 64-bit float truncated toward
-// zero (saturating) and treated the same way; other kinds (a native integer too) give the empty text.
+// zero (saturating) and treated the same way; other kinds (a native integer too) give the empty
+// text.
 [[nodiscard]] std::string TimeValueFormatterWithFormat(const FormatValue& v,
                                                        std::string_view dateFormat);
 

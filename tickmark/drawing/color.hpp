@@ -24,7 +24,8 @@ struct Color {
   std::uint8_t B = 0;
   std::uint8_t A = 0;
 
-  // 16-bit premultiplied channels: v = channel * (A / 255) truncated, then v | v << 8; alpha A * 257.
+  // 16-bit premultiplied channels: v = channel * (A / 255) truncated, then v | v << 8; alpha is
+  // A * 257.
   [[nodiscard]] RGBA16 RGBA() const noexcept;
   // All four channels are 0 (unset, transparent).
   [[nodiscard]] bool IsZero() const noexcept { return R == 0 && G == 0 && B == 0 && A == 0; }
@@ -38,13 +39,16 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
-// Parses "rgb" (each digit * 17) or "rrggbb" (characters past the sixth ignored); alpha 255. A group
-// that is not hexadecimal gives 0 for its channel; a leading '#' is not skipped. Texts of any other
-// length (0, 1, 2, 4 or 5 characters) give the zero colour. Never reads past the text.
+// Parses "rgb" (each digit * 17) or "rrggbb" (characters past the sixth ignored); alpha 255, case
+// ignored. Each group is read as a signed hexadecimal number whose low 8 bits are kept, so "-f"
+// gives 241; a group that is not a number gives 0 for its channel, and a leading '#' is not
+// skipped (it spoils the first group: "#0074d9" is {0, 7, 77, 255}). Texts of 0, 1, 2, 4 or 5
+// characters give the zero colour. Never reads past the text.
 [[nodiscard]] Color ColorFromHex(std::string_view hex) noexcept;
 
-// The inverse of Color::RGBA(): 16-bit premultiplied channels back to a straight colour.
-// An alpha of 0 gives the zero colour.
+// The inverse of Color::RGBA(): 16-bit premultiplied channels back to a straight colour. Each of
+// R, G, B is channel / (a / 255) truncated toward zero, low 8 bits kept; A is the low 8 bits of
+// a | a >> 8. An alpha of 0 gives the zero colour.
 [[nodiscard]] Color ColorFromAlphaMixedRGBA(std::uint32_t r, std::uint32_t g, std::uint32_t b,
                                             std::uint32_t a) noexcept;
 

@@ -1,13 +1,18 @@
 #pragma once
 // Conversion between times and the float nanosecond counts that series and ranges carry.
+//
+//   double ns = tickmark::util::ToFloat64(t);        // nanoseconds since 1970-01-01 UTC
+//   tickmark::Time back = tickmark::util::FromFloat64(ns);
 
 #include "tickmark/time.hpp"
 
 namespace tickmark::util {
 
-// Nanoseconds since the Unix epoch as a double (saturating outside 1678..2262).
+// Nanoseconds since the Unix epoch as a double (saturating outside 1678..2262, so the zero Time
+// gives the smallest int64 as a double).
 [[nodiscard]] double ToFloat64(const Time& t) noexcept;
-// tf truncated toward zero (saturating) to nanoseconds since the epoch, in the local zone.
+// tf truncated toward zero (saturating; NaN gives the epoch) to nanoseconds since the epoch, in the
+// process's local zone.
 [[nodiscard]] Time FromFloat64(double tf) noexcept;
 
 }  // namespace tickmark::util
