@@ -9,6 +9,7 @@
 #include "tickmark/draw.hpp"
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
+#include "tickmark/util/utf8.hpp"
 
 namespace tickmark {
 namespace {
@@ -397,7 +398,7 @@ void Chart::drawTitle(Renderer& r) const {
   const tickmark::Box textBox = r.MeasureText(Title);
   const std::int64_t titleX = (GetWidth() >> 1) - (textBox.Width() >> 1);
   const std::int64_t titleY = TitleStyle.Padding.GetTop(kTitleTop) + textBox.Height();
-  r.Text(Title, util::ClampInt(titleX), util::ClampInt(titleY));
+  r.Text(util::SanitizeUtf8(Title), util::ClampInt(titleX), util::ClampInt(titleY));
 }
 
 tickmark::Style Chart::styleDefaultsBackground() const {
