@@ -1,8 +1,5 @@
 #include "tickmark/continuous_series.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "tickmark/draw.hpp"
 
 namespace tickmark {
@@ -19,8 +16,7 @@ std::optional<Error> ContinuousSeries::Validate() const {
 }
 
 int ContinuousSeries::Len() const {
-  const std::size_t n = std::min(XValues.size(), YValues.size());
-  return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
+  return detail::PairedLen(XValues.size(), YValues.size());
 }
 
 std::pair<double, double> ContinuousSeries::GetValues(int index) const {
@@ -30,8 +26,7 @@ std::pair<double, double> ContinuousSeries::GetValues(int index) const {
 }
 
 std::pair<ValueFormatter, ValueFormatter> ContinuousSeries::GetValueFormatters() const {
-  return {XValueFormatter ? XValueFormatter : ValueFormatter(FloatValueFormatter),
-          YValueFormatter ? YValueFormatter : ValueFormatter(FloatValueFormatter)};
+  return {detail::OrFloatFormatter(XValueFormatter), detail::OrFloatFormatter(YValueFormatter)};
 }
 
 std::pair<double, double> ContinuousSeries::GetLastValues() const {

@@ -1,8 +1,5 @@
 #include "tickmark/time_series.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "tickmark/draw.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -20,8 +17,7 @@ std::optional<Error> TimeSeries::Validate() const {
 }
 
 int TimeSeries::Len() const {
-  const std::size_t n = std::min(XValues.size(), YValues.size());
-  return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
+  return detail::PairedLen(XValues.size(), YValues.size());
 }
 
 std::pair<double, double> TimeSeries::GetValues(int index) const {
