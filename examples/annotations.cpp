@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "absl/strings/str_format.h"
 #include "example_output.hpp"
@@ -19,8 +21,13 @@ int main(int argc, char** argv) {
     return tickmark::Value2{
         .Label = absl::StrFormat("%s %.1f", what, ys[i]), .XValue = xs[i], .YValue = ys[i]};
   };
-  tickmark::Value2 last = note(static_cast<std::ptrdiff_t>(ys.size()) - 1, "last");
-  last.Style = {.FillColor = {255, 244, 214, 255}, .FontColor = {140, 80, 0, 255}};
+  tickmark::Value2 first = note(0, "start");
+  first.Style = {.FillColor = {255, 244, 214, 255}, .FontColor = {140, 80, 0, 255}};
+  std::vector<tickmark::Tick> xTicks, yTicks;
+  for (int x = 0; x <= 60; x += 10)
+    xTicks.push_back({double(x), std::to_string(x)});
+  for (int y = 20; y <= 110; y += 15)
+    yTicks.push_back({double(y), std::to_string(y)});
 
   const tickmark::Chart chart{
       .Title = "Sensor reading with annotations",
@@ -28,8 +35,11 @@ int main(int argc, char** argv) {
       .Background = {.Padding = {.Top = 50, .Left = 20, .Right = 20, .Bottom = 10}},
       .XAxis = {.Name = "Sample",
                 .NameStyle = tickmark::StyleShow(),
-                .Style = tickmark::StyleShow()},
+                .Style = tickmark::StyleShow(),
+                .Ticks = xTicks},
+      // Room above and below the data keeps the callouts clear of the axes.
       .YAxis = {.Style = tickmark::StyleShow(),
+                .Ticks = yTicks,
                 .GridMajorStyle = {.Show = true,
                                    .StrokeWidth = 1,
                                    .StrokeColor = {230, 230, 230, 255}}},
@@ -48,7 +58,7 @@ int main(int argc, char** argv) {
                                 .StrokeWidth = 1,
                                 .StrokeColor = {90, 90, 90, 255},
                                 .FontSize = 9},
-                      .Annotations = {note(hi, "high"), note(lo, "low"), last}})},
+                      .Annotations = {first, note(hi, "high"), note(lo, "low")}})},
   };
   return examples::WriteChart(argc, argv, "annotations", chart);
 }

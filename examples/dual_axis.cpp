@@ -2,6 +2,8 @@
 // secondary (left) axis.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "example_output.hpp"
 #include "tickmark/tickmark.hpp"
@@ -19,6 +21,12 @@ int main(int argc, char** argv) {
   for (int m = 0; m < 12; ++m)
     monthTicks.push_back({m + 1.0, kMonths[m]});
 
+  std::vector<tickmark::Tick> celsius, millimetres;
+  for (int c = 0; c <= 25; c += 5)
+    celsius.push_back({double(c), std::to_string(c) + "°"});
+  for (int mm = 0; mm <= 150; mm += 25)
+    millimetres.push_back({double(mm), std::to_string(mm)});
+
   const tickmark::Color red{217, 0, 116, 255};
   const tickmark::Color blue{0, 116, 217, 255};
   const tickmark::Chart chart{
@@ -29,19 +37,13 @@ int main(int argc, char** argv) {
       .YAxis = {.Name = "Temperature (°C)",
                 .NameStyle = {.Show = true, .FontColor = red},
                 .Style = tickmark::StyleShow(),
-                .ValueFormatter =
-                    [](const tickmark::FormatValue& v) {
-                      return tickmark::FloatValueFormatterWithFormat(v, "%.0f°");
-                    },
-                .TickStyle = {.FontColor = red}},
+                .TickStyle = {.FontColor = red},
+                .Ticks = celsius},
       .YAxisSecondary = {.Name = "Rainfall (mm)",
                          .NameStyle = {.Show = true, .FontColor = blue},
                          .Style = tickmark::StyleShow(),
-                         .ValueFormatter =
-                             [](const tickmark::FormatValue& v) {
-                               return tickmark::FloatValueFormatterWithFormat(v, "%.0f");
-                             },
-                         .TickStyle = {.FontColor = blue}},
+                         .TickStyle = {.FontColor = blue},
+                         .Ticks = millimetres},
       .Series = {tickmark::Make<tickmark::ContinuousSeries>(
                      {.Name = "Rainfall",
                       .Style = {.Show = true,

@@ -1,6 +1,8 @@
 // A line chart of two functions against numbers, with named axes and a light grid.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "example_output.hpp"
 #include "tickmark/tickmark.hpp"
@@ -13,6 +15,12 @@ int main(int argc, char** argv) {
     damped.push_back(10 * std::exp(-0.12 * x) * std::cos(1.4 * x));
     envelope.push_back(10 * std::exp(-0.12 * x));
   }
+  // Round ticks: every 2 seconds, every 2 millimetres.
+  std::vector<tickmark::Tick> xTicks, yTicks;
+  for (int t = 0; t <= 20; t += 2)
+    xTicks.push_back({double(t), std::to_string(t)});
+  for (int d = -8; d <= 10; d += 2)
+    yTicks.push_back({double(d), std::to_string(d)});
   const tickmark::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = {220, 220, 220, 255}};
   const tickmark::Style minorGrid{
       .Show = true, .StrokeWidth = 1, .StrokeColor = {238, 238, 238, 255}};
@@ -23,11 +31,13 @@ int main(int argc, char** argv) {
       .XAxis = {.Name = "Time (s)",
                 .NameStyle = tickmark::StyleShow(),
                 .Style = tickmark::StyleShow(),
+                .Ticks = xTicks,
                 .GridMajorStyle = grid,
                 .GridMinorStyle = minorGrid},
       .YAxis = {.Name = "Displacement (mm)",
                 .NameStyle = tickmark::StyleShow(),
                 .Style = tickmark::StyleShow(),
+                .Ticks = yTicks,
                 .GridMajorStyle = grid,
                 .GridMinorStyle = minorGrid},
       .Series = {tickmark::Make<tickmark::ContinuousSeries>(

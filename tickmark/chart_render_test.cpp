@@ -145,7 +145,8 @@ TEST(ChartSvg, SeriesLineLandsOnThePixelGrid) {
   const Svg svg(RenderSvg(c));
   const auto paths = svg.Named("path");
   ASSERT_EQ(paths.size(), 3u);  // background, canvas, series
-  EXPECT_EQ(paths[2].Attr("d"), "M 0 50\nL 13 37\nL 25 25\nL 38 12\nL 50 0");
+  // (The parser turns the line feeds between commands into spaces.)
+  EXPECT_EQ(paths[2].Attr("d"), "M 0 50 L 13 37 L 25 25 L 38 12 L 50 0");
   EXPECT_THAT(paths[2].Attr("style"), HasSubstr("stroke:rgba(0,116,217,1.0)"));
   EXPECT_THAT(paths[2].Attr("style"), HasSubstr("stroke-width:1"));
   EXPECT_THAT(paths[0].Attr("style"), HasSubstr("fill:rgba(255,255,255,1.0)"));
@@ -163,8 +164,7 @@ TEST(ChartSvg, StyledSeriesFillsTheAreaUnderTheLine) {
                                                    .YValues = {0, 1, 2, 3, 4}})}};
   const auto paths = Svg(RenderSvg(c)).Named("path");
   ASSERT_EQ(paths.size(), 4u);
-  EXPECT_EQ(paths[2].Attr("d"),
-            "M 0 50\nL 13 37\nL 25 25\nL 38 12\nL 50 0\nL 50 50\nL 0 50\nL 0 50");
+  EXPECT_EQ(paths[2].Attr("d"), "M 0 50 L 13 37 L 25 25 L 38 12 L 50 0 L 50 50 L 0 50 L 0 50");
   EXPECT_THAT(paths[2].Attr("style"), HasSubstr("fill:rgba(255,0,0,1.0)"));
   EXPECT_THAT(paths[3].Attr("style"), HasSubstr("stroke:rgba(0,0,255,1.0)"));
 }
