@@ -255,5 +255,28 @@ TEST(ChartSvg, NarrowRangeOnAHugeAxisStillRenders) {
   EXPECT_LE(svg.Named("text").size(), 1025u + 64u);
 }
 
+TEST(ChartSvg, OddSizesAndResolutionsStillRender) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    int width, height;
+    double dpi;
+  };
+  const Case cases[] = {{1, 1, 0},        {3, 2000, 0},    {2000000000, 50, 0}, {300, 200, -92},
+                        {300, 200, kNaN}, {300, 200, 1e6}, {300, 200, 1e-300}};
+  for (const auto& c : cases) {
+    const Chart chart{.Title = "title",
+                      .TitleStyle = StyleShow(),
+                      .Width = c.width,
+                      .Height = c.height,
+                      .DPI = c.dpi,
+                      .XAxis = {.Name = "x", .NameStyle = StyleShow(), .Style = StyleShow()},
+                      .YAxis = {.Name = "y", .NameStyle = StyleShow(), .Style = StyleShow()},
+                      .Series = {Line({0, 1, 2}, {2, 0, 1}),
+                                 Make<AnnotationSeries>({.Annotations = {{.Label = "note"}}})}};
+    const Svg svg(RenderSvg(chart));
+    EXPECT_EQ(svg.RootName, "svg") << c.width << "x" << c.height << " at " << c.dpi;
+  }
+}
+
 }  // namespace
 }  // namespace tickmark

@@ -20,7 +20,8 @@ int ContinuousSeries::Len() const {
 }
 
 std::pair<double, double> ContinuousSeries::GetValues(int index) const {
-  if (index < 0 || index >= Len()) return {0, 0};
+  // The sizes directly, not the virtual Len(): this runs for every point of every pass.
+  if (index < 0 || index >= detail::PairedLen(XValues.size(), YValues.size())) return {0, 0};
   const auto i = static_cast<std::size_t>(index);
   return {XValues[i], YValues[i]};
 }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,7 +98,12 @@ using Renderable = std::function<void(Renderer& r, const Box& canvasBox, const S
 namespace detail {
 
 // The point count of two parallel arrays: the shorter length, saturated at the largest int.
-[[nodiscard]] int PairedLen(std::size_t xs, std::size_t ys) noexcept;
+[[nodiscard]] constexpr int PairedLen(std::size_t xs, std::size_t ys) noexcept {
+  const std::size_t n = xs < ys ? xs : ys;
+  return n < static_cast<std::size_t>(std::numeric_limits<int>::max())
+             ? static_cast<int>(n)
+             : std::numeric_limits<int>::max();
+}
 // f, or FloatValueFormatter when f is empty.
 [[nodiscard]] ValueFormatter OrFloatFormatter(const ValueFormatter& f);
 
