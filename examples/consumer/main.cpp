@@ -1,54 +1,43 @@
-// Renders one small picture with an installed tickmark, as SVG and PNG, into the directory given
-// as the argument. Usage: consumer <output directory>
+// Renders one small line chart with an installed tickmark, as SVG and PNG, into the directory
+// given as the argument. Usage: consumer <output directory>
+#include <cmath>
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "tickmark/colors.hpp"
-#include "tickmark/font.hpp"
-#include "tickmark/renderer.hpp"
+#include "tickmark/tickmark.hpp"
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 240;
-
-void Draw(tickmark::Renderer& r) {
-  r.SetFillColor(tickmark::ColorWhite);
-  r.MoveTo(0, 0);
-  r.LineTo(kWidth, 0);
-  r.LineTo(kWidth, kHeight);
-  r.LineTo(0, kHeight);
-  r.Close();
-  r.Fill();
-  r.ResetStyle();
-
-  const int values[] = {40, 95, 70, 150, 120, 180};
-  int x = 40;
-  for (int i = 0; i < 6; ++i, x += 70) {
-    r.SetFillColor(tickmark::GetDefaultColor(i));
-    r.MoveTo(x, 210);
-    r.LineTo(x + 50, 210);
-    r.LineTo(x + 50, 210 - values[i]);
-    r.LineTo(x, 210 - values[i]);
-    r.Close();
-    r.Fill();
-    r.ResetStyle();
+tickmark::Chart MakeChart() {
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 60; ++i) {
+    xs.push_back(i);
+    ys.push_back(50 + 30 * std::sin(i / 6.0) + i / 2.0);
   }
-
-  r.SetFont(tickmark::GetDefaultFont());
-  r.SetFontSize(12);
-  r.SetFontColor(tickmark::ColorBlack);
-  r.Text("tickmark, installed", 40, 24);
-  r.ResetStyle();
+  return tickmark::Chart{
+      .Title = "tickmark, installed",
+      .TitleStyle = tickmark::StyleShow(),
+      .Width = 480,
+      .Height = 240,
+      .Background = {.Padding = {.Top = 40, .Left = 10, .Right = 10, .Bottom = 10}},
+      .XAxis = {.Style = tickmark::StyleShow()},
+      .YAxis = {.Style = tickmark::StyleShow()},
+      .Series = {tickmark::Make<tickmark::ContinuousSeries>(
+          {.Name = "Signal",
+           .Style = {.Show = true, .StrokeWidth = 2, .StrokeColor = tickmark::GetDefaultColor(0)},
+           .XValues = xs,
+           .YValues = ys})},
+  };
 }
 
-void Write(const tickmark::RendererProvider& provider, const std::string& path) {
-  auto r = provider(kWidth, kHeight);
-  Draw(*r);
+void Write(const tickmark::Chart& chart, const tickmark::RendererProvider& provider,
+           const std::string& path) {
   std::ofstream out(path, std::ios::binary);
-  r->Save(out);
+  chart.Render(provider, out);
+  out.close();
+  if (!out) throw tickmark::Error("cannot write " + path);
 }
 
 }  // namespace
@@ -60,8 +49,10 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   try {
-    Write(tickmark::SVG, dir + "/consumer.svg");
-  } catch (const std::exception& e) {
+    const tickmark::Chart chart = MakeChart();
+    Write(chart, tickmark::SVG, dir + "/consumer.svg");
+    Write(chart, tickmark::PNG, dir + "/consumer.png");
+  } catch (const tickmark::Error& e) {
     std::fprintf(stderr, "consumer: %s\n", e.what());
     return 1;
   }
