@@ -2,6 +2,8 @@
 // dashes, arcs, circles, hairlines and transparency — once with each back-end, so that a browser's
 // rendering of the SVG can be compared with our PNG. It also writes geometry-moved.svg, the same
 // picture with the three big circles 3 px to the right, which such a comparison must reject.
+// Translucent colours use alphas of whole tenths (51, 102, 153, 204): the SVG back-end writes
+// alpha with one decimal, so other alphas would differ by design, not by geometry.
 // Usage: geometry_picture <output directory>
 #include <cstdio>
 #include <exception>
@@ -46,7 +48,7 @@ void Background(Renderer& r) {
   r.ResetStyle();
   // A light panel with a 1 px border: fill and stroke of one path.
   r.SetFillColor(kPanel);
-  r.SetStrokeColor(kInk.WithAlpha(80));
+  r.SetStrokeColor(kInk.WithAlpha(51));
   r.SetStrokeWidth(1);
   Rect(r, 10, 10, kWidth - 10, kHeight - 10);
   r.FillStroke();
@@ -61,7 +63,7 @@ void Shapes(Renderer& r) {
   r.FillStroke();
   r.ResetStyle();
 
-  r.SetFillColor(kMagenta.WithAlpha(150));
+  r.SetFillColor(kMagenta.WithAlpha(153));
   r.MoveTo(70, 140);
   r.LineTo(130, 40);
   r.LineTo(180, 150);
@@ -71,7 +73,7 @@ void Shapes(Renderer& r) {
 
   r.SetStrokeColor(kGreen);
   r.SetStrokeWidth(4);
-  r.SetFillColor(kGreen.WithAlpha(60));
+  r.SetFillColor(kGreen.WithAlpha(51));
   r.MoveTo(200, 170);
   r.QuadCurveTo(200, 50, 270, 35);
   r.QuadCurveTo(270, 155, 200, 170);
@@ -149,7 +151,7 @@ void Circles(Renderer& r, int shift) {
       {{410 + shift, 300}, kGreen},
   };
   for (const auto& [centre, color] : circles) {
-    r.SetFillColor(color.WithAlpha(110));
+    r.SetFillColor(color.WithAlpha(102));
     r.SetStrokeColor(color);
     r.SetStrokeWidth(2);
     r.Circle(48, centre.first, centre.second);
@@ -177,7 +179,7 @@ void Lines(Renderer& r) {
     r.Stroke();
     r.ResetStyle();
   }
-  r.SetStrokeColor(kBlue.WithAlpha(180));
+  r.SetStrokeColor(kBlue.WithAlpha(204));
   r.SetStrokeWidth(6);
   r.MoveTo(515, 370);
   r.LineTo(545, 300);

@@ -3,7 +3,8 @@
 // (0-255), the maximum after a 3x3 box blur of both (which looks past anti-aliasing and finds
 // shapes that are missing or moved) and the share of pixels differing by more than 64.
 // Usage: png_diff A.png B.png [--mean M] [--max N] [--blurred N] [--over64 PERCENT]
-//                             [--diff OUT.png]
+//                             [--diff OUT.png] [--probe X,Y]...
+// --probe prints both images' colours at a pixel, to see what differs there.
 #include <png.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "absl/strings/str_format.h"
@@ -108,12 +110,13 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     absl::FPrintF(stderr,
                   "usage: %s A.png B.png [--mean M] [--max N] [--blurred N] [--over64 PERCENT] "
-                  "[--diff OUT.png]\n",
+                  "[--diff OUT.png] [--probe X,Y]...\n",
                   argv[0]);
     return 2;
   }
   double meanLimit = 255, maxLimit = 255, blurredLimit = 255, over64Limit = 100;
   std::string diffPath;
+  std::vector<std::pair<int, int>> probes;
   for (int i = 3; i < argc; i += 2) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) {
@@ -125,8 +128,16 @@ int main(int argc, char** argv) {
                     : flag == "--blurred" ? &blurredLimit
                     : flag == "--over64"  ? &over64Limit
                                           : nullptr;
+    int px = 0, py = 0;
+    char extra = 0;
     if (flag == "--diff") {
       diffPath = argv[i + 1];
+    } else if (flag == "--probe") {
+      if (std::sscanf(argv[i + 1], "%d,%d%c", &px, &py, &extra) != 2) {
+        absl::FPrintF(stderr, "png_diff: bad option %s %s\n", flag, argv[i + 1]);
+        return 2;
+      }
+      probes.emplace_back(px, py);
     } else if (limit == nullptr || !ParseLimit(argv[i + 1], *limit)) {
       absl::FPrintF(stderr, "png_diff: bad option %s %s\n", flag, argv[i + 1]);
       return 2;
@@ -161,6 +172,15 @@ int main(int argc, char** argv) {
       "(limit %g) pixels over 64 %.3f%% (limit %g%%)\n",
       a.Width, a.Height, mean, meanLimit, max, maxLimit, blurred, blurredLimit, over64Percent,
       over64Limit);
+  for (const auto& [x, y] : probes) {
+    if (x < 0 || y < 0 || x >= a.Width || y >= a.Height) {
+      absl::PrintF("png_diff: probe %d,%d is outside the image\n", x, y);
+      continue;
+    }
+    const std::size_t p = (static_cast<std::size_t>(y) * a.Width + x) * 3;
+    absl::PrintF("png_diff: at %d,%d: %.0f %.0f %.0f against %.0f %.0f %.0f\n", x, y, a.RGB[p],
+                 a.RGB[p + 1], a.RGB[p + 2], b.RGB[p], b.RGB[p + 1], b.RGB[p + 2]);
+  }
   if (!diffPath.empty() && !WriteDiff(diffPath, a, b)) {
     absl::FPrintF(stderr, "png_diff: cannot write %s\n", diffPath);
     return 2;
