@@ -18,6 +18,13 @@ GlyphPoint Off(int x, int y) {
   return {x * 64, y * 64, false};
 }
 
+int Count(const Path& p, PathComponent kind) {
+  int n = 0;
+  for (PathComponent k : p.Components)
+    n += k == kind;
+  return n;
+}
+
 std::string Commands(const std::vector<GlyphPoint>& points, double dx = 0, double dy = 0) {
   Path p;
   DrawContour(p, points, dx, dy);
@@ -119,13 +126,8 @@ TEST(DrawGlyph, DrawsTheDefaultFontsLowercaseOAsTwoCurvedLoops) {
   font->LoadOutline(960, font->Index(U'o'), glyph);
   Path p;
   DrawGlyph(p, glyph, 0, 0);
-  int moves = 0, quads = 0;
-  for (PathComponent k : p.Components) {
-    moves += k == PathComponent::MoveToComponent;
-    quads += k == PathComponent::QuadCurveToComponent;
-  }
-  EXPECT_EQ(moves, 2);  // the outer and the inner loop
-  EXPECT_GT(quads, 8);
+  EXPECT_EQ(Count(p, PathComponent::MoveToComponent), 2);  // the outer and the inner loop
+  EXPECT_GT(Count(p, PathComponent::QuadCurveToComponent), 8);
   // Every point lies within the glyph's ink: x in 0..9, y from the x-height (about -8.3) to just
   // below the baseline.
   for (std::size_t i = 0; i < p.Points.size(); i += 2) {

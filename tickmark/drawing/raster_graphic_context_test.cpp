@@ -26,24 +26,25 @@ int Alpha(const RGBAImage& img, int x, int y) {
   return img.At(x, y)[3];
 }
 
-// Row y of the image as one character per column: '#' opaque, '.' untouched, '+' partly covered.
-std::string Row(const RGBAImage& img, int y, int x0, int x1) {
+// n pixels from (x, y) stepping by (dx, dy), one character each: '#' opaque, '.' untouched, '+'
+// partly covered.
+std::string Pixels(const RGBAImage& img, int x, int y, int dx, int dy, int n) {
   std::string out;
-  for (int x = x0; x < x1; ++x) {
+  for (int i = 0; i < n; ++i, x += dx, y += dy) {
     const int a = Alpha(img, x, y);
     out.push_back(a == 255 ? '#' : a == 0 ? '.' : '+');
   }
   return out;
 }
 
-// The same for column x, rows y0 to y1.
+// Row y, columns x0 to x1.
+std::string Row(const RGBAImage& img, int y, int x0, int x1) {
+  return Pixels(img, x0, y, 1, 0, x1 - x0);
+}
+
+// Column x, rows y0 to y1.
 std::string Column(const RGBAImage& img, int x, int y0, int y1) {
-  std::string out;
-  for (int y = y0; y < y1; ++y) {
-    const int a = Alpha(img, x, y);
-    out.push_back(a == 255 ? '#' : a == 0 ? '.' : '+');
-  }
-  return out;
+  return Pixels(img, x, y0, 0, 1, y1 - y0);
 }
 
 int PaintedPixels(const RGBAImage& img) {
