@@ -300,7 +300,10 @@ TEST(RasterGraphicContext, SaveAndRestoreTheStateButNotThePath) {
   Fixture f;
   f.gc->SetLineWidth(3);
   f.gc->SetFillColor(kRed);
+  f.gc->SetFontSize(10);
   f.gc->Save();
+  f.gc->SetFontSize(20);
+  f.gc->SetDPI(72);  // not part of the state: stays, and the restored scale follows it
   f.gc->SetLineWidth(7);
   f.gc->SetFillColor(kBlue);
   f.gc->SetFillRule(FillRule::FillRuleWinding);
@@ -316,6 +319,9 @@ TEST(RasterGraphicContext, SaveAndRestoreTheStateButNotThePath) {
   EXPECT_EQ(s.Tr, NewIdentityMatrix());
   EXPECT_TRUE(s.Dash.empty());
   EXPECT_EQ(s.Previous, nullptr);
+  EXPECT_EQ(s.FontSizePoints, 10);
+  EXPECT_EQ(s.Scale, 720);
+  EXPECT_EQ(f.gc->GetDPI(), 72);
   EXPECT_EQ(s.Path.Components.size(), 1u);  // the path is not part of the saved state
   f.gc->Restore();                          // nothing saved: no change
   EXPECT_EQ(f.gc->Current().LineWidth, 3);

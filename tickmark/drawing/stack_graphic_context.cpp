@@ -47,6 +47,7 @@ void StackGraphicContext::Restore() {
   std::unique_ptr<ContextStack> outer = std::move(current.Previous);
   outer->Path = std::move(current.Path);
   current = std::move(*outer);
+  recalc();  // the resolution may have changed since the Save
 }
 
 }  // namespace tickmark::drawing

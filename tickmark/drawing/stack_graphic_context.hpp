@@ -128,8 +128,8 @@ class StackGraphicContext : public PathBuilder {
 
   // Pushes a copy of the state. The path is not part of what is saved: it stays as it is.
   void Save();
-  // Returns to the state of the matching Save, keeping the current path; does nothing when no
-  // Save is pending.
+  // Returns to the state of the matching Save, keeping the current path, with Scale recomputed
+  // for the current resolution; does nothing when no Save is pending.
   void Restore();
 
  protected:
