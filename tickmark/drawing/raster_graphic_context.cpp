@@ -55,7 +55,10 @@ RasterGraphicContext::RasterGraphicContext(RGBAImage& img, std::unique_ptr<Paint
     : img_(&img),
       painter_(std::move(painter)),
       fillRasterizer_(img.Width, img.Height),
-      strokeRasterizer_(img.Width, img.Height) {}
+      strokeRasterizer_(img.Width, img.Height) {
+  checkImage(img);
+  if (!painter_) throw Error("NewRasterGraphicContextWithPainter() :: no painter");
+}
 
 void RasterGraphicContext::SetDPI(double dpi) {
   dpi_ = dpi;
@@ -158,14 +161,12 @@ StringBounds RasterGraphicContext::GetStringBounds(std::string_view s) {
 }
 
 std::unique_ptr<RasterGraphicContext> NewRasterGraphicContext(RGBAImage& img) {
-  checkImage(img);
+  checkImage(img);  // before the painter binds to it
   return std::make_unique<RasterGraphicContext>(img, std::make_unique<RGBAPainter>(img));
 }
 
 std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(
     RGBAImage& img, std::unique_ptr<Painter> painter) {
-  checkImage(img);
-  if (!painter) throw Error("NewRasterGraphicContextWithPainter() :: no painter");
   return std::make_unique<RasterGraphicContext>(img, std::move(painter));
 }
 

@@ -51,8 +51,9 @@ struct StringBounds {
 // A graphic context drawing into an image through a painter. DPI 96 when created.
 class RasterGraphicContext final : public StackGraphicContext {
  public:
-  // Use NewRasterGraphicContext or NewRasterGraphicContextWithPainter, which check their
-  // arguments. img and the painter's target must outlive the context.
+  // A context of img's size painting through painter; throws as
+  // NewRasterGraphicContextWithPainter does. img and the painter's target must outlive the
+  // context.
   RasterGraphicContext(RGBAImage& img, std::unique_ptr<Painter> painter);
 
   [[nodiscard]] double GetDPI() const override { return dpi_; }
