@@ -1,7 +1,9 @@
 // Draws one picture without text straight through the Renderer API — filled and stroked paths,
 // dashes, arcs, circles, hairlines and transparency — once with each back-end, so that a browser's
 // rendering of the SVG can be compared with our PNG. It also writes geometry-moved.svg, the same
-// picture with the three big circles 3 px to the right, which such a comparison must reject.
+// picture with the pie 3 px to the right, which such a comparison must reject, and prints the
+// picture's two regions ("region <name> x0 y0 x1 y1"): where the back-ends should agree, and
+// where they differ by design.
 // Translucent colours use alphas of whole tenths (51, 102, 153, 204): the SVG back-end writes
 // alpha with one decimal, so other alphas would differ by design, not by geometry.
 // Usage: geometry_picture <output directory>
@@ -22,7 +24,10 @@ using tickmark::Color;
 using tickmark::Renderer;
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kWidth = 640;
+constexpr int kWidth = 760;
+// Left of this x the two back-ends are meant to draw the same pixels; right of it lies what they
+// draw differently by design (ByDesign).
+constexpr int kSplitX = 500;
 constexpr int kHeight = 420;
 
 constexpr Color kInk{51, 51, 51, 255};
@@ -103,19 +108,10 @@ void Dashes(Renderer& r) {
     r.ResetStyle();
     y += 28;
   }
-  // A dashed diagonal polyline: the pattern runs on across the corners.
-  r.SetStrokeColor(kTeal);
-  r.SetStrokeWidth(3);
-  r.SetStrokeDashArray({9, 5});
-  r.MoveTo(480, 40);
-  r.LineTo(610, 90);
-  r.LineTo(490, 170);
-  r.Stroke();
-  r.ResetStyle();
 }
 
-void Arcs(Renderer& r) {
-  const int cx = 100, cy = 270;
+void Arcs(Renderer& r, int shift) {
+  const int cx = 100 + shift, cy = 270;
   const std::vector<std::pair<double, Color>> slices = {
       {0.40, kBlue}, {0.25, kOrange}, {0.20, kGreen}, {0.15, kMagenta}};
   double angle = -kPi / 2;
@@ -144,11 +140,35 @@ void Arcs(Renderer& r) {
   r.ResetStyle();
 }
 
-void Circles(Renderer& r, int shift) {
+// Hairlines at whole-pixel coordinates (where the back-ends' pixel-centre conventions would show)
+// and a dashed diagonal.
+void Lines(Renderer& r) {
+  for (int i = 0; i < 6; ++i) {
+    r.SetStrokeColor(kInk);
+    r.SetStrokeWidth(1);
+    r.MoveTo(320, 205 + i * 12);
+    r.LineTo(480, 205 + i * 12);
+    r.Stroke();
+    r.ResetStyle();
+  }
+  r.SetStrokeColor(kTeal);
+  r.SetStrokeWidth(3);
+  r.SetStrokeDashArray({9, 5});
+  r.MoveTo(320, 300);
+  r.LineTo(480, 390);
+  r.Stroke();
+  r.ResetStyle();
+}
+
+// Right of kSplitX: what the back-ends draw differently by design. The PNG back-end builds a
+// circle from four quadratic curves (it bulges by about 6% at the diagonals) with the radius as
+// given, the SVG back-end writes a circle element with the radius truncated to whole pixels; and
+// PNG strokes have no join geometry at corners, where SVG viewers draw miter joins.
+void ByDesign(Renderer& r) {
   const std::vector<std::pair<std::pair<int, int>, Color>> circles = {
-      {{380 + shift, 250}, kBlue},
-      {{440 + shift, 250}, kMagenta},
-      {{410 + shift, 300}, kGreen},
+      {{590, 110}, kBlue},
+      {{650, 110}, kMagenta},
+      {{620, 160}, kGreen},
   };
   for (const auto& [centre, color] : circles) {
     r.SetFillColor(color.WithAlpha(102));
@@ -162,29 +182,28 @@ void Circles(Renderer& r, int shift) {
     r.SetFillColor(kOrange);
     r.SetStrokeColor(kInk);
     r.SetStrokeWidth(1);
-    r.Circle(2 + i * 0.6, 330 + i * 28, 385);
+    r.Circle(2 + i * 0.6, 530 + i * 26, 235);
     r.FillStroke();
     r.ResetStyle();
   }
-}
-
-// Hairlines and a thick zigzag: where the two back-ends' pixel-centre conventions and line joins
-// would show if they differed.
-void Lines(Renderer& r) {
-  for (int i = 0; i < 6; ++i) {
-    r.SetStrokeColor(kInk);
-    r.SetStrokeWidth(1);
-    r.MoveTo(520, 210 + i * 12);
-    r.LineTo(615, 210 + i * 12);
-    r.Stroke();
-    r.ResetStyle();
-  }
+  // A dashed polyline: the pattern runs on across its corner.
+  r.SetStrokeColor(kTeal);
+  r.SetStrokeWidth(3);
+  r.SetStrokeDashArray({9, 5});
+  r.MoveTo(530, 275);
+  r.LineTo(730, 275);
+  r.LineTo(700, 255);
+  r.Stroke();
+  r.ResetStyle();
   r.SetStrokeColor(kBlue.WithAlpha(204));
   r.SetStrokeWidth(6);
-  r.MoveTo(515, 370);
-  r.LineTo(545, 300);
-  r.LineTo(575, 370);
-  r.LineTo(605, 300);
+  r.MoveTo(540, 380);
+  r.LineTo(570, 290);
+  r.LineTo(600, 380);
+  r.LineTo(630, 290);
+  r.LineTo(660, 380);
+  r.LineTo(690, 290);
+  r.LineTo(720, 380);
   r.Stroke();
   r.ResetStyle();
 }
@@ -193,9 +212,9 @@ void Draw(Renderer& r, int shift) {
   Background(r);
   Shapes(r);
   Dashes(r);
-  Arcs(r);
-  Circles(r, shift);
+  Arcs(r, shift);
   Lines(r);
+  ByDesign(r);
 }
 
 void Write(const tickmark::RendererProvider& provider, const std::string& path, int shift = 0) {
@@ -217,6 +236,9 @@ int main(int argc, char** argv) {
     Write(tickmark::SVG, dir + "/geometry.svg");
     Write(tickmark::PNG, dir + "/geometry.png");
     Write(tickmark::SVG, dir + "/geometry-moved.svg", 3);
+    // The two parts of the picture, for the comparison.
+    std::printf("region same 0 0 %d %d\n", kSplitX, kHeight);
+    std::printf("region by-design %d 0 %d %d\n", kSplitX, kWidth, kHeight);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "geometry_picture: %s\n", e.what());
     return 1;

@@ -1,10 +1,16 @@
 // Compares two PNG images of the same size after compositing both over white, and fails when they
-// differ by more than the given tolerances. Prints the mean and maximum per-channel difference
-// (0-255), the maximum after a 3x3 box blur of both (which looks past anti-aliasing and finds
-// shapes that are missing or moved) and the share of pixels differing by more than 64.
-// Usage: png_diff A.png B.png [--mean M] [--max N] [--blurred N] [--over64 PERCENT]
-//                             [--diff OUT.png] [--probe X,Y]...
-// --probe prints both images' colours at a pixel, to see what differs there.
+// differ by more than the given tolerances. Prints, per colour channel on a 0-255 scale:
+//   mean     the mean difference;
+//   max      the largest difference of a pixel;
+//   shifted  the largest difference of a pixel from the best match among the other image's 3x3
+//            pixels around it (both ways round): small when every edge lies within 1 px of the
+//            other image's, large when a shape is missing, recoloured or moved further;
+//   blurred  the largest difference after a 3x3 box blur of both;
+//   over64   the share of pixels differing by more than 64.
+// Usage: png_diff A.png B.png [--region X0,Y0,X1,Y1] [--mean M] [--max N] [--shifted N]
+//                             [--blurred N] [--over64 PERCENT] [--diff OUT.png] [--probe X,Y]...
+// --region compares only the pixels with X0 <= x < X1 and Y0 <= y < Y1. --diff writes a map of
+// the differences (darker is more different). --probe prints both images' colours at a pixel.
 #include <png.h>
 
 #include <algorithm>
@@ -24,6 +30,18 @@ struct Image {
   int Width = 0;
   int Height = 0;
   std::vector<double> RGB{};  // composited over white, 3 channels per pixel, row by row
+
+  [[nodiscard]] double At(int x, int y, int c) const {
+    return RGB[(static_cast<std::size_t>(y) * Width + x) * 3 + c];
+  }
+};
+
+struct Region {
+  int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+};
+
+struct Limits {
+  double Mean = 255, Max = 255, Shifted = 255, Blurred = 255, Over64 = 100;
 };
 
 bool Read(const std::string& path, Image& image) {
@@ -60,11 +78,9 @@ Image Blur(const Image& in) {
       for (int c = 0; c < 3; ++c) {
         double sum = 0;
         int n = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int yy = y + dy, xx = x + dx;
-            if (yy < 0 || yy >= in.Height || xx < 0 || xx >= in.Width) continue;
-            sum += in.RGB[(static_cast<std::size_t>(yy) * in.Width + xx) * 3 + c];
+        for (int yy = std::max(0, y - 1); yy <= std::min(in.Height - 1, y + 1); ++yy) {
+          for (int xx = std::max(0, x - 1); xx <= std::min(in.Width - 1, x + 1); ++xx) {
+            sum += in.At(xx, yy, c);
             ++n;
           }
         }
@@ -75,11 +91,23 @@ Image Blur(const Image& in) {
   return out;
 }
 
-double MaxDifference(const Image& a, const Image& b) {
-  double max = 0;
-  for (std::size_t i = 0; i < a.RGB.size(); ++i)
-    max = std::max(max, std::abs(a.RGB[i] - b.RGB[i]));
-  return max;
+// The largest channel difference between a's pixel (x, y) and b's pixel (xx, yy).
+double PixelDifference(const Image& a, int x, int y, const Image& b, int xx, int yy) {
+  double d = 0;
+  for (int c = 0; c < 3; ++c)
+    d = std::max(d, std::abs(a.At(x, y, c) - b.At(xx, yy, c)));
+  return d;
+}
+
+// How far a's pixel (x, y) is from the nearest colour among b's pixels within 1 px of it.
+double ShiftedDifference(const Image& a, const Image& b, int x, int y) {
+  double best = 255;
+  for (int yy = std::max(0, y - 1); yy <= std::min(b.Height - 1, y + 1); ++yy) {
+    for (int xx = std::max(0, x - 1); xx <= std::min(b.Width - 1, x + 1); ++xx) {
+      best = std::min(best, PixelDifference(a, x, y, b, xx, yy));
+    }
+  }
+  return best;
 }
 
 bool WriteDiff(const std::string& path, const Image& a, const Image& b) {
@@ -88,7 +116,7 @@ bool WriteDiff(const std::string& path, const Image& a, const Image& b) {
     double d = 0;
     for (int c = 0; c < 3; ++c)
       d = std::max(d, std::abs(a.RGB[p * 3 + c] - b.RGB[p * 3 + c]));
-    gray[p] = static_cast<std::uint8_t>(255 - std::min(255.0, d * 4));  // darker is more different
+    gray[p] = static_cast<std::uint8_t>(255 - std::min(255.0, d * 4));
   }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
@@ -104,18 +132,36 @@ bool ParseLimit(const char* text, double& limit) {
   return end != text && *end == '\0' && std::isfinite(limit) && limit >= 0;
 }
 
+bool ParseInts(const char* text, int* out, int count) {
+  char* end = nullptr;
+  const char* p = text;
+  for (int i = 0; i < count; ++i) {
+    const long v = std::strtol(p, &end, 10);
+    if (end == p || v < -1000000 || v > 1000000) return false;
+    out[i] = static_cast<int>(v);
+    if (i + 1 < count) {
+      if (*end != ',') return false;
+      p = end + 1;
+    }
+  }
+  return *end == '\0';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     absl::FPrintF(stderr,
-                  "usage: %s A.png B.png [--mean M] [--max N] [--blurred N] [--over64 PERCENT] "
-                  "[--diff OUT.png] [--probe X,Y]...\n",
+                  "usage: %s A.png B.png [--region X0,Y0,X1,Y1] [--mean M] [--max N] "
+                  "[--shifted N] [--blurred N] [--over64 PERCENT] [--diff OUT.png] "
+                  "[--probe X,Y]...\n",
                   argv[0]);
     return 2;
   }
-  double meanLimit = 255, maxLimit = 255, blurredLimit = 255, over64Limit = 100;
+  Limits limits;
   std::string diffPath;
+  bool hasRegion = false;
+  Region region;
   std::vector<std::pair<int, int>> probes;
   for (int i = 3; i < argc; i += 2) {
     const std::string flag = argv[i];
@@ -123,23 +169,29 @@ int main(int argc, char** argv) {
       absl::FPrintF(stderr, "png_diff: %s needs a value\n", flag);
       return 2;
     }
-    double* limit = flag == "--mean"      ? &meanLimit
-                    : flag == "--max"     ? &maxLimit
-                    : flag == "--blurred" ? &blurredLimit
-                    : flag == "--over64"  ? &over64Limit
+    const char* value = argv[i + 1];
+    double* limit = flag == "--mean"      ? &limits.Mean
+                    : flag == "--max"     ? &limits.Max
+                    : flag == "--shifted" ? &limits.Shifted
+                    : flag == "--blurred" ? &limits.Blurred
+                    : flag == "--over64"  ? &limits.Over64
                                           : nullptr;
-    int px = 0, py = 0;
-    char extra = 0;
+    int v[4] = {};
+    bool ok = true;
     if (flag == "--diff") {
-      diffPath = argv[i + 1];
+      diffPath = value;
     } else if (flag == "--probe") {
-      if (std::sscanf(argv[i + 1], "%d,%d%c", &px, &py, &extra) != 2) {
-        absl::FPrintF(stderr, "png_diff: bad option %s %s\n", flag, argv[i + 1]);
-        return 2;
-      }
-      probes.emplace_back(px, py);
-    } else if (limit == nullptr || !ParseLimit(argv[i + 1], *limit)) {
-      absl::FPrintF(stderr, "png_diff: bad option %s %s\n", flag, argv[i + 1]);
+      ok = ParseInts(value, v, 2);
+      probes.emplace_back(v[0], v[1]);
+    } else if (flag == "--region") {
+      ok = ParseInts(value, v, 4) && v[0] < v[2] && v[1] < v[3];
+      region = {v[0], v[1], v[2], v[3]};
+      hasRegion = true;
+    } else {
+      ok = limit != nullptr && ParseLimit(value, *limit);
+    }
+    if (!ok) {
+      absl::FPrintF(stderr, "png_diff: bad option %s %s\n", flag, value);
       return 2;
     }
   }
@@ -151,43 +203,59 @@ int main(int argc, char** argv) {
                   b.Height);
     return 1;
   }
-  double sum = 0;
-  std::size_t over64 = 0;
-  const std::size_t pixels = static_cast<std::size_t>(a.Width) * a.Height;
-  for (std::size_t p = 0; p < pixels; ++p) {
-    double pixelMax = 0;
-    for (int c = 0; c < 3; ++c) {
-      const double d = std::abs(a.RGB[p * 3 + c] - b.RGB[p * 3 + c]);
-      sum += d;
-      pixelMax = std::max(pixelMax, d);
+  if (!hasRegion) region = {0, 0, a.Width, a.Height};
+  region.X0 = std::clamp(region.X0, 0, a.Width);
+  region.X1 = std::clamp(region.X1, 0, a.Width);
+  region.Y0 = std::clamp(region.Y0, 0, a.Height);
+  region.Y1 = std::clamp(region.Y1, 0, a.Height);
+
+  const Image blurredA = Blur(a), blurredB = Blur(b);
+  double sum = 0, max = 0, shifted = 0, blurred = 0;
+  int worstX = region.X0, worstY = region.Y0;  // where the shifted maximum is
+  std::size_t over64 = 0, pixels = 0;
+  for (int y = region.Y0; y < region.Y1; ++y) {
+    for (int x = region.X0; x < region.X1; ++x) {
+      double pixelMax = 0;
+      for (int c = 0; c < 3; ++c) {
+        const double d = std::abs(a.At(x, y, c) - b.At(x, y, c));
+        sum += d;
+        pixelMax = std::max(pixelMax, d);
+        blurred = std::max(blurred, std::abs(blurredA.At(x, y, c) - blurredB.At(x, y, c)));
+      }
+      max = std::max(max, pixelMax);
+      if (pixelMax > shifted) {
+        const double d = std::max(ShiftedDifference(a, b, x, y), ShiftedDifference(b, a, x, y));
+        if (d > shifted) {
+          shifted = d;
+          worstX = x;
+          worstY = y;
+        }
+      }
+      if (pixelMax > 64) ++over64;
+      ++pixels;
     }
-    if (pixelMax > 64) ++over64;
   }
   const double mean = pixels == 0 ? 0 : sum / (pixels * 3.0);
-  const double max = MaxDifference(a, b);
-  const double blurred = MaxDifference(Blur(a), Blur(b));
   const double over64Percent = pixels == 0 ? 0 : 100.0 * over64 / pixels;
   absl::PrintF(
-      "png_diff: %dx%d mean %.3f (limit %g) max %.0f (limit %g) 3x3-blurred max %.1f "
-      "(limit %g) pixels over 64 %.3f%% (limit %g%%)\n",
-      a.Width, a.Height, mean, meanLimit, max, maxLimit, blurred, blurredLimit, over64Percent,
-      over64Limit);
+      "mean %.3f (limit %g), max %.0f (limit %g), shifted max %.0f (limit %g) at %d,%d, blurred "
+      "max %.1f (limit %g), over 64 %.3f%% (limit %g%%) in %d,%d-%d,%d\n",
+      mean, limits.Mean, max, limits.Max, shifted, limits.Shifted, worstX, worstY, blurred,
+      limits.Blurred, over64Percent, limits.Over64, region.X0, region.Y0, region.X1, region.Y1);
   for (const auto& [x, y] : probes) {
     if (x < 0 || y < 0 || x >= a.Width || y >= a.Height) {
-      absl::PrintF("png_diff: probe %d,%d is outside the image\n", x, y);
+      absl::PrintF("probe %d,%d is outside the image\n", x, y);
       continue;
     }
-    const std::size_t p = (static_cast<std::size_t>(y) * a.Width + x) * 3;
-    absl::PrintF("png_diff: at %d,%d: %.0f %.0f %.0f against %.0f %.0f %.0f\n", x, y, a.RGB[p],
-                 a.RGB[p + 1], a.RGB[p + 2], b.RGB[p], b.RGB[p + 1], b.RGB[p + 2]);
+    absl::PrintF("at %d,%d: %.0f %.0f %.0f against %.0f %.0f %.0f\n", x, y, a.At(x, y, 0),
+                 a.At(x, y, 1), a.At(x, y, 2), b.At(x, y, 0), b.At(x, y, 1), b.At(x, y, 2));
   }
   if (!diffPath.empty() && !WriteDiff(diffPath, a, b)) {
     absl::FPrintF(stderr, "png_diff: cannot write %s\n", diffPath);
     return 2;
   }
-  const bool ok = mean <= meanLimit && max <= maxLimit && blurred <= blurredLimit &&
-                  over64Percent <= over64Limit;
-  if (!ok)
-    absl::FPrintF(stderr, "png_diff: %s and %s differ beyond the tolerance\n", argv[1], argv[2]);
-  return ok ? 0 : 1;
+  return mean <= limits.Mean && max <= limits.Max && shifted <= limits.Shifted &&
+                 blurred <= limits.Blurred && over64Percent <= limits.Over64
+             ? 0
+             : 1;
 }
