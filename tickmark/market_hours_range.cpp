@@ -9,8 +9,11 @@
 //    costs amortised O(1) each.
 //  - t before Min: the walk would run backwards from t, which no index from one fixed start
 //    answers. An index from an earlier New York midnight B gives seconds(B, t) and seconds(B, Min);
-//    their difference is seconds(t, Min) (a session split at t is counted in two truncated parts,
-//    so a t with a fraction of a second can gain one second). It grows downwards the same way.
+//    their difference is seconds(t, Min) whenever t is a whole second (with whole-second clocks,
+//    every part of both walks is then a whole number of seconds, so the truncations agree). The
+//    walk from a t with a fraction counts t's session part as (close - t) truncated, which is the
+//    part from t rounded up to the second, so t is rounded up first; that is exact unless t lies
+//    in Min's own session and Min has a fraction too. This index grows downwards the same way.
 // Both are clamped to the years float times carry, so no index outgrows about 213,000 days. When
 // a caller's holiday provider makes an index give up (more than five holidays in a row), its
 // queries run the exact walk, which then throws or not exactly as CalculateMarketSecondsBetween
@@ -214,7 +217,10 @@ std::int64_t MarketHoursRange::secondsTo(Cache& c, absl::Time t) {
   if (!c.backward->Indexed()) {
     return D::CalculateMarketSecondsBetween(c.min, at, c.open, c.close, c.isHoliday);
   }
-  return c.backward->SecondsTo(at) - c.backwardMin;
+  // The walk from t truncates t's own session part, (close - t), which for whole-second clocks
+  // equals the part from t rounded up to the second; at whole seconds the difference is exact.
+  const absl::Time up = absl::UnixEpoch() + absl::Ceil(t - absl::UnixEpoch(), absl::Seconds(1));
+  return c.backward->SecondsTo(Time(up, c.eastern)) - c.backwardMin;
 }
 
 int MarketHoursRange::Translate(double value) const {

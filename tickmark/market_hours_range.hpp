@@ -107,9 +107,10 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   // domain (saturated to int); a range without market seconds (total 0) gives 0 for every value,
   // descending or not.
   //
-  // Exact for values at or after Min. Values before Min (all values of a range whose maximum lies
-  // before its minimum) are counted from an index that starts earlier, by difference; for a value
-  // with a fraction of a second inside a session that can be one second more than the day walk.
+  // Exact for values at or after Min, and for all values when Min and the clocks are whole seconds.
+  // Values before Min (all values of a range whose maximum lies before its minimum) are counted by
+  // difference from an index that starts earlier; when Min has a fraction of a second, a value in
+  // Min's own session may come out one second off.
   //
   // The indexes are rebuilt when Min, Max, the clocks or the holiday provider's target (another
   // function, or a callable of another type) change, and after every setter call (a render calls

@@ -109,8 +109,9 @@ TEST(MarketHoursRange, TranslatesMarketSecondsOntoTheDomain) {
 }
 
 TEST(MarketHoursRange, TranslateMatchesTheDayWalkInsideAndOutsideTheRange) {
-  // Whole seconds anywhere, and fractions of a second from Min on, across weekends, the 2016-07-04
-  // holiday and the daylight-saving change of 2016-11-06.
+  // Whole seconds and fractions of a second, before, inside and after each range (whose bounds are
+  // whole seconds), across weekends, the 2016-07-04 holiday and the daylight-saving change of
+  // 2016-11-06.
   struct Case {
     const char* name;
     MarketHoursRange range;
@@ -133,8 +134,7 @@ TEST(MarketHoursRange, TranslateMatchesTheDayWalkInsideAndOutsideTheRange) {
     std::uniform_int_distribution<std::int64_t> fraction(1, 999'999'999);
     for (int i = 0; i < 800; ++i) {
       std::int64_t nanos = pick(rng) * 1'000'000'000;
-      const bool fractional = i % 2 == 1 && nanos >= c.range.Min.UnixNanos();
-      if (fractional) nanos += fraction(rng);
+      if (i % 2 == 1) nanos += fraction(rng);
       const Time t = Time::FromUnixNanos(nanos, absl::UTCTimeZone());
       ASSERT_EQ(c.range.Translate(F(t)), Expected(c.range, t)) << c.name << " at " << t.String();
     }
