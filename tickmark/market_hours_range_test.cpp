@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "tickmark/fake_renderer_test.hpp"
 #include "tickmark/font.hpp"
 #include "tickmark/renderer.hpp"
+#include "tickmark/scoped_tz_test.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -52,29 +50,6 @@ int Expected(const MarketHoursRange& r, const Time& t) {
       util::TruncInt(static_cast<double>(seconds(t)) / static_cast<double>(total) * r.Domain);
   return r.Descending ? r.Domain - offset : offset;
 }
-
-// Sets TZ for the lifetime of the object and restores it afterwards.
-class ScopedTZ {
- public:
-  explicit ScopedTZ(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTZ() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  ScopedTZ(const ScopedTZ&) = delete;
-  ScopedTZ& operator=(const ScopedTZ&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
 
 std::vector<std::string> Labels(const std::vector<Tick>& ticks) {
   std::vector<std::string> out;
@@ -217,7 +192,7 @@ TEST(MarketHoursRange, TimesInOtherZonesAndProcessZonesTranslateAlike) {
     EXPECT_EQ(range.Translate(wednesday), expected) << zone;
 
     // The process's zone changes neither the setters (they store New York times) nor Translate.
-    const ScopedTZ tz(zone);
+    const testing::ScopedTZ tz(zone);
     MarketHoursRange filled;
     filled.SetDomain(1000);
     filled.SetMin(F(reference.Min));
@@ -334,7 +309,7 @@ TEST(MarketHoursRange, GetTicksHandsTheFormatterTimes) {
   const ValueFormatter hours = [](const FormatValue& v) {
     return std::get<Time>(v).Format("%a %H:%M");
   };
-  const ScopedTZ tz("Asia/Kolkata");
+  const testing::ScopedTZ tz("Asia/Kolkata");
   testing::FakeRenderer r(/*charWidth=*/1, /*lineHeight=*/10);
   const auto fitting = Week(1200).GetTicks(r, Style{}, hours);  // 40 * 9 + 39 * 20 = 1140
   ASSERT_THAT(fitting, SizeIs(40));
