@@ -4,6 +4,7 @@
 
 #include "tickmark/axis_common.hpp"
 #include "tickmark/draw.hpp"
+#include "tickmark/series.hpp"
 #include "tickmark/text.hpp"
 #include "tickmark/util/int_clamp.hpp"
 
@@ -19,7 +20,7 @@ constexpr std::int64_t kRotatedLabelOffset = 15;
 }  // namespace
 
 tickmark::ValueFormatter XAxis::GetValueFormatter() const {
-  return ValueFormatter ? ValueFormatter : tickmark::ValueFormatter(FloatValueFormatter);
+  return detail::OrFloatFormatter(ValueFormatter);
 }
 
 tickmark::TickPosition XAxis::GetTickPosition() const noexcept {

@@ -4,6 +4,7 @@
 
 #include "tickmark/axis_common.hpp"
 #include "tickmark/draw.hpp"
+#include "tickmark/series.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
 
@@ -19,7 +20,7 @@ constexpr std::int64_t kNameMargin = 20;
 }  // namespace
 
 tickmark::ValueFormatter YAxis::GetValueFormatter() const {
-  return ValueFormatter ? ValueFormatter : tickmark::ValueFormatter(FloatValueFormatter);
+  return detail::OrFloatFormatter(ValueFormatter);
 }
 
 std::vector<Tick> YAxis::GetTicks(Renderer& r, const tickmark::Range& ra,

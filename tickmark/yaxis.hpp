@@ -26,10 +26,10 @@ namespace tickmark {
 
 // A y axis record. The chart draws it only when Style.Show is true.
 struct YAxis {
-  std::string Name;           // axis title beside the labels; empty: none
-  tickmark::Style NameStyle;  // the name is drawn only when its Show is true
-  tickmark::Style Style;      // axis line, ticks and labels
-  GridLine Zero;              // a horizontal reference line at Zero.Value, when Zero.Style.Show
+  std::string Name;            // axis title beside the labels; empty: none
+  tickmark::Style NameStyle;   // the name is drawn only when its Show is true
+  tickmark::Style Style;       // axis line, ticks and labels
+  GridLine Zero = GridLine();  // a horizontal reference line at Zero.Value, when Zero.Style.Show
   YAxisType AxisType = YAxisPrimary;        // primary: right of the canvas; secondary: left
   bool Ascending = false;                   // carried for callers; layout does not consult it
   tickmark::ValueFormatter ValueFormatter;  // tick labels; empty: FloatValueFormatter
