@@ -1,14 +1,19 @@
 // The market-hours range: Translate over spans of a day, a month, a year and fifty years (values
-// inside the range, and values before it), and GetTicks over the same spans with the default font.
+// inside the range, and values before it), GetTicks over the same spans with the default font, and
+// a chart of 100,000 minute prices on a one-year market-hours axis rendered end to end.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
+#include <streambuf>
 #include <vector>
 
+#include "tickmark/chart.hpp"
 #include "tickmark/font.hpp"
 #include "tickmark/market_hours_range.hpp"
 #include "tickmark/renderer.hpp"
+#include "tickmark/time_series.hpp"
 #include "tickmark/util/date.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -82,5 +87,49 @@ void BM_GetTicks(benchmark::State& state) {
 }
 BENCHMARK(BM_GetTicks)->Arg(5)->Arg(31)->Arg(365)->Arg(18262)->Unit(benchmark::kMicrosecond);
 
+// Discards the output.
+class NullBuf : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+// One price a minute through every session from Monday 2016-01-04 on: 100,000 points are 256
+// sessions, a year of trading. The range is filled from the data by the chart.
+tickmark::Chart MinuteChart() {
+  auto s = std::make_shared<tickmark::TimeSeries>();
+  constexpr std::size_t kPoints = 100'000;
+  s->XValues.reserve(kPoints);
+  s->YValues.reserve(kPoints);
+  std::uint32_t seed = 1;
+  double price = 100;
+  for (tickmark::Time day = D::Date(2016, 1, 4, D::Eastern()); s->XValues.size() < kPoints;
+       day = D::NextDay(day)) {
+    if (D::IsWeekendDay(day.Weekday()) || D::IsNYSEHoliday(day)) continue;
+    const tickmark::Time open = D::On(tickmark::util::NYSEOpen(), day);
+    for (int minute = 0; minute < 390 && s->XValues.size() < kPoints; ++minute) {
+      seed = seed * 1664525u + 1013904223u;
+      price += ((seed >> 8) / 16777216.0 - 0.5) * 0.2;
+      s->XValues.push_back(open.Add(absl::Minutes(minute)));
+      s->YValues.push_back(price);
+    }
+  }
+  return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow(),
+                                   .Range = tickmark::Make<tickmark::MarketHoursRange>({})},
+                         .YAxis = {.Style = tickmark::StyleShow()},
+                         .Series = {s}};
+}
+
+void BM_MinuteChart(benchmark::State& state, const tickmark::RendererProvider& provider) {
+  const tickmark::Chart chart = MinuteChart();
+  for (auto _ : state) {
+    NullBuf buf;
+    std::ostream out(&buf);
+    chart.Render(provider, out);
+  }
+}
+BENCHMARK_CAPTURE(BM_MinuteChart, svg, tickmark::SVG)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
 BENCHMARK_MAIN();

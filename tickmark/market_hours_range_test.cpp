@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/chart.hpp"
 #include "tickmark/colors.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/fake_renderer_test.hpp"
 #include "tickmark/font.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/scoped_tz_test.hpp"
+#include "tickmark/time_series.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -368,6 +372,89 @@ TEST(MarketHoursRange, GetTicksWithTheDefaultFont) {
   ASSERT_THAT(ticks, SizeIs(5));
   EXPECT_NE(ticks.front().Value, range.GetMin());
   EXPECT_EQ(ticks.front().Label, "2016-07-18");
+}
+
+// Hourly prices from Monday 2016-07-18 09:30 to Friday 2016-07-22 16:00, sessions only.
+std::shared_ptr<TimeSeries> WeekOfPrices() {
+  auto s = std::make_shared<TimeSeries>();
+  for (int day = 18; day <= 22; ++day) {
+    for (const int minute : {0, 30, 90, 150, 210, 270, 330, 390}) {
+      s->XValues.push_back(NY(2016, 7, day, 9, 30).Add(absl::Minutes(minute)));
+      s->YValues.push_back(100 + day + minute / 100.0);
+    }
+  }
+  return s;
+}
+
+// A FakeRenderer that hands its record to the test when the chart saves it.
+class CapturingRenderer : public testing::FakeRenderer {
+ public:
+  explicit CapturingRenderer(testing::FakeRenderer* out) : out_(out) {}
+  void Save(std::ostream& w) override {
+    FakeRenderer::Save(w);
+    *out_ = *this;
+  }
+
+ private:
+  testing::FakeRenderer* out_;
+};
+
+TEST(MarketHoursRange, ChartFillsTheRangeAndClosesTheNights) {
+  auto range = Make<MarketHoursRange>({});
+  const auto series = WeekOfPrices();
+  const Chart chart{.XAxis = {.Style = StyleShow(), .Range = range},
+                    .YAxis = {.Style = StyleShow()},
+                    .Series = {series}};
+  testing::FakeRenderer drawn;
+  std::ostringstream out;
+  chart.Render(
+      [&](int, int) -> std::unique_ptr<Renderer> {
+        return std::make_unique<CapturingRenderer>(&drawn);
+      },
+      out);
+
+  EXPECT_EQ(range->Min, series->XValues.front());
+  EXPECT_EQ(range->Max, series->XValues.back());
+  EXPECT_EQ(range->Min.Zone(), D::Eastern());
+  EXPECT_GT(range->GetDomain(), 0);
+  // One label per trading day, at noon.
+  std::vector<std::string> labels;
+  for (const auto& t : drawn.Texts)
+    if (t.Body.rfind("2016-07-", 0) == 0) labels.push_back(t.Body);
+  EXPECT_THAT(labels,
+              ElementsAre("2016-07-18", "2016-07-19", "2016-07-20", "2016-07-21", "2016-07-22"));
+  // The series line: a day's close and the next day's open share their x.
+  std::vector<std::string> line;
+  for (const auto& p : drawn.PaintsOf("Stroke"))
+    if (p.Path.size() > line.size()) line = p.Path;
+  ASSERT_THAT(line, SizeIs(series->XValues.size()));
+  const auto x = [&](std::size_t i) {
+    int px = 0;
+    int py = 0;
+    EXPECT_EQ(std::sscanf(line[i].c_str() + 2, "%d %d", &px, &py), 2) << line[i];
+    return px;
+  };
+  for (std::size_t day = 0; day + 1 < 5; ++day) {
+    EXPECT_EQ(x(day * 8 + 7), x(day * 8 + 8)) << "night after day " << day;
+    EXPECT_LT(x(day * 8 + 6), x(day * 8 + 7)) << "day " << day;
+  }
+}
+
+TEST(MarketHoursRange, ChartRenderPassesTheCalendarErrorOn) {
+  // Ticks meet the error first when the x axis is shown, the series line otherwise.
+  for (const bool axes : {true, false}) {
+    auto range = Make<MarketHoursRange>({.HolidayProvider = [](const Time&) { return true; }});
+    const Chart chart{.XAxis = {.Style = {.Show = axes}, .Range = range},
+                      .Series = {WeekOfPrices()}};
+    std::ostringstream out;
+    try {
+      chart.Render(SVG, out);
+      ADD_FAILURE() << "no error, axes " << axes;
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "Have exhausted day window looking for next market open.")
+          << "axes " << axes;
+    }
+  }
 }
 
 }  // namespace
