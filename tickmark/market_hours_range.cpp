@@ -15,9 +15,10 @@
 //    part from t rounded up to the second, so t is rounded up first; that is exact unless t lies
 //    in Min's own session and Min has a fraction too. This index grows downwards the same way.
 // Both are clamped to the years float times carry, so no index outgrows about 213,000 days. When
-// a caller's holiday provider makes an index give up (more than five holidays in a row), its
-// queries run the exact walk, which then throws or not exactly as CalculateMarketSecondsBetween
-// does.
+// a caller's holiday provider makes an index give up (more than five holidays in a row), the
+// index grown last is kept and the times beyond it run the exact walk, which then throws or not
+// exactly as CalculateMarketSecondsBetween does; an index that gives up from the start answers
+// all its times by the walk.
 //
 // GetTicks tries the five market time sequences from dense to sparse. A sequence over a leading
 // part of the span is a prefix of the sequence over the whole span (the cursor never depends on
@@ -192,34 +193,45 @@ std::int64_t MarketHoursRange::secondsTo(Cache& c, absl::Time t) {
   const Time at(t, c.eastern);
   const absl::Time min = c.min.Instant();
   if (t >= min) {
-    if (t > c.forwardTo) {
+    if (t > c.forwardTo && !c.forwardFinal) {
       const absl::Duration covered = c.forwardTo - min;
       const absl::Time to =
           clampToFloatTimes(std::max(t, c.forwardTo + std::max(covered, kMinGrowth)));
-      c.forward.emplace(c.min, Time(to, c.eastern), c.open, c.close, c.isHoliday);
-      c.forwardTo = to;
+      util::MarketSecondsIndex grown(c.min, Time(to, c.eastern), c.open, c.close, c.isHoliday);
+      if (grown.Indexed() || !c.forward->Indexed()) {
+        c.forward.emplace(std::move(grown));
+        c.forwardTo = to;
+      } else {
+        c.forwardFinal = true;  // keep the working index; what lies beyond it is walked
+      }
     }
-    return c.forward->SecondsTo(at);
+    return c.forward->SecondsTo(at);  // walks by itself beyond forwardTo
   }
-  if (!c.backward || t < c.backwardFrom) {
-    // The first index reaches back as far as the range is long.
+
+  if ((!c.backward || t < c.backwardFrom) && !c.backwardFinal) {
+    // The first index reaches back as far as the range is long, later ones twice as far.
     const absl::Time edge = c.backward ? c.backwardFrom : min;
     const absl::Duration reach =
         c.backward ? min - c.backwardFrom : absl::AbsDuration(c.forwardTo - min);
     const absl::Time from =
         nyMidnight(clampToFloatTimes(std::min(t, edge - std::max(reach, kMinGrowth))), c.eastern);
-    util::MarketSecondsIndex index(Time(from, c.eastern), c.min, c.open, c.close, c.isHoliday);
-    const std::int64_t atMin = index.Indexed() ? index.SecondsTo(c.min) : 0;
-    c.backward.emplace(std::move(index));
-    c.backwardFrom = from;
-    c.backwardMin = atMin;
+    util::MarketSecondsIndex grown(Time(from, c.eastern), c.min, c.open, c.close, c.isHoliday);
+    if (grown.Indexed() || !c.backward) {
+      c.backwardMin = grown.Indexed() ? grown.SecondsTo(c.min) : 0;
+      c.backwardFinal = !grown.Indexed();
+      c.backward.emplace(std::move(grown));
+      c.backwardFrom = from;
+    } else {
+      c.backwardFinal = true;
+    }
   }
-  if (!c.backward->Indexed()) {
+  if (!c.backward->Indexed() || t < c.backwardFrom) {
     return D::CalculateMarketSecondsBetween(c.min, at, c.open, c.close, c.isHoliday);
   }
   // The walk from t truncates t's own session part, (close - t), which for whole-second clocks
   // equals the part from t rounded up to the second; at whole seconds the difference is exact.
-  const absl::Time up = absl::UnixEpoch() + absl::Ceil(t - absl::UnixEpoch(), absl::Seconds(1));
+  const absl::Time up =
+      std::min(absl::UnixEpoch() + absl::Ceil(t - absl::UnixEpoch(), absl::Seconds(1)), min);
   return c.backward->SecondsTo(Time(up, c.eastern)) - c.backwardMin;
 }
 

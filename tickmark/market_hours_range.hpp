@@ -160,9 +160,11 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
     // From Min; exact and O(1) for times in [Min, forwardTo].
     std::optional<util::MarketSecondsIndex> forward{};
     absl::Time forwardTo{};
+    bool forwardFinal = false;  // growing gave up: later times are walked
     // From backwardFrom (a New York midnight) to Min, built when a time before Min arrives.
     std::optional<util::MarketSecondsIndex> backward{};
     absl::Time backwardFrom{};
+    bool backwardFinal = false;
     std::int64_t backwardMin = 0;  // backward->SecondsTo(min)
   };
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -269,6 +271,44 @@ TEST(MarketHoursRange, HolidayEveryDayThrowsTheCalendarError) {
       EXPECT_STREQ(e.what(), "Have exhausted day window looking for next market open.");
     }
   }
+}
+
+TEST(MarketHoursRange, LongClosuresFailOnlyWhereTheDayWalkFails) {
+  // Closed 2016-06-01 to 06-12 and 08-01 to 08-14: more than five days in a row, which the
+  // calendar's searches cannot cross, so indexes reaching over them give up. Every value must
+  // still translate exactly where the day walk from Min works, and throw its Error where it does
+  // not, before and after the indexes have grown towards the closures.
+  MarketHoursRange range = Week(1000);
+  range.HolidayProvider = [](const Time& t) {
+    const Time ny = t.In(D::Eastern());
+    return (ny.Month() == 6 && ny.Day() <= 12) || (ny.Month() == 8 && ny.Day() <= 14);
+  };
+  const Time values[] = {
+      NY(2016, 7, 20, 12, 0), NY(2016, 7, 13, 11, 0), NY(2016, 6, 20, 11, 0), NY(2016, 6, 7, 11, 0),
+      NY(2016, 5, 20, 11, 0), NY(2016, 6, 28, 15, 0), NY(2016, 7, 27, 11, 0), NY(2016, 8, 3, 11, 0),
+      NY(2016, 8, 22, 11, 0), NY(2016, 7, 29, 15, 0),
+  };
+  int failures = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (const Time& t : values) {
+      std::optional<int> expected;
+      std::string error;
+      try {
+        expected = Expected(range, t);
+      } catch (const Error& e) {
+        error = e.what();
+        ++failures;
+      }
+      try {
+        const int got = range.Translate(F(t));
+        EXPECT_EQ(std::optional<int>(got), expected) << t.String() << " round " << round;
+      } catch (const Error& e) {
+        EXPECT_EQ(e.what(), error) << t.String() << " round " << round;
+      }
+    }
+  }
+  EXPECT_GT(failures, 0);  // the table reaches into the closures
+  EXPECT_LT(failures, 2 * static_cast<int>(std::size(values)));
 }
 
 TEST(MarketHoursRange, GetTicksTakesTheDensestSequenceThatFits) {
