@@ -128,6 +128,7 @@ void BM_MinuteChart(benchmark::State& state, const tickmark::RendererProvider& p
     chart.Render(provider, out);
   }
 }
+BENCHMARK_CAPTURE(BM_MinuteChart, png, tickmark::PNG)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MinuteChart, svg, tickmark::SVG)->Unit(benchmark::kMillisecond);
 
 }  // namespace

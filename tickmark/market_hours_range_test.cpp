@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "absl/strings/str_format.h"
@@ -402,16 +403,20 @@ TEST(MarketHoursRange, FiftyYearsStayBounded) {
 }
 
 TEST(MarketHoursRange, GetTicksWithTheDefaultFont) {
+  // One tick per trading day, at noon, with either back-end measuring the embedded font.
   const MarketHoursRange range({.Min = D::On(util::NYSEOpen(), D::Date(2016, 7, 18, D::Eastern())),
                                 .Max = D::On(util::NYSEClose(), D::Date(2016, 7, 22, D::Eastern())),
                                 .Domain = 1024});
-  const auto r = SVG(1024, 1024);
-  const auto ticks =
-      range.GetTicks(*r, Style{.FontSize = 10, .FontColor = ColorBlack, .Font = GetDefaultFont()},
-                     TimeValueFormatter);
-  ASSERT_THAT(ticks, SizeIs(5));
-  EXPECT_NE(ticks.front().Value, range.GetMin());
-  EXPECT_EQ(ticks.front().Label, "2016-07-18");
+  const Style defaults{.FontSize = 10, .FontColor = ColorBlack, .Font = GetDefaultFont()};
+  for (const auto& [name, provider] :
+       {std::pair<const char*, RendererProvider>{"png", PNG}, {"svg", SVG}}) {
+    const auto r = provider(1024, 1024);
+    const auto ticks = range.GetTicks(*r, defaults, TimeValueFormatter);
+    ASSERT_THAT(ticks, SizeIs(5)) << name;
+    EXPECT_NE(ticks.front().Value, range.GetMin()) << name;
+    EXPECT_EQ(ticks.front().Value, F(NY(2016, 7, 18, 12, 0))) << name;
+    EXPECT_EQ(ticks.front().Label, "2016-07-18") << name;
+  }
 }
 
 // Hourly prices from Monday 2016-07-18 09:30 to Friday 2016-07-22 16:00, sessions only.
