@@ -2,10 +2,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +18,7 @@
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/fake_renderer_test.hpp"
 #include "tickmark/fake_values_provider_test.hpp"
+#include "tickmark/renderer.hpp"
 #include "tickmark/seq/random.hpp"
 
 namespace tickmark {
@@ -208,6 +214,44 @@ TEST(BollingerBandsSeries, RendersARibbonFromIndexPeriodInTheBandStyle) {
     EXPECT_EQ(paint.State.FillColor, c.fill) << c.name;
     EXPECT_EQ(paint.State.StrokeWidth, c.width) << c.name;
   }
+}
+
+TEST(BollingerBandsSeries, RendersOneWellFormedSVGPath) {
+  // 40 points: the ribbon traces the upper band over indexes 16 to 39 and the lower band back.
+  std::vector<double> ys;
+  for (int i = 0; i < 40; ++i)
+    ys.push_back(50 + 10 * std::sin(i / 4.0));
+  BollingerBandsSeries s({.InnerSeries = std::make_shared<StrictValues>(ys)});
+  ContinuousRange xr({.Min = 1, .Max = 40, .Domain = 200});
+  ContinuousRange yr({.Min = 20, .Max = 80, .Domain = 100});
+  auto r = SVG(220, 120);
+  s.Render(*r, NewBox(10, 10, 210, 110), xr, yr, Style{});
+  std::ostringstream out;
+  r->Save(out);
+  const std::string doc = out.str();
+
+  xmlDocPtr xml = xmlReadMemory(doc.data(), static_cast<int>(doc.size()), "bands.svg", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  ASSERT_NE(xml, nullptr) << doc;
+  std::vector<std::string> paths, styles;
+  for (xmlNodePtr n = xmlDocGetRootElement(xml)->children; n != nullptr; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    EXPECT_STREQ(reinterpret_cast<const char*>(n->name), "path");
+    for (const char* attr : {"d", "style"}) {
+      xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(attr));
+      ASSERT_NE(v, nullptr) << attr;
+      (attr[0] == 'd' ? paths : styles).emplace_back(reinterpret_cast<const char*>(v));
+      xmlFree(v);
+    }
+  }
+  xmlFreeDoc(xml);
+  ASSERT_EQ(paths.size(), 1u) << doc;
+  auto count = [&](char op) { return std::count(paths[0].begin(), paths[0].end(), op); };
+  EXPECT_EQ(count('M'), 17);           // indexes 0 to 16 only move the pen
+  EXPECT_EQ(count('L'), 23 + 1 + 24);  // upper 17..39, down, lower 39..16
+  EXPECT_EQ(count('Z'), 1);
+  EXPECT_THAT(styles[0], ::testing::HasSubstr("stroke-width:1"));
+  EXPECT_THAT(styles[0], ::testing::HasSubstr("fill:rgba(51,51,51,"));
 }
 
 }  // namespace
