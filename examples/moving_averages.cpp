@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "example_output.hpp"
@@ -11,6 +12,7 @@
 #include "tickmark/ema_series.hpp"
 #include "tickmark/legend.hpp"
 #include "tickmark/sma_series.hpp"
+#include "tickmark/tick.hpp"
 #include "tickmark/time_series.hpp"
 
 int main(int argc, char** argv) {
@@ -55,6 +57,11 @@ int main(int argc, char** argv) {
                                                                   .StrokeDashArray = {6, 3}},
                                                         .InnerSeries = prices});
 
+  // Round price ticks every $5 around the data (the bands reach from about $164 to $191).
+  std::vector<tickmark::Tick> priceTicks;
+  for (int usd = 160; usd <= 195; usd += 5)
+    priceTicks.push_back({static_cast<double>(usd), "$" + std::to_string(usd)});
+
   const tickmark::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = {230, 230, 230, 255}};
   tickmark::Chart chart{
       .Title = "ACME Corp. with moving averages, first half of 2024",
@@ -66,6 +73,7 @@ int main(int argc, char** argv) {
       .YAxis = {.Name = "USD",
                 .NameStyle = tickmark::StyleShow(),
                 .Style = tickmark::StyleShow(),
+                .Ticks = priceTicks,
                 .GridMajorStyle = grid},
       // The bands first, so that the lines are drawn over the ribbon.
       .Series = {bands, prices, sma, ema},
