@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -109,6 +110,13 @@ TEST(DrawBoundedSeries, EmptyProviderDrawsNothingAndDefaultOffsetIsZero) {
   // The canvas box shifts the pixels: x from its left, y up from its bottom.
   EXPECT_THAT(r.Paints[0].Path,
               ElementsAre("M 21 100", "L 22 98", "L 22 104", "L 22 104", "L 21 105", "Z"));
+
+  // A canvas box at the int64 limits reaches the renderer clamped, without overflow.
+  testing::FakeRenderer far;
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  Draw::BoundedSeries(far, Box{.Top = -kMax, .Left = kMax, .Right = kMax, .Bottom = -kMax}, xr, yr,
+                      Style{}, two);
+  EXPECT_EQ(far.Paints.at(0).Path.at(0), "M 2147483647 -2147483648");
 }
 
 }  // namespace
