@@ -14,6 +14,7 @@
 #include "tickmark/annotation_series.hpp"
 #include "tickmark/colors.hpp"
 #include "tickmark/continuous_series.hpp"
+#include "tickmark/drawing/image.hpp"
 #include "tickmark/fake_renderer_test.hpp"
 #include "tickmark/font.hpp"
 #include "tickmark/font_test_util.hpp"
@@ -211,12 +212,40 @@ TEST(Legend, ReadsTheSeriesWhenDrawnAndCarriesDashes) {
                        "Stroke"));
 }
 
+// A stream that takes the raw image instead of PNG bytes.
+class RasterOf final : public std::ostringstream, public RGBACollector {
+ public:
+  drawing::RGBAImage Image;
+  void SetRGBA(const drawing::RGBAImage& image) override { Image = image; }
+};
+
 // The whole chart through the real back-ends and the embedded font.
-TEST(Legend, RendersInAChartToSVG) {
+TEST(Legend, RendersInAChartToPNGAndSVG) {
   Chart chart;
   chart.Series = {Make<ContinuousSeries>(
       {.Name = "A test series", .XValues = {1, 2, 3, 4, 5}, .YValues = {1, 2, 3, 4, 5}})};
   chart.Elements.push_back(Legend(chart));
+
+  std::ostringstream png;
+  chart.Render(PNG, png);
+  ASSERT_GT(png.str().size(), 8u);
+  EXPECT_EQ(png.str().substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  // The raster: without axes the canvas starts at (5, 5), so the frame's left edge runs down
+  // x = 5 (its 1-pixel stroke straddles columns 4 and 5) over the white canvas, and the label is
+  // drawn in dark text inside it.
+  RasterOf raster;
+  chart.Render(PNG, raster);
+  ASSERT_EQ(raster.Image.Width, 1024);
+  const auto dark = [&](int x, int y) { return raster.Image.At(x, y)[0] < 200; };
+  EXPECT_TRUE(dark(4, 12) || dark(5, 12));
+  EXPECT_FALSE(dark(2, 12));
+  int darkInLabel = 0;
+  for (int y = 10; y < 22; ++y) {
+    for (int x = 10; x < 60; ++x)
+      darkInLabel += dark(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(darkInLabel, 20);
 
   std::ostringstream svg;
   chart.Render(SVG, svg);
