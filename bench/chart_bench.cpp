@@ -1,11 +1,13 @@
 // The default 1024 x 400 line chart with shown x and y axes and one continuous series, rendered
-// end to end (ranges, ticks, layout, drawing and Save) for growing point counts.
+// end to end (ranges, ticks, layout, drawing and Save) to SVG and to PNG for growing point counts.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <ostream>
 #include <streambuf>
+
+#include <sys/resource.h>
 
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_series.hpp"
@@ -55,12 +57,22 @@ void RenderChart(benchmark::State& state, const tickmark::RendererProvider& prov
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["output_bytes"] = static_cast<double>(bytes);
+  // The process's peak resident size so far: run one benchmark alone (--benchmark_filter) to read
+  // that benchmark's peak.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 void BM_ChartSVG(benchmark::State& state) {
   RenderChart(state, tickmark::SVG);
 }
 BENCHMARK(BM_ChartSVG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartPNG(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG);
+}
+BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
