@@ -11,6 +11,7 @@
 
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_series.hpp"
+#include "tickmark/drawing/image.hpp"
 #include "tickmark/renderer.hpp"
 
 namespace {
@@ -73,6 +74,25 @@ void BM_ChartPNG(benchmark::State& state) {
   RenderChart(state, tickmark::PNG);
 }
 BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The PNG back-end without the encoding: the stream collects the raster image instead.
+class ImageSink : public std::ostream, public tickmark::RGBACollector {
+ public:
+  ImageSink() : std::ostream(nullptr) {}
+  void SetRGBA(const tickmark::drawing::RGBAImage& image) override {
+    benchmark::DoNotOptimize(image.Pix.data());
+  }
+};
+
+void BM_ChartRaster(benchmark::State& state) {
+  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ImageSink sink;
+    chart.Render(tickmark::PNG, sink);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ChartRaster)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
