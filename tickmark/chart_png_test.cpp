@@ -116,25 +116,29 @@ TEST(ChartPng, TitledTimeSeriesChartIsANonEmptyPng) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
-// The PNG back-end at its initial 96 DPI with the default font at 10 points.
-const Style kAxisDefaults{.StrokeWidth = 1,
-                          .StrokeColor = {51, 51, 51, 255},
-                          .FontSize = 10,
-                          .FontColor = {51, 51, 51, 255},
-                          .Font = GetDefaultFont()};
+// The PNG back-end at its initial 96 DPI with the default font at 10 points (a function, so the
+// font is not parsed during static initialisation).
+Style AxisDefaults() {
+  return {.StrokeWidth = 1,
+          .StrokeColor = {51, 51, 51, 255},
+          .FontSize = 10,
+          .FontColor = {51, 51, 51, 255},
+          .Font = GetDefaultFont()};
+}
 
 TEST(ChartPng, AxesMeasureWithTheDefaultFont) {
   auto r = PNG(100, 100);
   const ContinuousRange range({.Min = 1, .Max = 3, .Domain = 100});
   const std::vector<Tick> ticks{{1, "1.0"}, {2, "2.0"}, {3, "3.0"}};
   const Box canvas = NewBox(0, 0, 100, 100);
-  const Box x = XAxis{}.Measure(*r, canvas, range, kAxisDefaults, ticks);
+  const Box x = XAxis{}.Measure(*r, canvas, range, AxisDefaults(), ticks);
   EXPECT_EQ(x.Width(), 122);
   EXPECT_EQ(x.Height(), 21);
-  const Box y = YAxis{}.Measure(*r, canvas, range, kAxisDefaults, ticks);
+  const Box y = YAxis{}.Measure(*r, canvas, range, AxisDefaults(), ticks);
   EXPECT_EQ(y.Width(), 32);
   EXPECT_EQ(y.Height(), 110);
-  const Box ya = YAxis{.AxisType = YAxisSecondary}.Measure(*r, canvas, range, kAxisDefaults, ticks);
+  const Box ya =
+      YAxis{.AxisType = YAxisSecondary}.Measure(*r, canvas, range, AxisDefaults(), ticks);
   EXPECT_EQ(ya.Width(), 32);
   EXPECT_EQ(ya.Height(), 110);
   EXPECT_EQ(ya.Left, -32);
@@ -144,8 +148,8 @@ TEST(ChartPng, AxesMeasureWithTheDefaultFont) {
 TEST(ChartPng, AxesChooseTicksThatFit) {
   auto r = PNG(1024, 1024);
   const ContinuousRange range({.Min = 10, .Max = 100, .Domain = 1024});
-  EXPECT_EQ(XAxis{}.GetTicks(*r, range, kAxisDefaults, {}).size(), 16u);
-  EXPECT_EQ(YAxis{}.GetTicks(*r, range, kAxisDefaults, {}).size(), 32u);
+  EXPECT_EQ(XAxis{}.GetTicks(*r, range, AxisDefaults(), {}).size(), 16u);
+  EXPECT_EQ(YAxis{}.GetTicks(*r, range, AxisDefaults(), {}).size(), 32u);
 }
 
 TEST(ChartPng, WrapsWithTheDefaultFont) {
