@@ -11,6 +11,7 @@
 #include "tickmark/draw_candlestick_series.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/date.hpp"
+#include "tickmark/util/local_day.hpp"
 #include "tickmark/util/time.hpp"
 
 namespace tickmark {
@@ -22,8 +23,9 @@ struct PricePoint {
   double price;
 };
 
-// The candle of a day starting with price.
-CandleValue StartCandle(const absl::CivilDay& day, double price, absl::TimeZone eastern) {
+// The candle of a day (a day number of util::LocalDays) starting with price.
+CandleValue StartCandle(std::int64_t dayNumber, double price, absl::TimeZone eastern) {
+  const absl::CivilDay day = util::LocalDays::Civil(dayNumber);
   return CandleValue{.Timestamp = util::Date::Date(day.year(), day.month(), day.day(), eastern),
                      .High = price,
                      .Low = price,
@@ -44,18 +46,16 @@ std::vector<CandleValue> AggregateCandles(const ValuesProvider& inner) {
     std::stable_sort(points.begin(), points.end(), earlier);
   }
 
-  const absl::TimeZone local = absl::LocalTimeZone();
+  // Day numbers in the process's local zone, where util::FromFloat64 puts the times.
+  util::LocalDays localDays(absl::LocalTimeZone());
   const absl::TimeZone eastern = util::Date::Eastern();
-  const auto dayOf = [&local](std::int64_t nanos) {
-    return absl::CivilDay(Time::FromUnixNanos(nanos, local).Civil());
-  };
 
   std::vector<CandleValue> candles;
-  absl::CivilDay day = dayOf(points[0].nanos);
+  std::int64_t day = localDays.Number(points[0].nanos);
   CandleValue candle = StartCandle(day, points[0].price, eastern);
   for (std::size_t i = 1; i < points.size(); ++i) {
     const double v = points[i].price;
-    const absl::CivilDay d = dayOf(points[i].nanos);
+    const std::int64_t d = localDays.Number(points[i].nanos);
     if (d == day) {
       if (v < candle.Low) candle.Low = v;
       if (v > candle.High) candle.High = v;
