@@ -10,13 +10,6 @@
 #include "tickmark/seq/seq.hpp"
 
 namespace tickmark {
-namespace {
-
-detail::RegressionWindow WindowOf(const LinearRegressionSeries& s) {
-  return detail::MakeRegressionWindow(s.Limit, s.Offset, s.InnerSeries ? s.InnerSeries->Len() : 0);
-}
-
-}  // namespace
 
 void LinearRegressionSeries::Render(Renderer& r, const Box& canvasBox, const Range& xrange,
                                     const Range& yrange, const tickmark::Style& defaults) const {
@@ -29,46 +22,37 @@ std::optional<Error> LinearRegressionSeries::Validate() const {
 }
 
 int LinearRegressionSeries::GetLimit() const {
-  return WindowOf(*this).Limit;
+  return detail::WindowOf(*this).Limit;
 }
 int LinearRegressionSeries::GetOffset() const {
-  return WindowOf(*this).Offset;
+  return detail::WindowOf(*this).Offset;
 }
 int LinearRegressionSeries::GetEndIndex() const {
-  return WindowOf(*this).End;
+  return detail::WindowOf(*this).End;
 }
 int LinearRegressionSeries::Len() const {
-  return WindowOf(*this).Len;
+  return detail::WindowOf(*this).Len;
 }
 
 std::pair<double, double> LinearRegressionSeries::GetValues(int index) const {
-  const detail::RegressionWindow w = WindowOf(*this);
-  if (index < 0 || index >= w.Len) return {0, 0};
-  ensureCoefficients();
-  const double x = InnerSeries->GetValues(index + w.Offset).first;
-  return {x, fitted(x)};
+  return detail::FittedPointAt(
+      InnerSeries.get(), detail::WindowOf(*this), index, [this] { ensureCoefficients(); },
+      [this](double x) { return fitted(x); });
 }
 
 std::pair<double, double> LinearRegressionSeries::GetLastValues() const {
-  const detail::RegressionWindow w = WindowOf(*this);
-  if (w.End < 0) return {0, 0};  // no inner series, or an empty one
-  ensureCoefficients();
-  const double x = InnerSeries->GetValues(w.End).first;
-  return {x, fitted(x)};
+  return detail::FittedPointAtEnd(
+      InnerSeries.get(), detail::WindowOf(*this), [this] { ensureCoefficients(); },
+      [this](double x) { return fitted(x); });
 }
 
 void LinearRegressionSeries::ensureCoefficients() const {
   if (computed_ || !InnerSeries) return;
-  const detail::RegressionWindow w = WindowOf(*this);
+  const detail::RegressionWindow w = detail::WindowOf(*this);
   const int count = w.FitCount();
-  std::vector<double> xs(static_cast<std::size_t>(count));
-  std::vector<double> ys(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const auto [x, y] = InnerSeries->GetValues(w.Offset + i);
-    xs[static_cast<std::size_t>(i)] = x;
-    ys[static_cast<std::size_t>(i)] = y;
-  }
-  seq::Array xarray(std::move(xs));
+  detail::FitPoints points = detail::ReadFitPoints(*InnerSeries, w);
+  const std::vector<double>& ys = points.Y;
+  seq::Array xarray(std::move(points.X));
   const seq::Seq xseq = seq::New(xarray);
   avgx_ = xseq.Average();
   stddevx_ = xseq.StdDev();

@@ -10,13 +10,6 @@
 #include "tickmark/regression_window.hpp"
 
 namespace tickmark {
-namespace {
-
-detail::RegressionWindow WindowOf(const PolynomialRegressionSeries& s) {
-  return detail::MakeRegressionWindow(s.Limit, s.Offset, s.InnerSeries ? s.InnerSeries->Len() : 0);
-}
-
-}  // namespace
 
 void PolynomialRegressionSeries::Render(Renderer& r, const Box& canvasBox, const Range& xrange,
                                         const Range& yrange,
@@ -30,51 +23,41 @@ std::optional<Error> PolynomialRegressionSeries::Validate() const {
 }
 
 int PolynomialRegressionSeries::GetLimit() const {
-  return WindowOf(*this).Limit;
+  return detail::WindowOf(*this).Limit;
 }
 int PolynomialRegressionSeries::GetOffset() const {
-  return WindowOf(*this).Offset;
+  return detail::WindowOf(*this).Offset;
 }
 int PolynomialRegressionSeries::GetEndIndex() const {
-  return WindowOf(*this).End;
+  return detail::WindowOf(*this).End;
 }
 int PolynomialRegressionSeries::Len() const {
-  return WindowOf(*this).Len;
+  return detail::WindowOf(*this).Len;
 }
 
 std::pair<double, double> PolynomialRegressionSeries::GetValues(int index) const {
-  const detail::RegressionWindow w = WindowOf(*this);
-  if (index < 0 || index >= w.Len) return {0, 0};
-  ensureCoefficients();
-  const double x = InnerSeries->GetValues(index + w.Offset).first;
-  return {x, fitted(x)};
+  return detail::FittedPointAt(
+      InnerSeries.get(), detail::WindowOf(*this), index, [this] { ensureCoefficients(); },
+      [this](double x) { return fitted(x); });
 }
 
 std::pair<double, double> PolynomialRegressionSeries::GetLastValues() const {
-  const detail::RegressionWindow w = WindowOf(*this);
-  if (w.End < 0) return {0, 0};  // no inner series, or an empty one
-  ensureCoefficients();
-  const double x = InnerSeries->GetValues(w.End).first;
-  return {x, fitted(x)};
+  return detail::FittedPointAtEnd(
+      InnerSeries.get(), detail::WindowOf(*this), [this] { ensureCoefficients(); },
+      [this](double x) { return fitted(x); });
 }
 
 void PolynomialRegressionSeries::ensureCoefficients() const {
   if (coeffs_ || !InnerSeries) return;
-  const detail::RegressionWindow w = WindowOf(*this);
+  const detail::RegressionWindow w = detail::WindowOf(*this);
   const int count = w.FitCount();
   // matrix::Poly needs at least one point per coefficient.
   if (Degree < 0 || std::int64_t{Degree} + 1 > count) {
     coeffs_.emplace(1, std::numeric_limits<double>::quiet_NaN());
     return;
   }
-  std::vector<double> xs(static_cast<std::size_t>(count));
-  std::vector<double> ys(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const auto [x, y] = InnerSeries->GetValues(w.Offset + i);
-    xs[static_cast<std::size_t>(i)] = x;
-    ys[static_cast<std::size_t>(i)] = y;
-  }
-  coeffs_ = matrix::Poly(xs, ys, Degree);
+  const detail::FitPoints points = detail::ReadFitPoints(*InnerSeries, w);
+  coeffs_ = matrix::Poly(points.X, points.Y, Degree);
 }
 
 double PolynomialRegressionSeries::fitted(double x) const noexcept {
