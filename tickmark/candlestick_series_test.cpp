@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/draw_candlestick_series.hpp"
 #include "tickmark/fake_renderer_test.hpp"
+#include "tickmark/local_zone_test.hpp"
 #include "tickmark/time_series.hpp"
 #include "tickmark/util/date.hpp"
 #include "tickmark/util/time.hpp"
@@ -23,26 +22,7 @@ namespace {
 
 namespace D = util::Date;
 
-// Sets the process's local zone (TZ) for the life of the object, then restores it.
-class LocalZone {
- public:
-  explicit LocalZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-  }
-  ~LocalZone() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-  }
-  LocalZone(const LocalZone&) = delete;
-  LocalZone& operator=(const LocalZone&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+using testing::LocalZone;
 
 Time NewYork(int year, int month, int day, int hour, int minute) {
   return Time::Date(year, month, day, hour, minute, 0, 0, D::Eastern());
