@@ -1,76 +1,24 @@
-// Costs of the technical series as a chart reads them: a range pass (Len() re-read on every step,
-// then each point) followed by a draw into a renderer that discards everything.
+// Costs of the technical series on a chart: whole renders to SVG (range pass, layout, drawing),
+// and the candle aggregation on its own.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
-#include <string_view>
+#include <sstream>
 #include <vector>
 
 #include "tickmark/candlestick_series.hpp"
-#include "tickmark/continuous_range.hpp"
+#include "tickmark/chart.hpp"
 #include "tickmark/continuous_series.hpp"
 #include "tickmark/polynomial_regression_series.hpp"
-#include "tickmark/renderer.hpp"
 #include "tickmark/time_series.hpp"
 #include "tickmark/util/date.hpp"
-#include "tickmark/util/time.hpp"
 
 namespace {
 
 using namespace tickmark;
 namespace D = util::Date;
-
-// A renderer that draws nothing.
-class NullRenderer : public Renderer {
- public:
-  void ArcTo(int, int, double, double, double, double) override {}
-  void Circle(double, int, int) override {}
-  void ClearTextRotation() override {}
-  void Close() override {}
-  void Fill() override {}
-  void FillStroke() override {}
-  [[nodiscard]] double GetDPI() const override { return 92; }
-  void LineTo(int x, int y) override { sink_ += x + y; }
-  [[nodiscard]] Box MeasureText(std::string_view) override { return {}; }
-  void MoveTo(int x, int y) override { sink_ += x - y; }
-  void QuadCurveTo(int, int, int, int) override {}
-  void ResetStyle() override {}
-  void Save(std::ostream&) override {}
-  void SetDPI(double) override {}
-  void SetFillColor(Color) override {}
-  void SetFont(std::shared_ptr<const TrueTypeFont>) override {}
-  void SetFontColor(Color) override {}
-  void SetFontSize(double) override {}
-  void SetStrokeColor(Color) override {}
-  void SetStrokeDashArray(const std::vector<double>&) override {}
-  void SetStrokeWidth(double) override {}
-  void SetTextRotation(double) override {}
-  void Stroke() override {}
-  void Text(std::string_view, int, int) override {}
-  [[nodiscard]] long Sink() const { return sink_; }
-
- private:
-  long sink_ = 0;
-};
-
-// The chart's range pass over a ValuesProvider: Len() on every step.
-template <class P>
-double RangePass(const P& p) {
-  double lo = 1e300;
-  for (int i = 0; i < p.Len(); ++i)
-    lo = std::min(lo, p.GetValues(i).second);
-  return lo;
-}
-
-// The same over a BoundedValuesProvider.
-double BoundedRangePass(const BoundedValuesProvider& p) {
-  double lo = 1e300;
-  for (int i = 0; i < p.Len(); ++i)
-    lo = std::min(lo, std::get<1>(p.GetBoundedValues(i)));
-  return lo;
-}
 
 // n noisy points along a cubic.
 std::shared_ptr<ContinuousSeries> NoisyCubic(int n) {
@@ -82,23 +30,6 @@ std::shared_ptr<ContinuousSeries> NoisyCubic(int n) {
   }
   return s;
 }
-
-// A degree-3 fit over n points, read by a range pass and drawn.
-void BM_PolynomialRegression(benchmark::State& state) {
-  const auto inner = NoisyCubic(static_cast<int>(state.range(0)));
-  const ContinuousRange xr({.Min = 0, .Max = 100, .Domain = 1000});
-  const ContinuousRange yr({.Min = -500, .Max = 500, .Domain = 400});
-  NullRenderer r;
-  for (auto _ : state) {
-    PolynomialRegressionSeries s({.Degree = 3, .InnerSeries = inner});
-    benchmark::DoNotOptimize(RangePass(s));
-    s.Render(r, NewBox(0, 0, 1000, 400), xr, yr,
-             Style{.StrokeWidth = 1, .StrokeColor = {1, 1, 1, 255}});
-  }
-  benchmark::DoNotOptimize(r.Sink());
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_PolynomialRegression)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // n daily candles from 2010 on.
 std::vector<CandleValue> DailyCandles(int n) {
@@ -128,42 +59,49 @@ std::shared_ptr<TimeSeries> MinutePrices(int n) {
   return s;
 }
 
-void CandleChartPass(const CandlestickSeries& s, NullRenderer& r) {
-  benchmark::DoNotOptimize(BoundedRangePass(s));
-  const auto [x0, lo, hi] = s.GetBoundedValues(0);
-  const auto [x1, lo1, hi1] = s.GetBoundedValues(s.Len() - 1);
-  const ContinuousRange xr({.Min = x0, .Max = x1, .Domain = 1000});
-  const ContinuousRange yr({.Min = 80, .Max = 120, .Domain = 400});
-  s.Render(r, NewBox(0, 0, 1000, 400), xr, yr,
-           Style{.StrokeWidth = 1, .StrokeColor = {1, 1, 1, 255}});
+// Renders a chart with shown axes holding series to SVG.
+void RenderChart(std::vector<std::shared_ptr<Series>> series) {
+  const Chart chart{.XAxis = {.Style = StyleShow()},
+                    .YAxis = {.Style = StyleShow()},
+                    .Series = std::move(series)};
+  std::ostringstream out;
+  chart.Render(SVG, out);
+  benchmark::DoNotOptimize(out.str().size());
 }
 
-// A chart's reads of 2,000 given candles.
-void BM_CandlesGiven(benchmark::State& state) {
-  const CandlestickSeries s({.CandleValues = DailyCandles(2000)});
-  NullRenderer r;
+// A chart of a degree-3 fit over n points: the fit, the range pass and the line.
+void BM_PolynomialRegressionChart(benchmark::State& state) {
+  const auto inner = NoisyCubic(static_cast<int>(state.range(0)));
   for (auto _ : state)
-    CandleChartPass(s, r);
-  benchmark::DoNotOptimize(r.Sink());
+    RenderChart({Make<PolynomialRegressionSeries>({.Degree = 3, .InnerSeries = inner})});
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CandlesGiven)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolynomialRegressionChart)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A chart's reads of the candles aggregated from 100,000 minute prices.
-void BM_CandlesFromPrices(benchmark::State& state) {
-  const CandlestickSeries s({.InnerSeries = MinutePrices(100000)});
-  NullRenderer r;
+// A chart of 2,000 candles given as CandleValues.
+void BM_CandlesGivenChart(benchmark::State& state) {
+  const auto candles = Make<CandlestickSeries>({.CandleValues = DailyCandles(2000)});
   for (auto _ : state)
-    CandleChartPass(s, r);
-  benchmark::DoNotOptimize(r.Sink());
-  state.counters["candles"] = s.Len();
+    RenderChart({candles});
 }
-BENCHMARK(BM_CandlesFromPrices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CandlesGivenChart)->Unit(benchmark::kMillisecond);
 
-// One aggregation of 100,000 minute prices: what every read cost when nothing was kept.
+// A chart of the candles aggregated from 100,000 minute prices (257 candles).
+void BM_CandlesFromPricesChart(benchmark::State& state) {
+  const auto candles = Make<CandlestickSeries>({.InnerSeries = MinutePrices(100000)});
+  for (auto _ : state)
+    RenderChart({candles});
+  state.counters["candles"] = candles->Len();
+}
+BENCHMARK(BM_CandlesFromPricesChart)->Unit(benchmark::kMillisecond);
+
+// One aggregation of 100,000 minute prices. A series that kept nothing would pay this for every
+// Len() and GetBoundedValues() of a chart's range pass: about 2 × 257 + 2 times per render.
 void BM_CandleAggregation(benchmark::State& state) {
   const CandlestickSeries s({.InnerSeries = MinutePrices(100000)});
   for (auto _ : state)
     benchmark::DoNotOptimize(s.GenerateCandleValues());
+  state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_CandleAggregation)->Unit(benchmark::kMillisecond);
 
