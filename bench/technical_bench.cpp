@@ -59,13 +59,13 @@ std::shared_ptr<TimeSeries> MinutePrices(int n) {
   return s;
 }
 
-// Renders a chart with shown axes holding series to SVG.
-void RenderChart(std::vector<std::shared_ptr<Series>> series) {
+// Renders a chart with shown axes holding series (to SVG unless another provider is given).
+void RenderChart(std::vector<std::shared_ptr<Series>> series, const RendererProvider& rp = SVG) {
   const Chart chart{.XAxis = {.Style = StyleShow()},
                     .YAxis = {.Style = StyleShow()},
                     .Series = std::move(series)};
   std::ostringstream out;
-  chart.Render(SVG, out);
+  chart.Render(rp, out);
   benchmark::DoNotOptimize(out.str().size());
 }
 
@@ -94,6 +94,14 @@ void BM_CandlesFromPricesChart(benchmark::State& state) {
   state.counters["candles"] = candles->Len();
 }
 BENCHMARK(BM_CandlesFromPricesChart)->Unit(benchmark::kMillisecond);
+
+// The same chart as PNG.
+void BM_CandlesFromPricesChartPNG(benchmark::State& state) {
+  const auto candles = Make<CandlestickSeries>({.InnerSeries = MinutePrices(100000)});
+  for (auto _ : state)
+    RenderChart({candles}, PNG);
+}
+BENCHMARK(BM_CandlesFromPricesChartPNG)->Unit(benchmark::kMillisecond);
 
 // One aggregation of 100,000 minute prices. A series that kept nothing would pay this for every
 // Len() and GetBoundedValues() of a chart's range pass: about 2 × 257 + 2 times per render.
