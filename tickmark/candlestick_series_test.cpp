@@ -12,7 +12,7 @@
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/draw_candlestick_series.hpp"
 #include "tickmark/fake_renderer_test.hpp"
-#include "tickmark/local_zone_test.hpp"
+#include "tickmark/scoped_tz_test.hpp"
 #include "tickmark/time_series.hpp"
 #include "tickmark/util/date.hpp"
 #include "tickmark/util/time.hpp"
@@ -22,7 +22,7 @@ namespace {
 
 namespace D = util::Date;
 
-using testing::LocalZone;
+using testing::ScopedTZ;
 
 Time NewYork(int year, int month, int day, int hour, int minute) {
   return Time::Date(year, month, day, hour, minute, 0, 0, D::Eastern());
@@ -73,7 +73,7 @@ TEST(CandlestickSeries, ValidateNeedsCandlesOrAnInnerSeries) {
 }
 
 TEST(CandlestickSeries, AggregatesOneCandlePerWeekday) {
-  const LocalZone zone("America/New_York");
+  const ScopedTZ zone("America/New_York");
   auto prices = Make<TimeSeries>({});
   const auto price = [](const Time& day, int k) { return day.Day() + ((k * 37) % 101) / 10.0; };
   const auto addDay = [&](const Time& day) {
@@ -121,11 +121,11 @@ TEST(CandlestickSeries, GroupsByTheLocalCalendarDay) {
       {.XValues = {NewYork(2017, 5, 15, 9, 30), NewYork(2017, 5, 15, 22, 29)}, .YValues = {1, 2}});
   CandlestickSeries s({.InnerSeries = prices});
   {
-    const LocalZone zone("America/New_York");
+    const ScopedTZ zone("America/New_York");
     EXPECT_EQ(s.GenerateCandleValues().size(), 1u);
   }
   {
-    const LocalZone zone("UTC");
+    const ScopedTZ zone("UTC");
     const auto candles = s.GenerateCandleValues();
     ASSERT_EQ(candles.size(), 2u);
     EXPECT_EQ(candles[1].Timestamp, D::Date(2017, 5, 16, D::Eastern()));
@@ -134,7 +134,7 @@ TEST(CandlestickSeries, GroupsByTheLocalCalendarDay) {
 }
 
 TEST(CandlestickSeries, TakesUnsortedPointsInTimeOrder) {
-  const LocalZone zone("America/New_York");
+  const ScopedTZ zone("America/New_York");
   // Two days, each 10:00, 11:00, 12:00, 13:00 with prices 1, 5, 0, 3 (day two: + 10).
   std::vector<Time> times;
   std::vector<double> values;
@@ -248,7 +248,7 @@ TEST(DrawCandlestickSeries, DrawsBodiesFromOpenToCloseAndWicksFromHighToLow) {
 }
 
 TEST(CandlestickSeries, ReadsTheInnerSeriesOncePerPassAndFollowsItsChanges) {
-  const LocalZone zone("America/New_York");
+  const ScopedTZ zone("America/New_York");
   auto prices = Make<TimeSeries>({});
   for (int d = 1; d <= 20; ++d) {
     for (int h = 10; h < 16; ++h) {

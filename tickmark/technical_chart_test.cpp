@@ -12,8 +12,8 @@
 #include "tickmark/continuous_series.hpp"
 #include "tickmark/histogram_series.hpp"
 #include "tickmark/linear_regression_series.hpp"
-#include "tickmark/local_zone_test.hpp"
 #include "tickmark/polynomial_regression_series.hpp"
+#include "tickmark/scoped_tz_test.hpp"
 #include "tickmark/time_series.hpp"
 #include "tickmark/util/date.hpp"
 
@@ -83,7 +83,7 @@ TEST(TechnicalCharts, AHistogramOfAnEmptySeriesDrawsNothing) {
 
 TEST(TechnicalCharts, CandlesFromUnsortedPricesDrawAsFromSortedOnes) {
   namespace D = util::Date;
-  const testing::LocalZone zone("America/New_York");  // the days the candles group by
+  const testing::ScopedTZ zone("America/New_York");  // the days the candles group by
   std::vector<Time> times;
   std::vector<double> prices;
   for (int day = 15; day <= 19; ++day) {
