@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "example_output.hpp"
+#include "tickmark/legend.hpp"
 #include "tickmark/linear_regression_series.hpp"
 #include "tickmark/polynomial_regression_series.hpp"
 #include "tickmark/tickmark.hpp"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     yticks.push_back({static_cast<double>(y), std::to_string(y)});
 
   const tickmark::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = {230, 230, 230, 255}};
-  const tickmark::Chart chart{
+  tickmark::Chart chart{
       .Title = "Least-squares fits",
       .TitleStyle = tickmark::StyleShow(),
       .Width = 1024,
@@ -39,11 +40,13 @@ int main(int argc, char** argv) {
       .YAxis = {.Style = tickmark::StyleShow(), .Ticks = yticks, .GridMajorStyle = grid},
       .Series =
           {
-              // Dots only: a negative stroke width keeps the line undrawn.
+              // Dots only: a negative stroke width keeps the line undrawn (the legend still shows
+              // the stroke colour).
               tickmark::Make<tickmark::ContinuousSeries>(
                   {.Name = "Samples",
                    .Style = {.Show = true,
                              .StrokeWidth = -1,
+                             .StrokeColor = {110, 128, 139, 200},  // for the legend
                              .DotColor = {110, 128, 139, 200},
                              .DotWidth = 2.5},
                    .XValues = samples->XValues,
@@ -59,5 +62,6 @@ int main(int argc, char** argv) {
                    .InnerSeries = samples}),
           },
   };
+  chart.Elements.push_back(tickmark::Legend(chart, {.FontSize = 9}));
   return examples::WriteChart(argc, argv, "regressions", chart);
 }
