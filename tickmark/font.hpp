@@ -40,27 +40,35 @@ class TrueTypeFont {
  public:
   virtual ~TrueTypeFont() = default;
 
-  // The family name (name record 1); empty when the font has none.
+  // The family name (name record 1, as UTF-8); empty when the font has none.
   [[nodiscard]] virtual const std::string& FamilyName() const noexcept = 0;
   // Font units per em.
   [[nodiscard]] virtual int UnitsPerEm() const noexcept = 0;
   // The glyph of a code point, 0 when the font has none.
   [[nodiscard]] virtual GlyphIndex Index(char32_t codePoint) const noexcept = 0;
-  // The horizontal advance of a glyph at scale (26.6 units per em), in 26.6.
-  [[nodiscard]] virtual std::int64_t Advance(std::int64_t scale, GlyphIndex glyph) const noexcept = 0;
+  // The horizontal advance of a glyph at scale (26.6 units per em), in 26.6; 0 for a glyph index
+  // outside the font.
+  [[nodiscard]] virtual std::int64_t Advance(std::int64_t scale,
+                                             GlyphIndex glyph) const noexcept = 0;
   // The kerning between two consecutive glyphs at scale, in 26.6 (0 when the font has none).
   [[nodiscard]] virtual std::int64_t Kern(std::int64_t scale, GlyphIndex left,
                                           GlyphIndex right) const noexcept = 0;
-  // Replaces out with the unhinted outline of a glyph at scale. Throws Error for a glyph index
-  // outside the font.
+  // Replaces out with the unhinted outline of a glyph at scale (coordinates saturate at the int32
+  // limits). Throws Error for a glyph index outside the font, or a glyph whose outline the font
+  // data does not hold (the parser's reason is in the message).
   virtual void LoadOutline(std::int64_t scale, GlyphIndex glyph, GlyphOutline& out) const = 0;
   // The advance width of a UTF-8 string with kerning, in 26.6, at a size in points and a DPI (the
-  // scale of a face of that size: round(size * dpi * 64 / 72) units per em).
+  // scale of a face of that size: round(size * dpi * 64 / 72) units per em). Code points the font
+  // lacks measure as glyph 0; the sum saturates at the int64 limits.
   [[nodiscard]] virtual std::int64_t MeasureString(std::string_view text, double sizePoints,
                                                    double dpi) const = 0;
 };
 
-// Parses TrueType bytes. Throws Error carrying the parser's reason when they are not a font.
+// Parses TrueType bytes (TrueType outlines in an sfnt, TTC or WOFF container) into immutable data;
+// the bytes need not outlive the call. Throws Error carrying the parser's reason when they are not
+// such a font ("cannot parse font: unknown file format"), including fonts with other outline
+// formats and fonts whose outlines hold more than 4 points per byte of data plus 262144 (real
+// fonts hold about 0.3; the bound keeps hostile fonts from taking unbounded memory and time).
 [[nodiscard]] std::shared_ptr<const TrueTypeFont> ParseFont(std::span<const unsigned char> bytes);
 
 // The embedded Roboto Medium, parsed on first use and shared for the life of the process. Safe to

@@ -1,0 +1,131 @@
+// PNG encoding of a typical chart against the bare deflate floor and Cairo's PNG writer.
+//
+// The floor is the work no PNG encoder of these settings can avoid: the same unfiltered RGB
+// scanlines (a filter byte, then the pixels) deflated in one call, by zlib at the encoder's level
+// and, for reference, by libdeflate.
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <ostream>
+#include <streambuf>
+#include <vector>
+
+#include "bench/synthetic_chart.hpp"
+#include "tickmark/drawing/png.hpp"
+
+namespace {
+
+// Counts and discards what is written.
+class CountingBuffer final : public std::streambuf {
+ public:
+  std::size_t Count = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    ++Count;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    Count += static_cast<std::size_t>(n);
+    return n;
+  }
+};
+
+void EncodeImage(benchmark::State& state, const bench::RGBAImage& img) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CountingBuffer buf;
+    std::ostream out(&buf);
+    tickmark::drawing::EncodePNG(img, out);
+    bytes = buf.Count;
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_EncodePNG(benchmark::State& state) {
+  EncodeImage(state, bench::ChartImage());
+}
+BENCHMARK(BM_EncodePNG)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePNGTransparent(benchmark::State& state) {
+  EncodeImage(state, bench::ChartImage(false));
+}
+BENCHMARK(BM_EncodePNGTransparent)->Unit(benchmark::kMillisecond);
+
+// The unfiltered RGB scanlines of the chart, as the encoder hands them to deflate.
+std::vector<unsigned char> Scanlines() {
+  const auto img = bench::ChartImage();
+  std::vector<unsigned char> rows;
+  rows.reserve(static_cast<std::size_t>(img.Width * 3 + 1) * img.Height);
+  for (int y = 0; y < img.Height; ++y) {
+    rows.push_back(0);
+    for (int x = 0; x < img.Width; ++x)
+      rows.insert(rows.end(), img.At(x, y), img.At(x, y) + 3);
+  }
+  return rows;
+}
+
+void BM_DeflateFloorZlib(benchmark::State& state) {
+  const auto rows = Scanlines();
+  std::vector<unsigned char> out(compressBound(rows.size()));
+  uLongf n = 0;
+  for (auto _ : state) {
+    n = out.size();
+    compress2(out.data(), &n, rows.data(), rows.size(), static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(n);
+}
+BENCHMARK(BM_DeflateFloorZlib)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_DeflateFloorLibdeflate(benchmark::State& state) {
+  const auto rows = Scanlines();
+  libdeflate_compressor* c = libdeflate_alloc_compressor(static_cast<int>(state.range(0)));
+  std::vector<unsigned char> out(libdeflate_zlib_compress_bound(c, rows.size()));
+  std::size_t n = 0;
+  for (auto _ : state) {
+    n = libdeflate_zlib_compress(c, rows.data(), rows.size(), out.data(), out.size());
+    benchmark::DoNotOptimize(out.data());
+  }
+  libdeflate_free_compressor(c);
+  state.counters["bytes"] = static_cast<double>(n);
+}
+BENCHMARK(BM_DeflateFloorLibdeflate)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+
+cairo_status_t countBytes(void* closure, const unsigned char*, unsigned int n) {
+  *static_cast<std::size_t*>(closure) += n;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void BM_CairoPNG(benchmark::State& state) {
+  // Cairo's ARGB32 is premultiplied too, a native-endian 32-bit word per pixel.
+  const auto img = bench::ChartImage();
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, img.Width);
+  std::vector<unsigned char> data(static_cast<std::size_t>(stride) * img.Height);
+  for (int y = 0; y < img.Height; ++y) {
+    for (int x = 0; x < img.Width; ++x) {
+      const std::uint8_t* p = img.At(x, y);
+      const std::uint32_t v =
+          std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+      std::memcpy(&data[static_cast<std::size_t>(y) * stride + x * 4], &v, 4);
+    }
+  }
+  cairo_surface_t* s = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_ARGB32,
+                                                           img.Width, img.Height, stride);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    cairo_surface_write_to_png_stream(s, countBytes, &bytes);
+  }
+  cairo_surface_destroy(s);
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_CairoPNG)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,55 @@
+#pragma once
+// Painters turn the coverage spans of the rasteriser into pixels.
+//
+//   auto img = tickmark::drawing::NewRGBAImage(100, 100);
+//   tickmark::drawing::RGBAPainter painter(img);
+//   painter.SetColor({255, 0, 0, 255});
+//   rasterizer.Rasterize(painter);   // blends red over img where the shape covers it
+
+#include <cstdint>
+#include <span>
+
+#include "tickmark/drawing/color.hpp"
+
+namespace tickmark::drawing {
+
+struct RGBAImage;
+
+// A horizontal run of pixels [X0, X1) in row Y that the shape covers by Alpha / 255.
+struct Span {
+  int Y = 0;
+  int X0 = 0;
+  int X1 = 0;
+  std::uint8_t Alpha = 0;
+  friend bool operator==(const Span&, const Span&) = default;
+};
+
+// Receives the spans of one rasterisation. Paint is called one or more times per rasterisation
+// with spans in increasing row order (and increasing x within a row); the last call has done set,
+// and may carry no spans.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  virtual void Paint(std::span<const Span> spans, bool done) = 0;
+  // The colour later spans are painted with.
+  virtual void SetColor(Color c) = 0;
+};
+
+// Blends a colour over an RGBA image, source-over, in proportion to each span's coverage. The
+// image stays premultiplied. Spans are clipped to the image, so any span is safe to paint.
+// The image must outlive the painter and keep its size while bound.
+class RGBAPainter final : public Painter {
+ public:
+  // Paints into img with opaque black until SetColor.
+  explicit RGBAPainter(RGBAImage& img) noexcept;
+
+  void Paint(std::span<const Span> spans, bool done) override;
+  void SetColor(Color c) override;
+
+ private:
+  RGBAImage* img_;
+  // The colour premultiplied to 8 bits, in memory order R, G, B, A.
+  std::uint8_t premultiplied_[4] = {0, 0, 0, 255};
+};
+
+}  // namespace tickmark::drawing

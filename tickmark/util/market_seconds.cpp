@@ -1,0 +1,197 @@
+// Market seconds between two instants: the day walk of Date::CalculateMarketSecondsBetween and the
+// MarketSecondsIndex that answers it in O(1) for one fixed start.
+//
+// The walk. With start <= end, both read in New York time, open and close the two clocks:
+//  1. The start's own session: when the start's day is a trading day and open <= start < close on
+//     it, count from the start up to the end or that close, whichever comes first.
+//  2. The cursor is the next opening: the start's own opening when the start lies before it (it is
+//     then counted in full or up to the end), else the first opening after the start's close.
+//  3. While the cursor's New York day is before the end's, a trading day adds its whole session
+//     (NextMarketClose(cursor) - cursor) and the cursor moves one calendar day on at the same
+//     wall clock.
+//  4. The end's day: the session from NextMarketOpen(cursor) to NextMarketClose(cursor) counts up
+//     to the end, when the end lies after that opening.
+// Every part is truncated to whole seconds by itself. An end before the start gives the negative
+// of the walk from the end to the start, so the count is antisymmetric and, for a fixed start,
+// non-decreasing in the end. Both instants are first clamped to the span of 64-bit nanosecond
+// times, so the walk visits at most about 213,000 days (fifty years are 18,263).
+//
+// The index. For a fixed start, steps 1 and 2 do not depend on the end; step 3 visits the cursor
+// days c0, c1, c2, ... and stops at the first c(k) whose New York day is not before the end's; step
+// 4 depends only on c(k). The New York day of c(i) never decreases with i, so k is the number of
+// cursor days before the end's day: when the days are consecutive (always in practice), k is the
+// end's day number minus c0's, else a binary search. Building walks [from, to] once and keeps, per
+// cursor day, its day number, the prefix sum of step 3's seconds before it and step 4's session
+// for it; a query then costs one New York day lookup and a few comparisons, and runs the very
+// functions the walk runs on the same stored values, so the results are identical. When a
+// calendar search fails while building, the index answers by walking, which then throws (or not)
+// for each query exactly as the walk does.
+
+#include "tickmark/util/market_seconds.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "absl/time/civil_time.h"
+#include "tickmark/error.hpp"
+#include "tickmark/util/date_internal.hpp"
+
+namespace tickmark::util {
+namespace {
+
+using internal::wholeSeconds;
+
+// What the start fixes: its own session (step 1) and the first cursor day (step 2).
+struct WalkStart {
+  absl::Time start;
+  absl::Time startClose;
+  bool inSession = false;
+  Time cursor;
+};
+
+WalkStart beginWalk(const Time& startEastern, const Time& marketOpen, const Time& marketClose,
+                    const HolidayProvider& isHoliday) {
+  const Time startOpen = Date::On(marketOpen, startEastern);
+  const Time startClose = Date::On(marketClose, startEastern);
+  WalkStart w;
+  w.start = startEastern.Instant();
+  w.startClose = startClose.Instant();
+  w.inSession = internal::isTradingDay(startOpen, isHoliday) && startEastern >= startOpen &&
+                startEastern < startClose;
+  // A start before its opening begins the walk at that opening, so that day's session counts.
+  w.cursor = Date::NextMarketOpen(startEastern < startOpen ? startOpen : startClose, marketOpen,
+                                  isHoliday);
+  return w;
+}
+
+// Step 1's seconds for an end at or after the start.
+std::int64_t firstDaySeconds(bool inSession, absl::Time start, absl::Time startClose,
+                             absl::Time end) {
+  if (!inSession) return 0;
+  return wholeSeconds((end < startClose ? end : startClose) - start);
+}
+
+// Step 3's seconds for one cursor day.
+std::int64_t daySeconds(const Time& cursor, const Time& marketClose,
+                        const HolidayProvider& isHoliday) {
+  if (!internal::isTradingDay(cursor, isHoliday)) return 0;
+  return wholeSeconds(Date::NextMarketClose(cursor, marketClose, isHoliday).Sub(cursor));
+}
+
+struct Session {
+  absl::Time open;
+  absl::Time close;
+};
+
+Session finalSession(const Time& cursor, const Time& marketOpen, const Time& marketClose,
+                     const HolidayProvider& isHoliday) {
+  const Time open = Date::NextMarketOpen(cursor, marketOpen, isHoliday);
+  const Time close = Date::NextMarketClose(cursor, marketClose, isHoliday);
+  return {open.Instant(), close.Instant()};
+}
+
+std::int64_t finalSeconds(const Session& s, absl::Time end) {
+  if (!(end > s.open)) return 0;
+  return wholeSeconds((end < s.close ? end : s.close) - s.open);
+}
+
+std::int64_t dayNumber(absl::Time t, absl::TimeZone eastern) {
+  return absl::ToCivilDay(t, eastern) - absl::CivilDay(1970, 1, 1);
+}
+
+// The walk for startEastern <= endEastern.
+std::int64_t walkForward(const Time& startEastern, const Time& endEastern, const Time& marketOpen,
+                         const Time& marketClose, const HolidayProvider& isHoliday) {
+  const WalkStart w = beginWalk(startEastern, marketOpen, marketClose, isHoliday);
+  std::int64_t seconds = firstDaySeconds(w.inSession, w.start, w.startClose, endEastern.Instant());
+  Time cursor = w.cursor;
+  while (Date::Before(cursor, endEastern)) {
+    seconds += daySeconds(cursor, marketClose, isHoliday);
+    cursor = internal::addDays(cursor, 1);
+  }
+  return seconds + finalSeconds(finalSession(cursor, marketOpen, marketClose, isHoliday),
+                                endEastern.Instant());
+}
+
+}  // namespace
+
+// Inside Date the name Time is the clock constructor, so the type is spelt out.
+std::int64_t Date::CalculateMarketSecondsBetween(const tickmark::Time& start,
+                                                 const tickmark::Time& end,
+                                                 const tickmark::Time& marketOpen,
+                                                 const tickmark::Time& marketClose,
+                                                 const HolidayProvider& isHoliday) {
+  const absl::TimeZone eastern = Eastern();
+  const tickmark::Time startEastern(internal::clampToFloatTimes(start.Instant()), eastern);
+  const tickmark::Time endEastern(internal::clampToFloatTimes(end.Instant()), eastern);
+  if (endEastern < startEastern) {
+    return -walkForward(endEastern, startEastern, marketOpen, marketClose, isHoliday);
+  }
+  return walkForward(startEastern, endEastern, marketOpen, marketClose, isHoliday);
+}
+
+MarketSecondsIndex::MarketSecondsIndex(const Time& from, const Time& to, const Time& marketOpen,
+                                       const Time& marketClose, HolidayProvider isHoliday)
+    : from_(from),
+      marketOpen_(marketOpen),
+      marketClose_(marketClose),
+      isHoliday_(std::move(isHoliday)),
+      eastern_(Date::Eastern()) {
+  const Time fromEastern(internal::clampToFloatTimes(from.Instant()), eastern_);
+  to_ = std::max(internal::clampToFloatTimes(to.Instant()), fromEastern.Instant());
+  try {
+    const WalkStart w = beginWalk(fromEastern, marketOpen_, marketClose_, isHoliday_);
+    startInSession_ = w.inSession;
+    start_ = w.start;
+    startClose_ = w.startClose;
+    const std::int64_t lastDay = dayNumber(to_, eastern_);
+    Time cursor = w.cursor;
+    std::int64_t seconds = 0;
+    consecutiveDays_ = true;
+    for (;;) {
+      const std::int64_t day = dayNumber(cursor.Instant(), eastern_);
+      if (!days_.empty()) {
+        if (day < days_.back().number) {  // not monotonic: leave the queries to the walk
+          days_ = {};
+          return;
+        }
+        consecutiveDays_ = consecutiveDays_ && day == days_.back().number + 1;
+      }
+      const Session s = finalSession(cursor, marketOpen_, marketClose_, isHoliday_);
+      days_.push_back({day, seconds, s.open, s.close});
+      if (day >= lastDay) break;
+      seconds += daySeconds(cursor, marketClose_, isHoliday_);
+      cursor = internal::addDays(cursor, 1);
+    }
+  } catch (const Error&) {
+    days_ = {};  // a calendar search failed: the walk reproduces it per query
+    return;
+  }
+  indexed_ = true;
+}
+
+std::int64_t MarketSecondsIndex::walk(const Time& t) const {
+  return Date::CalculateMarketSecondsBetween(from_, t, marketOpen_, marketClose_, isHoliday_);
+}
+
+std::int64_t MarketSecondsIndex::SecondsTo(const Time& t) const {
+  if (!indexed_) return walk(t);
+  const absl::Time end = internal::clampToFloatTimes(t.Instant());
+  if (end < start_ || end > to_) return walk(t);
+  const std::int64_t number = dayNumber(end, eastern_);
+  std::size_t k = 0;
+  if (consecutiveDays_) {
+    const std::int64_t offset = number - days_.front().number;
+    k = offset <= 0 ? 0 : static_cast<std::size_t>(offset);
+  } else {
+    k = static_cast<std::size_t>(
+        std::lower_bound(days_.begin(), days_.end(), number,
+                         [](const Day& d, std::int64_t n) { return d.number < n; }) -
+        days_.begin());
+  }
+  const Day& day = days_[std::min(k, days_.size() - 1)];
+  return firstDaySeconds(startInSession_, start_, startClose_, end) + day.secondsBefore +
+         finalSeconds({day.finalOpen, day.finalClose}, end);
+}
+
+}  // namespace tickmark::util
