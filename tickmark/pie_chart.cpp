@@ -21,11 +21,6 @@ using util::Math::SubSaturating;
 constexpr std::int64_t kDefaultPadding = 5;
 constexpr double kWholeTurn = 2 * std::numbers::pi;
 
-// The palette index of the value at position i (colours repeat long before int runs out).
-int PaletteIndex(std::size_t i) {
-  return static_cast<int>(std::min<std::size_t>(i, std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 void PieChart::Render(const RendererProvider& rp, std::ostream& w) const {
@@ -98,7 +93,7 @@ void PieChart::drawSlices(Renderer& r, const tickmark::Box& canvasBox,
   double total = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const Value& v = values[i];
-    v.Style.InheritFrom(stylePieChartValue(PaletteIndex(i))).WriteToRenderer(r);
+    v.Style.InheritFrom(stylePieChartValue(detail::PaletteIndex(i))).WriteToRenderer(r);
     const double rads = util::Math::PercentToRadians(total);
     const double delta = util::Math::PercentToRadians(v.Value);
     // A slice of a whole turn is the disc itself: without the two radii its stroke leaves no seam
@@ -116,7 +111,7 @@ void PieChart::drawSlices(Renderer& r, const tickmark::Box& canvasBox,
   total = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const Value& v = values[i];
-    v.Style.InheritFrom(stylePieChartValue(PaletteIndex(i))).WriteToRenderer(r);
+    v.Style.InheritFrom(stylePieChartValue(detail::PaletteIndex(i))).WriteToRenderer(r);
     if (!v.Label.empty()) {
       // The middle of the slice, turned from clockwise-from-3-o'clock into the
       // clockwise-from-12-o'clock angle that CirclePoint takes.
@@ -139,8 +134,7 @@ void PieChart::drawTitle(Renderer& r) const {
 }
 
 tickmark::Style PieChart::styleDefaultsBackground() const {
-  const auto& palette = GetColorPalette();
-  return {.StrokeColor = palette.BackgroundStrokeColor(), .FillColor = palette.BackgroundColor()};
+  return detail::BackgroundDefaults(GetColorPalette());
 }
 
 tickmark::Style PieChart::styleDefaultsCanvas() const {
@@ -159,12 +153,8 @@ tickmark::Style PieChart::stylePieChartValue(int index) const {
 }
 
 tickmark::Style PieChart::styleDefaultsTitle() const {
-  return TitleStyle.InheritFrom({.FontSize = getTitleFontSize(),
-                                 .FontColor = GetColorPalette().TextColor(),
-                                 .Font = GetFont(),
-                                 .TextHorizontalAlign = TextHorizontalAlignCenter,
-                                 .TextVerticalAlign = TextVerticalAlignTop,
-                                 .TextWrap = TextWrapWord});
+  return TitleStyle.InheritFrom(
+      detail::TitleDefaults(GetColorPalette(), GetFont(), getTitleFontSize()));
 }
 
 tickmark::Style PieChart::styleDefaultsElements() const {

@@ -1,7 +1,9 @@
 #include "tickmark/values_chart.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "absl/strings/str_format.h"
 #include "tickmark/error.hpp"
@@ -36,6 +38,24 @@ double TitleFontSize(std::int64_t minSide) noexcept {
   if (minSide >= 512) return 18;
   if (minSide >= 256) return 12;
   return 10;
+}
+
+int PaletteIndex(std::size_t i) noexcept {
+  return static_cast<int>(std::min<std::size_t>(i, std::numeric_limits<int>::max()));
+}
+
+Style BackgroundDefaults(const ColorPalette& palette) {
+  return {.StrokeColor = palette.BackgroundStrokeColor(), .FillColor = palette.BackgroundColor()};
+}
+
+Style TitleDefaults(const ColorPalette& palette, std::shared_ptr<const TrueTypeFont> font,
+                    double fontSize) {
+  return {.FontSize = fontSize,
+          .FontColor = palette.TextColor(),
+          .Font = std::move(font),
+          .TextHorizontalAlign = TextHorizontalAlignCenter,
+          .TextVerticalAlign = TextVerticalAlignTop,
+          .TextWrap = TextWrapWord};
 }
 
 void DrawElements(const std::vector<Renderable>& elements, Renderer& r,
