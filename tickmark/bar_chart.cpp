@@ -106,6 +106,8 @@ void BarChart::render(const RendererProvider& rp, std::ostream& w) {
                         std::max<std::int64_t>(canvasWidth, 0), n));
   }
 
+  canvasBox = getBarsFittedCanvasBox(canvasBox);
+
   drawBars(*r, canvasBox, *yr);
   drawXAxis(*r, canvasBox);
   drawYAxis(*r, canvasBox, *yr, yt);
@@ -224,6 +226,16 @@ BarChart::BarLayout BarChart::calculateScaledTotalWidth(const tickmark::Box& can
   const std::int64_t spacing = calculateEffectiveBarSpacing(canvasBox);
   const std::int64_t width = calculateEffectiveBarWidth(canvasBox, spacing);
   return {width, spacing, calculateTotalBarWidth(width, spacing)};
+}
+
+tickmark::Box BarChart::getBarsFittedCanvasBox(const tickmark::Box& canvasBox) const {
+  const std::int64_t width = canvasBox.Width();
+  if (calculateScaledTotalWidth(canvasBox).Total <= width) return canvasBox;
+  // On a canvas a whole number of pixels per bar wide the rounded-up sizes come out exact.
+  const auto n = static_cast<std::int64_t>(Bars.size());
+  tickmark::Box fitted = canvasBox;
+  fitted.Right = canvasBox.Left + (width / n) * n;
+  return fitted;
 }
 
 void BarChart::drawBackground(Renderer& r) const {

@@ -138,6 +138,10 @@ struct BarChart {
   // tallest label wrapped to the configured slot width (BarWidth + BarSpacing) plus a 10 pixel
   // margin above and below.
   [[nodiscard]] std::int64_t getXAxisHeight(Renderer& r, const tickmark::Style& axisStyle) const;
+  // The canvas with its right edge moved in, by less than a pixel per bar, when the rounded-up
+  // bar sizes would run past it: bars then end exactly at the canvas' right edge, where the y
+  // axis sits. Needs at least one pixel per bar.
+  [[nodiscard]] tickmark::Box getBarsFittedCanvasBox(const tickmark::Box& canvasBox) const;
   [[nodiscard]] std::int64_t calculateEffectiveBarSpacing(const tickmark::Box& canvasBox) const;
   [[nodiscard]] std::int64_t calculateEffectiveBarWidth(const tickmark::Box& canvasBox,
                                                         std::int64_t spacing) const;

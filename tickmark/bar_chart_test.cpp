@@ -382,6 +382,35 @@ TEST(BarChart, BarsSitInSlotsFromTheCanvasLeft) {
   EXPECT_TRUE(r.Texts.empty());
 }
 
+TEST(BarChart, RoundedUpBarsNeverRunPastTheCanvas) {
+  // 994 / 5 rounds up to 199 a bar, 995 in all: the canvas narrows to 990, 198 a bar.
+  testing::FakeRenderer r;
+  ASSERT_EQ(RenderFake({.BarWidth = 250, .Bars = Numbered(5)}, r), "");
+  const auto bars = BarBoxes(r);
+  ASSERT_EQ(bars.size(), 5u);
+  EXPECT_EQ(bars[0].Left, 20);
+  EXPECT_EQ(bars[0].Width(), 198);
+  EXPECT_EQ(bars[4].Right, 20 + 990);
+
+  // Many bars with a y axis: the last bar ends where the axis line is drawn.
+  for (int n : {61, 200, 333, 900}) {
+    testing::FakeRenderer many;
+    ASSERT_EQ(RenderFake({.BarWidth = 12, .YAxis = {.Style = StyleShow()}, .BarSpacing = 6,
+                          .Bars = Numbered(n)},
+                         many),
+              "")
+        << n;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const auto strokes = StrokePaths(many);
+    ASSERT_FALSE(strokes.empty());
+    ASSERT_EQ(std::sscanf(strokes[0].c_str(), "M %d %d L %d %d", &x0, &y0, &x1, &y1), 4);
+    const auto boxes = BarBoxes(many);
+    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(n));
+    EXPECT_LE(boxes.back().Right, x0) << n;
+    EXPECT_GE(boxes.back().Right + 3 + n, x0) << n;  // and the canvas lost less than a pixel a bar
+  }
+}
+
 TEST(BarChart, BarStyleOverridesDefaultsAndShowIsIgnored) {
   testing::FakeRenderer r;
   ASSERT_EQ(
