@@ -9,21 +9,20 @@
 namespace tickmark {
 namespace {
 
-std::vector<double> Seq(double from, double to) {
-  std::vector<double> out;
-  const double step = from <= to ? 1 : -1;
-  for (double v = from; step > 0 ? v <= to : v >= to; v += step)
-    out.push_back(v);
-  return out;
-}
-
 TEST(ConcatSeries, ReadsMembersEndToEnd) {
-  auto up = Make<ContinuousSeries>({.XValues = Seq(1, 10), .YValues = Seq(1, 10)});
-  auto down = Make<ContinuousSeries>({.XValues = Seq(11, 20), .YValues = Seq(10, 1)});
-  auto again = Make<ContinuousSeries>({.XValues = Seq(21, 30), .YValues = Seq(1, 10)});
+  const std::vector<double> one{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  const std::vector<double> down{10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+  std::vector<double> second, third;
+  for (double v : one) {
+    second.push_back(v + 10);
+    third.push_back(v + 20);
+  }
+  auto a = Make<ContinuousSeries>({.XValues = one, .YValues = one});
+  auto b = Make<ContinuousSeries>({.XValues = second, .YValues = down});
+  auto c3 = Make<ContinuousSeries>({.XValues = third, .YValues = one});
   // A member without values takes no indexes.
   auto notes = Make<AnnotationSeries>({.Annotations = {{.Label = "x"}}});
-  const ConcatSeries cs{.Series = {up, notes, down, nullptr, again}};
+  const ConcatSeries cs{.Series = {a, notes, b, nullptr, c3}};
   EXPECT_EQ(cs.Len(), 30);
   struct Case {
     int index;

@@ -18,7 +18,7 @@ std::string ContinuousRange::String() const {
 }
 
 int ContinuousRange::Translate(double value) const {
-  const double ratio = (value - Min) / GetDelta();
+  const double ratio = (value - Min) / (Max - Min);
   const int offset = util::TruncInt(std::ceil(ratio * Domain));
   if (!Descending) return offset;
   // In 64 bits: Domain minus a saturated offset does not fit an int.

@@ -1,8 +1,5 @@
 #include "tickmark/continuous_series.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "tickmark/draw.hpp"
 
 namespace tickmark {
@@ -19,19 +16,18 @@ std::optional<Error> ContinuousSeries::Validate() const {
 }
 
 int ContinuousSeries::Len() const {
-  const std::size_t n = std::min(XValues.size(), YValues.size());
-  return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
+  return detail::PairedLen(XValues.size(), YValues.size());
 }
 
 std::pair<double, double> ContinuousSeries::GetValues(int index) const {
-  if (index < 0 || index >= Len()) return {0, 0};
+  // The sizes directly, not the virtual Len(): this runs for every point of every pass.
+  if (index < 0 || index >= detail::PairedLen(XValues.size(), YValues.size())) return {0, 0};
   const auto i = static_cast<std::size_t>(index);
   return {XValues[i], YValues[i]};
 }
 
 std::pair<ValueFormatter, ValueFormatter> ContinuousSeries::GetValueFormatters() const {
-  return {XValueFormatter ? XValueFormatter : ValueFormatter(FloatValueFormatter),
-          YValueFormatter ? YValueFormatter : ValueFormatter(FloatValueFormatter)};
+  return {detail::OrFloatFormatter(XValueFormatter), detail::OrFloatFormatter(YValueFormatter)};
 }
 
 std::pair<double, double> ContinuousSeries::GetLastValues() const {

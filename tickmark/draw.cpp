@@ -8,6 +8,7 @@
 #include "tickmark/text.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
+#include "tickmark/util/utf8.hpp"
 
 namespace tickmark::Draw {
 namespace {
@@ -77,7 +78,8 @@ void Box(Renderer& r, const tickmark::Box& b, const Style& s) {
 
 void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y, const Style& style) {
   style.GetTextOptions().WriteToRenderer(r);
-  r.Text(text, ClampInt(x), ClampInt(y));
+  // Text reaches the renderer as valid UTF-8, as the wrapping routines and the back-ends read it.
+  r.Text(util::SanitizeUtf8(text), ClampInt(x), ClampInt(y));
   r.ResetStyle();
 }
 
@@ -125,7 +127,7 @@ void TextWithin(Renderer& r, std::string_view text, const tickmark::Box& box, co
     }
     // A rotated line hangs from the top of its slot.
     const std::int64_t ty = style.TextRotationDegrees == 0 ? y + lineBox.Height() : y;
-    r.Text(line, ClampInt(tx), ClampInt(ty));
+    r.Text(util::SanitizeUtf8(line), ClampInt(tx), ClampInt(ty));
     y += lineBox.Height() + spacing;
   }
   r.ResetStyle();
@@ -212,7 +214,8 @@ void Annotation(Renderer& r, const tickmark::Box& /*canvasBox*/, const Style& st
   r.FillStroke();
 
   textOptions.WriteToRenderer(r);
-  r.Text(label, ClampInt(lx + a.pl + kAnnotationPoint), ClampInt(ly + a.halfTextHeight));
+  r.Text(util::SanitizeUtf8(label), ClampInt(lx + a.pl + kAnnotationPoint),
+         ClampInt(ly + a.halfTextHeight));
   r.ResetStyle();
 }
 

@@ -7,7 +7,8 @@
 //
 // Each routine writes the style it needs into the renderer itself. All but LineSeries leave the
 // renderer's style reset (ResetStyle) when they return. Coordinates beyond the int range are
-// clamped when they reach the renderer.
+// clamped when they reach the renderer, and text reaches it as valid UTF-8 (each byte that is not
+// becomes U+FFFD).
 
 #include <cstdint>
 #include <string_view>

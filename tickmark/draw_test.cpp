@@ -50,6 +50,22 @@ TEST(DrawText, WritesTextOptionsDrawsAtTheBaselineAndResets) {
   EXPECT_EQ(r.Texts[1].Y, std::numeric_limits<int>::min());
 }
 
+TEST(DrawText, InvalidUtf8ReachesTheRendererAsReplacementCharacters) {
+  testing::FakeRenderer r;
+  Draw::Text(r,
+             "a\xff"
+             "b",
+             0, 0, Style{});
+  Draw::TextWithin(r, "\xc3", NewBox(0, 0, 100, 100), Style{});
+  Draw::Annotation(r, NewBox(0, 0, 100, 100), Style{}, 0, 0, "\xe2\x82");
+  ASSERT_EQ(r.Texts.size(), 3u);
+  EXPECT_EQ(r.Texts[0].Body,
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(r.Texts[1].Body, "\xEF\xBF\xBD");
+  EXPECT_EQ(r.Texts[2].Body, "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 TEST(DrawMeasureText, MeasuresUnderTheStyleAndResets) {
   testing::FakeRenderer r;
   EXPECT_EQ(Draw::MeasureText(r, "abc", Style{}).Width(), 21);

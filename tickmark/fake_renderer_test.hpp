@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "absl/strings/str_format.h"
 #include "absl/strings/str_join.h"
+#include "tickmark/font.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/style.hpp"
 #include "tickmark/util/utf8.hpp"
@@ -167,6 +169,71 @@ class FakeRenderer : public Renderer {
     Paints.push_back({op, std::move(Pending), State});
     Pending.clear();
   }
+};
+
+// A renderer that forwards every call to a FakeRenderer the test keeps, so a RendererProvider can
+// hand out ownership while the test still reads the record afterwards.
+class ForwardingRenderer : public Renderer {
+ public:
+  explicit ForwardingRenderer(FakeRenderer& target) : t_(target) {}
+  void ArcTo(int cx, int cy, double rx, double ry, double s, double d) override {
+    t_.ArcTo(cx, cy, rx, ry, s, d);
+  }
+  void Circle(double radius, int x, int y) override { t_.Circle(radius, x, y); }
+  void ClearTextRotation() override { t_.ClearTextRotation(); }
+  void Close() override { t_.Close(); }
+  void Fill() override { t_.Fill(); }
+  void FillStroke() override { t_.FillStroke(); }
+  [[nodiscard]] double GetDPI() const override { return t_.GetDPI(); }
+  void LineTo(int x, int y) override { t_.LineTo(x, y); }
+  [[nodiscard]] Box MeasureText(std::string_view body) override { return t_.MeasureText(body); }
+  void MoveTo(int x, int y) override { t_.MoveTo(x, y); }
+  void QuadCurveTo(int cx, int cy, int x, int y) override { t_.QuadCurveTo(cx, cy, x, y); }
+  void ResetStyle() override { t_.ResetStyle(); }
+  void Save(std::ostream& w) override { t_.Save(w); }
+  void SetDPI(double dpi) override { t_.SetDPI(dpi); }
+  void SetFillColor(Color c) override { t_.SetFillColor(c); }
+  void SetFont(std::shared_ptr<const TrueTypeFont> f) override { t_.SetFont(std::move(f)); }
+  void SetFontColor(Color c) override { t_.SetFontColor(c); }
+  void SetFontSize(double size) override { t_.SetFontSize(size); }
+  void SetStrokeColor(Color c) override { t_.SetStrokeColor(c); }
+  void SetStrokeDashArray(const std::vector<double>& d) override { t_.SetStrokeDashArray(d); }
+  void SetStrokeWidth(double width) override { t_.SetStrokeWidth(width); }
+  void SetTextRotation(double radians) override { t_.SetTextRotation(radians); }
+  void Stroke() override { t_.Stroke(); }
+  void Text(std::string_view body, int x, int y) override { t_.Text(body, x, y); }
+
+ private:
+  FakeRenderer& t_;
+};
+
+// A provider handing out renderers that forward to target, recording the size asked for.
+inline RendererProvider ProviderFor(FakeRenderer& target, int* width = nullptr,
+                                    int* height = nullptr) {
+  return [&target, width, height](int w, int h) -> std::unique_ptr<Renderer> {
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
+    return std::make_unique<ForwardingRenderer>(target);
+  };
+}
+
+// A font with no glyphs, so charts under test never load the embedded one.
+class FakeFont : public TrueTypeFont {
+ public:
+  [[nodiscard]] const std::string& FamilyName() const noexcept override { return name_; }
+  [[nodiscard]] int UnitsPerEm() const noexcept override { return 2048; }
+  [[nodiscard]] GlyphIndex Index(char32_t) const noexcept override { return 0; }
+  [[nodiscard]] std::int64_t Advance(std::int64_t, GlyphIndex) const noexcept override { return 0; }
+  [[nodiscard]] std::int64_t Kern(std::int64_t, GlyphIndex, GlyphIndex) const noexcept override {
+    return 0;
+  }
+  void LoadOutline(std::int64_t, GlyphIndex, GlyphOutline& out) const override { out = {}; }
+  [[nodiscard]] std::int64_t MeasureString(std::string_view, double, double) const override {
+    return 0;
+  }
+
+ private:
+  std::string name_ = "Fake";
 };
 
 }  // namespace tickmark::testing

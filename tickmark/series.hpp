@@ -10,7 +10,9 @@
 //   s->YValues.push_back(5);   // fields are public
 //   if (auto* vp = dynamic_cast<const tickmark::ValuesProvider*>(s.get())) vp->Len();
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,5 +94,19 @@ class LastValuesProvider {
 // An extra chart element drawn after the series: called with the renderer, the final canvas box
 // and the chart's element defaults (a style carrying the chart's font).
 using Renderable = std::function<void(Renderer& r, const Box& canvasBox, const Style& defaults)>;
+
+namespace detail {
+
+// The point count of two parallel arrays: the shorter length, saturated at the largest int.
+[[nodiscard]] constexpr int PairedLen(std::size_t xs, std::size_t ys) noexcept {
+  const std::size_t n = xs < ys ? xs : ys;
+  return n < static_cast<std::size_t>(std::numeric_limits<int>::max())
+             ? static_cast<int>(n)
+             : std::numeric_limits<int>::max();
+}
+// f, or FloatValueFormatter when f is empty.
+[[nodiscard]] ValueFormatter OrFloatFormatter(const ValueFormatter& f);
+
+}  // namespace detail
 
 }  // namespace tickmark

@@ -152,7 +152,7 @@ TEST(TextMeasureLines, SumsHeightsAndSpacingAndKeepsTheWidest) {
   EXPECT_TRUE(Text::MeasureLines(r, {}, Style{}).IsZero());
 }
 
-// With the embedded font at 24 points, measured by the SVG back-end.
+// With the embedded font at 24 points, measured by the SVG back-end at its 92 DPI.
 TEST(TextWrap, DefaultFontExamples) {
   auto r = SVG(1024, 1024);
   const Style style{.FontSize = 24, .Font = GetDefaultFont()};
@@ -164,8 +164,11 @@ TEST(TextWrap, DefaultFontExamples) {
   EXPECT_EQ(Text::WrapFitWord(*r, "this\nis\na\ntest\nstring", 100, style).size(), 5u);
   EXPECT_EQ(Text::WrapFitWord(*r, "this\nis\na\ntest\nstring that is very long", 100, style).size(),
             8u);
-  EXPECT_THAT(Text::WrapFitRune(*r, "this is a test string", 150, style),
-              ElementsAre("this is a t", "est string"));
+  // At 92 DPI "this is a te" measures 141 and "this is a tes" 150; the rest fits one line.
+  const Lines runes = Text::WrapFitRune(*r, "this is a test string", 150, style);
+  EXPECT_THAT(runes, ElementsAre("this is a te", "st string"));
+  for (const auto& line : runes)
+    EXPECT_LT(r->MeasureText(line).Width(), 150) << line;
 }
 
 }  // namespace

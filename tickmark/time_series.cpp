@@ -1,8 +1,5 @@
 #include "tickmark/time_series.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "tickmark/draw.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -20,12 +17,12 @@ std::optional<Error> TimeSeries::Validate() const {
 }
 
 int TimeSeries::Len() const {
-  const std::size_t n = std::min(XValues.size(), YValues.size());
-  return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
+  return detail::PairedLen(XValues.size(), YValues.size());
 }
 
 std::pair<double, double> TimeSeries::GetValues(int index) const {
-  if (index < 0 || index >= Len()) return {0, 0};
+  // The sizes directly, not the virtual Len(): this runs for every point of every pass.
+  if (index < 0 || index >= detail::PairedLen(XValues.size(), YValues.size())) return {0, 0};
   const auto i = static_cast<std::size_t>(index);
   return {util::ToFloat64(XValues[i]), YValues[i]};
 }
