@@ -86,6 +86,9 @@ void BarChart::render(const RendererProvider& rp, std::ostream& w) {
   if (std::isnan(delta)) throw Error("invalid data range; cannot be nan");
   setRangeDomains(canvasBox, *yr);
 
+  // Before the axes measure every label: what does not fit now cannot fit later.
+  checkBarsFit(canvasBox);
+
   const ValueFormatter yf = getValueFormatters();
   std::vector<Tick> yt;
   if (hasAxes()) {
@@ -94,18 +97,7 @@ void BarChart::render(const RendererProvider& rp, std::ostream& w) {
     setRangeDomains(canvasBox, *yr);
   }
 
-  // Every bar needs a pixel: with fewer, the rounded-up bar widths would run far past the canvas
-  // (and, through the layout, turn it inside out).
-  const auto n = static_cast<std::int64_t>(std::min<std::size_t>(
-      Bars.size(), static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())));
-  const std::int64_t canvasWidth = SubSaturating(canvasBox.Right, canvasBox.Left);
-  if (n > canvasWidth) {
-    throw Error(
-        absl::StrFormat("canvas too narrow: %d pixels wide for %d bars (each bar needs a "
-                        "pixel)",
-                        std::max<std::int64_t>(canvasWidth, 0), n));
-  }
-
+  checkBarsFit(canvasBox);
   canvasBox = getBarsFittedCanvasBox(canvasBox);
 
   drawBars(*r, canvasBox, *yr);
@@ -226,6 +218,17 @@ BarChart::BarLayout BarChart::calculateScaledTotalWidth(const tickmark::Box& can
   const std::int64_t spacing = calculateEffectiveBarSpacing(canvasBox);
   const std::int64_t width = calculateEffectiveBarWidth(canvasBox, spacing);
   return {width, spacing, calculateTotalBarWidth(width, spacing)};
+}
+
+void BarChart::checkBarsFit(const tickmark::Box& canvasBox) const {
+  const auto n = static_cast<std::int64_t>(std::min<std::size_t>(
+      Bars.size(), static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())));
+  const std::int64_t canvasWidth = SubSaturating(canvasBox.Right, canvasBox.Left);
+  if (n <= canvasWidth) return;
+  throw Error(
+      absl::StrFormat("canvas too narrow: %d pixels wide for %d bars (each bar needs a "
+                      "pixel)",
+                      std::max<std::int64_t>(canvasWidth, 0), n));
 }
 
 tickmark::Box BarChart::getBarsFittedCanvasBox(const tickmark::Box& canvasBox) const {

@@ -138,6 +138,10 @@ struct BarChart {
   // tallest label wrapped to the configured slot width (BarWidth + BarSpacing) plus a 10 pixel
   // margin above and below.
   [[nodiscard]] std::int64_t getXAxisHeight(Renderer& r, const tickmark::Style& axisStyle) const;
+  // Throws the "canvas too narrow" error unless the canvas, left to right, has a pixel for every
+  // bar: with fewer the rounded-up bar sizes run far past it (and, through the layout, turn it
+  // inside out).
+  void checkBarsFit(const tickmark::Box& canvasBox) const;
   // The canvas with its right edge moved in, by less than a pixel per bar, when the rounded-up
   // bar sizes would run past it: bars then end exactly at the canvas' right edge, where the y
   // axis sits. Needs at least one pixel per bar.

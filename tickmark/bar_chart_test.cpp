@@ -9,6 +9,7 @@
 #include "tickmark/colors.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/fake_renderer_test.hpp"
+#include "tickmark/values_chart_test.hpp"
 
 namespace tickmark {
 
@@ -40,15 +41,12 @@ struct BarChartInternals {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::FakeFontPtr;
 using ::testing::HasSubstr;
+using testing::TextOf;
 
 constexpr double kMaxFloat = std::numeric_limits<double>::max();
 constexpr Color kBlack{0, 0, 0, 255};
-
-std::shared_ptr<const TrueTypeFont> FakeFontPtr() {
-  static const auto font = std::make_shared<testing::FakeFont>();
-  return font;
-}
 
 Values Numbered(int n) {
   Values out;
@@ -63,18 +61,6 @@ Values FiveNamed() {
           {.Label = "Three", .Value = 3},
           {.Label = "Four", .Value = 4},
           {.Label = "Five", .Value = 5}};
-}
-
-// Renders c with r and the fake font; the error message, or "" on success.
-std::string RenderFake(BarChart c, testing::FakeRenderer& r, int* width = nullptr) {
-  if (!c.Font) c.Font = FakeFontPtr();
-  std::ostringstream out;
-  try {
-    c.Render(testing::ProviderFor(r, width), out);
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
 }
 
 // The paths of the renderer's strokes, each joined into one string.
@@ -106,12 +92,9 @@ std::vector<Box> BarBoxes(const testing::FakeRenderer& r) {
   return out;
 }
 
-const testing::FakeRenderer::TextCall* TextOf(const testing::FakeRenderer& r,
-                                              std::string_view body) {
-  for (const auto& t : r.Texts) {
-    if (t.Body == body) return &t;
-  }
-  return nullptr;
+// Renders c through r with the fake font; the error message, or "" on success.
+std::string RenderFake(BarChart c, testing::FakeRenderer& r, int* width = nullptr) {
+  return testing::RenderFake<BarChart>(std::move(c), r, width);
 }
 
 TEST(BarChart, GettersFallBackToDefaults) {
@@ -288,13 +271,7 @@ TEST(BarChart, DefaultStyles) {
 TEST(BarChart, RenderFailures) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    const char* name;
-    BarChart chart;
-    std::string message;
-    bool providerCalled;
-  };
-  const std::vector<Case> cases = {
+  testing::ExpectFailures<BarChart>({
       {"no bars", {}, "please provide at least one bar", false},
       {"all zero",
        {.Bars = {{.Label = "One", .Value = 0}, {.Label = "Two", .Value = 0}}},
@@ -339,7 +316,7 @@ TEST(BarChart, RenderFailures) {
        true},
       {"ten thousand bars and both axes",
        {.XAxis = StyleShow(), .YAxis = {.Style = StyleShow()}, .Bars = Numbered(10000)},
-       "canvas too narrow: 0 pixels wide for 10000 bars (each bar needs a pixel)",
+       "canvas too narrow: 994 pixels wide for 10000 bars (each bar needs a pixel)",
        true},
       {"more bars than pixels",
        {.Bars = Numbered(995)},
@@ -349,14 +326,7 @@ TEST(BarChart, RenderFailures) {
        {.Width = 30, .Bars = Numbered(2)},
        "canvas too narrow: 0 pixels wide for 2 bars (each bar needs a pixel)",
        true},
-  };
-  for (const auto& c : cases) {
-    testing::FakeRenderer r;
-    int width = -1;
-    EXPECT_EQ(RenderFake(c.chart, r, &width), c.message) << c.name;
-    EXPECT_EQ(width != -1, c.providerCalled) << c.name;
-    EXPECT_EQ(r.Saves, 0) << c.name;
-  }
+  });
 }
 
 TEST(BarChart, BarsSitInSlotsFromTheCanvasLeft) {
@@ -395,10 +365,11 @@ TEST(BarChart, RoundedUpBarsNeverRunPastTheCanvas) {
   // Many bars with a y axis: the last bar ends where the axis line is drawn.
   for (int n : {61, 200, 333, 900}) {
     testing::FakeRenderer many;
-    ASSERT_EQ(RenderFake({.BarWidth = 12, .YAxis = {.Style = StyleShow()}, .BarSpacing = 6,
-                          .Bars = Numbered(n)},
-                         many),
-              "")
+    ASSERT_EQ(
+        RenderFake(
+            {.BarWidth = 12, .YAxis = {.Style = StyleShow()}, .BarSpacing = 6, .Bars = Numbered(n)},
+            many),
+        "")
         << n;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     const auto strokes = StrokePaths(many);

@@ -10,6 +10,7 @@
 
 #include "tickmark/colors.hpp"
 #include "tickmark/fake_renderer_test.hpp"
+#include "tickmark/values_chart_test.hpp"
 
 namespace tickmark {
 
@@ -28,6 +29,8 @@ struct PieChartInternals {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::FakeFontPtr;
+using testing::TextOf;
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr Color kBlack{0, 0, 0, 255};
@@ -46,11 +49,6 @@ class ArcRenderer : public testing::FakeRenderer {
   std::vector<Arc> Arcs;
 };
 
-std::shared_ptr<const TrueTypeFont> FakeFontPtr() {
-  static const auto font = std::make_shared<testing::FakeFont>();
-  return font;
-}
-
 Values Seven() {
   return {{.Label = "Blue", .Value = 10}, {.Label = "Green", .Value = 9},
           {.Label = "Gray", .Value = 8},  {.Label = "Orange", .Value = 7},
@@ -58,25 +56,10 @@ Values Seven() {
           {.Label = "!!", .Value = 2}};
 }
 
-// Renders c with r and the fake font; the error message, or "" on success.
+// Renders c through r with the fake font; the error message, or "" on success.
 std::string RenderFake(PieChart c, testing::FakeRenderer& r, int* width = nullptr,
                        int* height = nullptr) {
-  if (!c.Font) c.Font = FakeFontPtr();
-  std::ostringstream out;
-  try {
-    c.Render(testing::ProviderFor(r, width, height), out);
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
-}
-
-const testing::FakeRenderer::TextCall* TextOf(const testing::FakeRenderer& r,
-                                              std::string_view body) {
-  for (const auto& t : r.Texts) {
-    if (t.Body == body) return &t;
-  }
-  return nullptr;
+  return testing::RenderFake<PieChart>(std::move(c), r, width, height);
 }
 
 TEST(PieChart, GettersFallBackToDefaults) {
@@ -155,13 +138,7 @@ TEST(PieChart, DefaultStylesComeFromThePalette) {
 TEST(PieChart, RenderFailures) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    const char* name;
-    PieChart chart;
-    std::string message;
-    bool providerCalled;
-  };
-  const std::vector<Case> cases = {
+  testing::ExpectFailures<PieChart>({
       {"no values", {}, "please provide at least one value", false},
       {"all zero",
        {.Values = {{.Label = "Blue", .Value = 0},
@@ -194,14 +171,7 @@ TEST(PieChart, RenderFailures) {
        {.Width = std::int64_t{1} << 40, .Values = {{.Value = 1}}},
        "chart width and height must be at most 2147483647",
        false},
-  };
-  for (const auto& c : cases) {
-    testing::FakeRenderer r;
-    int width = -1;
-    EXPECT_EQ(RenderFake(c.chart, r, &width), c.message) << c.name;
-    EXPECT_EQ(width != -1, c.providerCalled) << c.name;
-    EXPECT_EQ(r.Saves, 0) << c.name;
-  }
+  });
 }
 
 TEST(PieChart, ProviderFailuresAreReported) {
