@@ -51,10 +51,11 @@ struct BarChart {
   // The whole image; its Padding's right and bottom give the canvas' margins (10 and 50 unless
   // set). The canvas' top and left margins are 20.
   tickmark::Style Background{};
-  tickmark::Style
-      Canvas{};  // kept for symmetry with the other charts; the bar chart never reads it
+  // Kept for symmetry with the other charts; the bar chart never reads it.
+  tickmark::Style Canvas{};
   // The category axis under the bars: its line, the ticks between the bars and the bar labels,
-  // drawn when Show.
+  // drawn when Show. Both axes' lines and ticks take the style's stroke width, which is unset by
+  // default (no line is painted): set StrokeWidth to see them.
   tickmark::Style XAxis{};
   // The value axis, always on the right edge of the canvas, drawn when Style.Show. Its Style,
   // Range, Ticks and ValueFormatter are read; its name, grid lines and tick style are not.
