@@ -1,8 +1,23 @@
 // Revenue by region: labels wrapped under the bars and a value axis on the right that starts at 0.
 
-#include "tickmark/bar_chart.hpp"
+#include <vector>
+
+#include "absl/strings/str_format.h"
 #include "example_output.hpp"
-#include "tickmark/continuous_range.hpp"
+#include "tickmark/bar_chart.hpp"
+
+namespace {
+
+// Ticks from first to last in steps of step, labelled as whole numbers.
+std::vector<tickmark::Tick> Ticks(int first, int last, int step) {
+  std::vector<tickmark::Tick> out;
+  for (int v = first; v <= last; v += step) {
+    out.push_back({.Value = static_cast<double>(v), .Label = absl::StrFormat("%d", v)});
+  }
+  return out;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const tickmark::Style axis{.Show = true, .StrokeWidth = 1};
@@ -12,13 +27,8 @@ int main(int argc, char** argv) {
       .Height = 480,
       .BarWidth = 70,
       .XAxis = axis,
-      .YAxis = {.Style = axis,
-                .ValueFormatter =
-                    [](const tickmark::FormatValue& v) {
-                      return tickmark::FloatValueFormatterWithFormat(v, "%.0f");
-                    },
-                // Bars measured from 0, with room above the tallest for the title.
-                .Range = tickmark::Make<tickmark::ContinuousRange>({.Min = 0, .Max = 60})},
+      // Round ticks every 10 millions; they also give the range, so bars are measured from 0.
+      .YAxis = {.Style = axis, .Ticks = Ticks(0, 60, 10)},
       .BarSpacing = 45,
       .Bars = {{.Label = "North America", .Value = 42.5},
                {.Label = "Latin America and the Caribbean", .Value = 17.25},
