@@ -58,6 +58,16 @@ void BM_BarSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_BarSvg)->Unit(benchmark::kMicrosecond);
 
+void BM_PiePng(benchmark::State& state) {
+  RenderLoop(state, Pie(), tickmark::PNG);
+}
+BENCHMARK(BM_PiePng)->Unit(benchmark::kMillisecond);
+
+void BM_BarPng(benchmark::State& state) {
+  RenderLoop(state, Bars(), tickmark::PNG);
+}
+BENCHMARK(BM_BarPng)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
