@@ -4,6 +4,7 @@
 //   #include "tickmark/tickmark.hpp"
 
 #include "tickmark/annotation_series.hpp"
+#include "tickmark/bar_chart.hpp"
 #include "tickmark/box.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/colors.hpp"
@@ -29,6 +30,7 @@
 #include "tickmark/market_hours_range.hpp"
 #include "tickmark/matrix/matrix.hpp"
 #include "tickmark/matrix/poly.hpp"
+#include "tickmark/pie_chart.hpp"
 #include "tickmark/range.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/roboto/roboto.hpp"
@@ -55,6 +57,7 @@
 #include "tickmark/util/math.hpp"
 #include "tickmark/util/time.hpp"
 #include "tickmark/util/utf8.hpp"
+#include "tickmark/value.hpp"
 #include "tickmark/value_formatter.hpp"
 #include "tickmark/xaxis.hpp"
 #include "tickmark/yaxis.hpp"
