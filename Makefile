@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps test sanitize bench gallery format clean
+.PHONY: deps test sanitize bench gallery install-check browser-check docs format clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,21 @@ gallery: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKMARK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-release -j $(JOBS)
 	scripts/gallery build-release/examples out/gallery
+
+# Installs a Release build into a temporary prefix and builds examples/consumer against it, through
+# the CMake package and through pkg-config.
+install-check: deps
+	scripts/check-install
+
+# The gallery and a Renderer picture in headless Chromium (installed for this target only).
+browser-check: deps
+	@scripts/install-deps browser
+	scripts/browser-check
+
+# HTML reference of the public headers in out/docs/html (Doxygen, installed for this target only).
+docs:
+	@scripts/install-deps docs
+	scripts/docs
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

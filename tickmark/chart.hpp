@@ -82,7 +82,9 @@ struct Chart {
   // a range error unless the caller supplied the ranges.
   void Render(const RendererProvider& rp, std::ostream& w) const;
 
+  // Width when not 0, else 1024.
   [[nodiscard]] int GetWidth() const noexcept { return Width == 0 ? 1024 : Width; }
+  // Height when not 0, else 400.
   [[nodiscard]] int GetHeight() const noexcept { return Height == 0 ? 400 : Height; }
   // DPI when not 0, else 92.
   [[nodiscard]] double GetDPI() const noexcept { return GetDPI(92); }

@@ -15,14 +15,19 @@ class Range {
   [[nodiscard]] virtual double GetDelta() const = 0;
   // Extent in pixels of the axis the range maps onto.
   [[nodiscard]] virtual int GetDomain() const = 0;
+  // The largest value of the range.
   [[nodiscard]] virtual double GetMax() const = 0;
+  // The smallest value of the range.
   [[nodiscard]] virtual double GetMin() const = 0;
   // Whether larger values map to smaller offsets.
   [[nodiscard]] virtual bool IsDescending() const = 0;
   // Whether the range is still unconfigured.
   [[nodiscard]] virtual bool IsZero() const = 0;
+  // Sets the extent in pixels (see GetDomain).
   virtual void SetDomain(int domain) = 0;
+  // Sets the largest value (see GetMax).
   virtual void SetMax(double max) = 0;
+  // Sets the smallest value (see GetMin).
   virtual void SetMin(double min) = 0;
   // A description for messages.
   [[nodiscard]] virtual std::string String() const = 0;

@@ -60,15 +60,21 @@ class Renderer {
   virtual void ResetStyle() = 0;
   // Writes the finished image to w. Throws Error when the stream fails.
   virtual void Save(std::ostream& w) = 0;
+  // The resolution that turns font points into pixels.
   virtual void SetDPI(double dpi) = 0;
+  // The colour Fill and FillStroke paint with; the all-zero colour paints nothing.
   virtual void SetFillColor(Color c) = 0;
+  // The font of subsequent text and measurements; without one, text is neither drawn nor measured.
   virtual void SetFont(std::shared_ptr<const TrueTypeFont> f) = 0;
+  // The colour of subsequent text.
   virtual void SetFontColor(Color c) = 0;
   // Font size in points.
   virtual void SetFontSize(double size) = 0;
+  // The colour Stroke and FillStroke draw lines with.
   virtual void SetStrokeColor(Color c) = 0;
   // Dash lengths in pixels, alternating on and off; empty means solid.
   virtual void SetStrokeDashArray(const std::vector<double>& dashArray) = 0;
+  // Line width in pixels.
   virtual void SetStrokeWidth(double width) = 0;
   // Rotates subsequent text (and its measurement) about the text's anchor.
   virtual void SetTextRotation(double radians) = 0;
@@ -86,6 +92,7 @@ using RendererProvider = std::function<std::unique_ptr<Renderer>(int width, int 
 class RGBACollector {
  public:
   virtual ~RGBACollector() = default;
+  // Receives the finished image from the PNG back-end's Save.
   virtual void SetRGBA(const drawing::RGBAImage& image) = 0;
 };
 

@@ -46,6 +46,7 @@ class Series {
   [[nodiscard]] virtual std::string GetName() const = 0;
   // The series' own style as the caller set it (not merged with the chart's defaults).
   [[nodiscard]] virtual Style GetStyle() const = 0;
+  // The y axis the series is drawn against.
   [[nodiscard]] virtual YAxisType GetYAxis() const = 0;
   // Draws the series into canvasBox. The ranges' domains are set; defaults is the style the chart
   // derived for this series' position.
@@ -59,6 +60,7 @@ class Series {
 class ValuesProvider {
  public:
   virtual ~ValuesProvider() = default;
+  // The number of points.
   [[nodiscard]] virtual int Len() const = 0;
   // (x, y) of point index. Implementations in this library return (0, 0) for an index outside
   // [0, Len()) rather than reading outside their data.
@@ -71,6 +73,7 @@ class ValuesProvider {
 class BoundedValuesProvider {
  public:
   virtual ~BoundedValuesProvider() = default;
+  // The number of points.
   [[nodiscard]] virtual int Len() const = 0;
   // (x, y1, y2) of point index.
   [[nodiscard]] virtual std::tuple<double, double, double> GetBoundedValues(int index) const = 0;
@@ -88,6 +91,7 @@ class ValueFormatterProvider {
 class LastValuesProvider {
  public:
   virtual ~LastValuesProvider() = default;
+  // (x, y) at the end of the series, as the series documents.
   [[nodiscard]] virtual std::pair<double, double> GetLastValues() const = 0;
 };
 

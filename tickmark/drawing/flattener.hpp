@@ -21,6 +21,7 @@ namespace tickmark::drawing {
 class Liner {
  public:
   virtual ~Liner() = default;
+  // A straight segment from the current point to (x, y), which becomes the current point.
   virtual void LineTo(double x, double y) = 0;
 
  protected:
