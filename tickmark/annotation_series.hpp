@@ -19,18 +19,18 @@ namespace tickmark {
 
 // One labelled point.
 struct Value2 {
-  tickmark::Style Style;  // per-annotation style; unset fields come from the series
-  std::string Label;
+  tickmark::Style Style{};  // per-annotation style; unset fields come from the series
+  std::string Label{};
   double XValue = 0;  // anchor, in data units
   double YValue = 0;
 };
 
 // The fields of an AnnotationSeries, in order.
 struct AnnotationSeriesFields {
-  std::string Name;
-  tickmark::Style Style;
+  std::string Name{};
+  tickmark::Style Style{};
   YAxisType YAxis = YAxisPrimary;
-  std::vector<Value2> Annotations;
+  std::vector<Value2> Annotations{};
 };
 
 // A series of annotation callouts. It acts only when visible (Style entirely unset, or Show set).

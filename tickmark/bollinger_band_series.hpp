@@ -92,7 +92,7 @@ class BollingerBandsSeries : public BollingerBandsSeriesFields,
   // (mean + k × sd, mean - k × sd) of window.
   [[nodiscard]] std::pair<double, double> bands(const seq::Buffer& window) const noexcept;
 
-  mutable std::optional<seq::Buffer> valueBuffer_;
+  mutable std::optional<seq::Buffer> valueBuffer_{};
 };
 
 }  // namespace tickmark

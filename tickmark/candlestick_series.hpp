@@ -44,13 +44,13 @@ struct CandleValue {
 
 // The fields of a CandlestickSeries, in order.
 struct CandlestickSeriesFields {
-  std::string Name;
-  tickmark::Style Style;
+  std::string Name{};
+  tickmark::Style Style{};
   YAxisType YAxis = YAxisPrimary;
   // The candles; when empty they are aggregated from InnerSeries.
-  std::vector<CandleValue> CandleValues;
+  std::vector<CandleValue> CandleValues{};
   // (time as nanoseconds since the epoch, price) points, used when CandleValues is empty.
-  std::shared_ptr<ValuesProvider> InnerSeries;
+  std::shared_ptr<ValuesProvider> InnerSeries{};
 };
 
 // Candles given in CandleValues or aggregated from InnerSeries.
@@ -114,10 +114,10 @@ class CandlestickSeries : public CandlestickSeriesFields,
   // refresh is set). Requires InnerSeries and mu_ held.
   const std::vector<CandleValue>& aggregatedLocked(bool refresh) const;
 
-  mutable std::mutex mu_;
-  mutable std::weak_ptr<ValuesProvider> cachedInner_;  // keeps the key's address meaningful
-  mutable std::optional<InnerKey> cachedKey_;
-  mutable std::vector<CandleValue> cached_;
+  mutable std::mutex mu_{};
+  mutable std::weak_ptr<ValuesProvider> cachedInner_{};  // keeps the key's address meaningful
+  mutable std::optional<InnerKey> cachedKey_{};
+  mutable std::vector<CandleValue> cached_{};
 };
 
 }  // namespace tickmark

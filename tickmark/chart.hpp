@@ -44,25 +44,25 @@ namespace tickmark {
 // bounds when they were zero or the axis has explicit ticks), and nothing else of the caller's.
 // Do not share a range between concurrent renders.
 struct Chart {
-  std::string Title;           // drawn centred at the top when not empty and TitleStyle.Show
-  tickmark::Style TitleStyle;  // title text (font size 18 and the palette's text colour unset)
+  std::string Title{};           // drawn centred at the top when not empty and TitleStyle.Show
+  tickmark::Style TitleStyle{};  // title text (font size 18 and the palette's text colour unset)
   // Where colours come from; empty: DefaultColorPalette.
-  std::shared_ptr<const tickmark::ColorPalette> ColorPalette;
-  int Width = 0;                   // pixels; 0 means 1024
-  int Height = 0;                  // pixels; 0 means 400
-  double DPI = 0;                  // for text sizes; 0 means 92
-  tickmark::Style Background;      // the whole image; its Padding is the margin around the canvas
-  tickmark::Style Canvas;          // the plotting area
-  tickmark::XAxis XAxis;           // drawn when XAxis.Style.Show
-  tickmark::YAxis YAxis;           // the primary y axis, right of the canvas; drawn when shown
-  tickmark::YAxis YAxisSecondary;  // left of the canvas; drawn when shown
-  std::shared_ptr<const TrueTypeFont> Font;  // empty: the embedded default font
+  std::shared_ptr<const tickmark::ColorPalette> ColorPalette{};
+  int Width = 0;                     // pixels; 0 means 1024
+  int Height = 0;                    // pixels; 0 means 400
+  double DPI = 0;                    // for text sizes; 0 means 92
+  tickmark::Style Background{};      // the whole image; its Padding is the margin around the canvas
+  tickmark::Style Canvas{};          // the plotting area
+  tickmark::XAxis XAxis{};           // drawn when XAxis.Style.Show
+  tickmark::YAxis YAxis{};           // the primary y axis, right of the canvas; drawn when shown
+  tickmark::YAxis YAxisSecondary{};  // left of the canvas; drawn when shown
+  std::shared_ptr<const TrueTypeFont> Font{};  // empty: the embedded default font
   // Set by Render on its private copy when Font is empty; callers leave it empty.
-  std::shared_ptr<const TrueTypeFont> defaultFont;
+  std::shared_ptr<const TrueTypeFont> defaultFont{};
   // At least one is required, and at least one must be visible (its style entirely unset, or
   // Show set). Empty pointers are ignored.
-  std::vector<std::shared_ptr<tickmark::Series>> Series;
-  std::vector<Renderable> Elements;  // extra elements (the legend) drawn last, in order
+  std::vector<std::shared_ptr<tickmark::Series>> Series{};
+  std::vector<Renderable> Elements{};  // extra elements (the legend) drawn last, in order
 
   // Renders the chart with the renderer rp makes and writes the image to w. Works on a private copy
   // of the record. Throws Error, the first failure ending the render:

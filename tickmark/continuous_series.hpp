@@ -14,15 +14,15 @@ namespace tickmark {
 
 // The fields of a ContinuousSeries, in order.
 struct ContinuousSeriesFields {
-  std::string Name;
-  tickmark::Style Style;
+  std::string Name{};
+  tickmark::Style Style{};
   YAxisType YAxis = YAxisPrimary;
   // Tick label formatters for the axes the series is on; empty means FloatValueFormatter.
-  ValueFormatter XValueFormatter;
-  ValueFormatter YValueFormatter;
+  ValueFormatter XValueFormatter{};
+  ValueFormatter YValueFormatter{};
   // Parallel arrays: point i is (XValues[i], YValues[i]).
-  std::vector<double> XValues;
-  std::vector<double> YValues;
+  std::vector<double> XValues{};
+  std::vector<double> YValues{};
 };
 
 // Numbers against numbers, drawn as a line (and area and dots, as the style asks).

@@ -79,7 +79,7 @@ class EMASeries : public EMASeriesFields,
   // Makes the cache cover the inner indexes [0, n).
   void ensureCachedValues(int n) const;
 
-  mutable std::vector<double> cache_;
+  mutable std::vector<double> cache_{};
 };
 
 }  // namespace tickmark

@@ -30,8 +30,8 @@ struct GlyphPoint {
 // The unhinted outline of one glyph: points of all contours in order, and the index of the last
 // point of each contour.
 struct GlyphOutline {
-  std::vector<GlyphPoint> Points;
-  std::vector<std::uint32_t> ContourEnds;
+  std::vector<GlyphPoint> Points{};
+  std::vector<std::uint32_t> ContourEnds{};
 };
 
 // A parsed TrueType font. Immutable once parsed and safe to share between threads: every read is

@@ -16,9 +16,9 @@ namespace tickmark {
 
 // One grid line at a data value.
 struct GridLine {
-  bool IsMinor = false;   // minor (true) or major (false)
-  tickmark::Style Style;  // its own style; unset fields fall back to the axis's grid style
-  double Value = 0;       // the data value the line marks
+  bool IsMinor = false;     // minor (true) or major (false)
+  tickmark::Style Style{};  // its own style; unset fields fall back to the axis's grid style
+  double Value = 0;         // the data value the line marks
 
   [[nodiscard]] bool Major() const noexcept { return !IsMinor; }
   [[nodiscard]] bool Minor() const noexcept { return IsMinor; }

@@ -19,11 +19,11 @@ namespace tickmark {
 
 // The fields of a HistogramSeries, in order.
 struct HistogramSeriesFields {
-  std::string Name;
-  tickmark::Style Style;
+  std::string Name{};
+  tickmark::Style Style{};
   YAxisType YAxis = YAxisPrimary;
   // The values drawn as bars; required.
-  std::shared_ptr<ValuesProvider> InnerSeries;
+  std::shared_ptr<ValuesProvider> InnerSeries{};
 };
 
 // Bars over the points of InnerSeries. Keeps no state; as thread-safe as its inner series.

@@ -30,15 +30,15 @@ namespace tickmark {
 
 // The fields of a LinearRegressionSeries, in order.
 struct LinearRegressionSeriesFields {
-  std::string Name;
-  tickmark::Style Style;
+  std::string Name{};
+  tickmark::Style Style{};
   YAxisType YAxis = YAxisPrimary;
   // Number of inner points in the window; 0 (or negative) means up to the end of the inner series.
   int Limit = 0;
   // Inner index of the window's first point; negative counts as 0.
   int Offset = 0;
   // The data; required.
-  std::shared_ptr<ValuesProvider> InnerSeries;
+  std::shared_ptr<ValuesProvider> InnerSeries{};
 };
 
 // A least-squares line through a window of InnerSeries. Not thread-safe (caches on read).

@@ -70,8 +70,8 @@ class MACDLineSeries : public MACDLineSeriesFields, public Series, public Values
   // Builds the two averages on the first read.
   void ensureEMASeries() const;
 
-  mutable std::shared_ptr<EMASeries> ema1_;  // slow
-  mutable std::shared_ptr<EMASeries> ema2_;  // fast
+  mutable std::shared_ptr<EMASeries> ema1_{};  // slow
+  mutable std::shared_ptr<EMASeries> ema2_{};  // fast
 };
 
 // The fields of a MACDSignalSeries, in order.
@@ -116,7 +116,7 @@ class MACDSignalSeries : public MACDSignalSeriesFields, public Series, public Va
   // Builds the line and its average on the first read.
   void ensureSignal() const;
 
-  mutable std::shared_ptr<EMASeries> signal_;
+  mutable std::shared_ptr<EMASeries> signal_{};
 };
 
 // The fields of a MACDSeries, in order: the same as a MACDSignalSeries'.
@@ -151,8 +151,8 @@ class MACDSeries : public MACDSeriesFields, public ValuesProvider {
   // Builds both children on the first read.
   void ensureChildSeries() const;
 
-  mutable std::shared_ptr<MACDSignalSeries> signal_;
-  mutable std::shared_ptr<MACDLineSeries> macdl_;
+  mutable std::shared_ptr<MACDSignalSeries> signal_{};
+  mutable std::shared_ptr<MACDLineSeries> macdl_{};
 };
 
 }  // namespace tickmark

@@ -174,7 +174,7 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   // Market seconds from Min to t, growing an index when t lies beyond what it covers.
   [[nodiscard]] static std::int64_t secondsTo(Cache& c, absl::Time t);
 
-  mutable std::optional<Cache> cache_;
+  mutable std::optional<Cache> cache_{};
 };
 
 }  // namespace tickmark

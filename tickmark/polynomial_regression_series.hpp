@@ -29,8 +29,8 @@ namespace tickmark {
 
 // The fields of a PolynomialRegressionSeries, in order.
 struct PolynomialRegressionSeriesFields {
-  std::string Name;
-  tickmark::Style Style;
+  std::string Name{};
+  tickmark::Style Style{};
   YAxisType YAxis = YAxisPrimary;
   // Number of inner points in the window; 0 (or negative) means up to the end of the inner series.
   int Limit = 0;
@@ -39,7 +39,7 @@ struct PolynomialRegressionSeriesFields {
   // The polynomial degree; 0 fits a constant. No default.
   int Degree = 0;
   // The data; required.
-  std::shared_ptr<ValuesProvider> InnerSeries;
+  std::shared_ptr<ValuesProvider> InnerSeries{};
 };
 
 // A least-squares polynomial through a window of InnerSeries. Not thread-safe (caches on read).
@@ -85,7 +85,7 @@ class PolynomialRegressionSeries : public PolynomialRegressionSeriesFields,
   [[nodiscard]] double fitted(double x) const noexcept;
 
   // The Degree + 1 coefficients, constant term first (a single NaN for an undetermined fit).
-  mutable std::optional<std::vector<double>> coeffs_;
+  mutable std::optional<std::vector<double>> coeffs_{};
 };
 
 }  // namespace tickmark

@@ -92,10 +92,10 @@ class rasterRenderer final : public Renderer {
   // Writes the font, font size and font colour (as the fill colour) into the context.
   void applyText();
 
-  drawing::RGBAImage i;
-  std::unique_ptr<drawing::RasterGraphicContext> gc;
-  std::optional<double> rotateRadians;
-  Style s;
+  drawing::RGBAImage i{};
+  std::unique_ptr<drawing::RasterGraphicContext> gc{};
+  std::optional<double> rotateRadians{};
+  Style s{};
 };
 
 }  // namespace tickmark

@@ -29,7 +29,7 @@ struct RegressionWindow {
 [[nodiscard]] inline RegressionWindow MakeRegressionWindow(int limit, int offset,
                                                            int innerLen) noexcept {
   innerLen = std::max(innerLen, 0);
-  RegressionWindow w;
+  RegressionWindow w{};
   w.Limit = limit > 0 ? limit : innerLen;
   w.Offset = std::max(offset, 0);
   const std::int64_t len = std::min<std::int64_t>(w.Limit, std::int64_t{innerLen} - w.Offset);
@@ -71,8 +71,8 @@ template <class Ensure, class Fitted>
 
 // The x and y values of the inner points the fit covers, [Offset, End).
 struct FitPoints {
-  std::vector<double> X;
-  std::vector<double> Y;
+  std::vector<double> X{};
+  std::vector<double> Y{};
 };
 [[nodiscard]] inline FitPoints ReadFitPoints(const ValuesProvider& inner,
                                              const RegressionWindow& w) {

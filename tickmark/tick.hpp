@@ -18,7 +18,7 @@ namespace tickmark {
 // A data value and the label drawn for it.
 struct Tick {
   double Value = 0;
-  std::string Label;
+  std::string Label{};
 };
 
 // A range that chooses its own ticks (the market-hours range) also derives from this; axes ask for

@@ -80,8 +80,8 @@ class Time {
   friend bool operator>=(const Time& a, const Time& b) noexcept { return a.instant_ >= b.instant_; }
 
  private:
-  absl::Time instant_;
-  absl::TimeZone zone_;
+  absl::Time instant_{};
+  absl::TimeZone zone_{};
 };
 
 // The zone of the given IANA name. Throws Error naming the zone when the database lacks it.

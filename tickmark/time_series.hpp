@@ -20,12 +20,12 @@ namespace tickmark {
 
 // The fields of a TimeSeries, in order.
 struct TimeSeriesFields {
-  std::string Name;
-  tickmark::Style Style;
+  std::string Name{};
+  tickmark::Style Style{};
   YAxisType YAxis = YAxisPrimary;
   // Parallel arrays: point i is (XValues[i], YValues[i]).
-  std::vector<Time> XValues;
-  std::vector<double> YValues;
+  std::vector<Time> XValues{};
+  std::vector<double> YValues{};
 };
 
 // Numbers against times, drawn as a line (and area and dots, as the style asks). Its x labels are

@@ -35,17 +35,17 @@ inline constexpr TickPosition TickPositionUnderTick = TickPosition::UnderTick;
 
 // The x axis record. The chart draws it only when Style.Show is true.
 struct XAxis {
-  std::string Name;                         // axis title under the labels; empty: none
-  tickmark::Style NameStyle;                // the name is drawn only when its Show is true
-  tickmark::Style Style;                    // axis line, ticks and labels
-  tickmark::ValueFormatter ValueFormatter;  // tick labels; empty: FloatValueFormatter
-  std::shared_ptr<tickmark::Range> Range;   // optional caller range (the chart mutates it)
-  tickmark::Style TickStyle;                // ticks and labels, over Style
-  std::vector<Tick> Ticks;                  // caller ticks, used as they are when not empty
+  std::string Name{};                         // axis title under the labels; empty: none
+  tickmark::Style NameStyle{};                // the name is drawn only when its Show is true
+  tickmark::Style Style{};                    // axis line, ticks and labels
+  tickmark::ValueFormatter ValueFormatter{};  // tick labels; empty: FloatValueFormatter
+  std::shared_ptr<tickmark::Range> Range{};   // optional caller range (the chart mutates it)
+  tickmark::Style TickStyle{};                // ticks and labels, over Style
+  std::vector<Tick> Ticks{};                  // caller ticks, used as they are when not empty
   tickmark::TickPosition TickPosition = TickPositionUnset;
-  std::vector<GridLine> GridLines;  // caller grid lines, replacing the generated ones
-  tickmark::Style GridMajorStyle;   // major lines are drawn only when its Show is true
-  tickmark::Style GridMinorStyle;   // minor lines are drawn only when its Show is true
+  std::vector<GridLine> GridLines{};  // caller grid lines, replacing the generated ones
+  tickmark::Style GridMajorStyle{};   // major lines are drawn only when its Show is true
+  tickmark::Style GridMinorStyle{};   // minor lines are drawn only when its Show is true
 
   [[nodiscard]] const std::string& GetName() const noexcept { return Name; }
   [[nodiscard]] const tickmark::Style& GetStyle() const noexcept { return Style; }

@@ -26,19 +26,19 @@ namespace tickmark {
 
 // A y axis record. The chart draws it only when Style.Show is true.
 struct YAxis {
-  std::string Name;            // axis title beside the labels; empty: none
-  tickmark::Style NameStyle;   // the name is drawn only when its Show is true
-  tickmark::Style Style;       // axis line, ticks and labels
-  GridLine Zero = GridLine();  // a horizontal reference line at Zero.Value, when Zero.Style.Show
-  YAxisType AxisType = YAxisPrimary;        // primary: right of the canvas; secondary: left
-  bool Ascending = false;                   // carried for callers; layout does not consult it
-  tickmark::ValueFormatter ValueFormatter;  // tick labels; empty: FloatValueFormatter
-  std::shared_ptr<tickmark::Range> Range;   // optional caller range (the chart mutates it)
-  tickmark::Style TickStyle;                // ticks and labels, over Style
-  std::vector<Tick> Ticks;                  // caller ticks, used as they are when not empty
-  std::vector<GridLine> GridLines;          // caller grid lines, replacing the generated ones
-  tickmark::Style GridMajorStyle;           // major lines are drawn only when its Show is true
-  tickmark::Style GridMinorStyle;           // minor lines are drawn only when its Show is true
+  std::string Name{};           // axis title beside the labels; empty: none
+  tickmark::Style NameStyle{};  // the name is drawn only when its Show is true
+  tickmark::Style Style{};      // axis line, ticks and labels
+  GridLine Zero = GridLine();   // a horizontal reference line at Zero.Value, when Zero.Style.Show
+  YAxisType AxisType = YAxisPrimary;          // primary: right of the canvas; secondary: left
+  bool Ascending = false;                     // carried for callers; layout does not consult it
+  tickmark::ValueFormatter ValueFormatter{};  // tick labels; empty: FloatValueFormatter
+  std::shared_ptr<tickmark::Range> Range{};   // optional caller range (the chart mutates it)
+  tickmark::Style TickStyle{};                // ticks and labels, over Style
+  std::vector<Tick> Ticks{};                  // caller ticks, used as they are when not empty
+  std::vector<GridLine> GridLines{};          // caller grid lines, replacing the generated ones
+  tickmark::Style GridMajorStyle{};           // major lines are drawn only when its Show is true
+  tickmark::Style GridMinorStyle{};           // minor lines are drawn only when its Show is true
 
   [[nodiscard]] const std::string& GetName() const noexcept { return Name; }
   [[nodiscard]] const tickmark::Style& GetStyle() const noexcept { return Style; }

@@ -64,12 +64,12 @@ class DashVertexConverter final : public Flattener {
   // off.
   void emit(double x, double y);
 
-  Flattener* next_;
+  Flattener* next_{};
   // The current point.
   double x_ = 0, y_ = 0;
   // How far the pattern has advanced into the current entry.
   double distance_ = 0;
-  std::vector<double> dash_;
+  std::vector<double> dash_{};
   std::size_t currentDash_ = 0;
   double dashOffset_ = 0;
   // A boundary was crossed since the last MoveTo.

@@ -20,7 +20,7 @@ class DemuxFlattener final : public Flattener {
   explicit DemuxFlattener(std::vector<std::reference_wrapper<Flattener>> flatteners)
       : Flatteners(std::move(flatteners)) {}
 
-  std::vector<std::reference_wrapper<Flattener>> Flatteners;
+  std::vector<std::reference_wrapper<Flattener>> Flatteners{};
 
   void MoveTo(double x, double y) override;
   void LineTo(double x, double y) override;

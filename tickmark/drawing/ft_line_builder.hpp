@@ -24,7 +24,7 @@ class FtLineBuilder final : public Flattener {
   explicit FtLineBuilder(Rasterizer& adder) noexcept : Adder(&adder) {}
 
   // The segment sink.
-  Rasterizer* Adder;
+  Rasterizer* Adder{};
 
   void MoveTo(double x, double y) override;
   void LineTo(double x, double y) override;

@@ -14,7 +14,7 @@ namespace tickmark::drawing {
 struct RGBAImage {
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Pix;
+  std::vector<std::uint8_t> Pix{};
 
   // Bytes per row.
   [[nodiscard]] std::size_t Stride() const noexcept { return static_cast<std::size_t>(Width) * 4; }

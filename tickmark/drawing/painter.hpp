@@ -47,7 +47,7 @@ class RGBAPainter final : public Painter {
   void SetColor(Color c) override;
 
  private:
-  RGBAImage* img_;
+  RGBAImage* img_{};
   // The colour premultiplied to 8 bits, in memory order R, G, B, A.
   std::uint8_t premultiplied_[4] = {0, 0, 0, 255};
 };

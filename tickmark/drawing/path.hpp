@@ -83,8 +83,8 @@ class PathBuilder {
 // invariant is never read out of bounds.
 class Path final : public PathBuilder {
  public:
-  std::vector<PathComponent> Components;
-  std::vector<double> Points;
+  std::vector<PathComponent> Components{};
+  std::vector<double> Points{};
 
   // The current point; (0, 0) for a new or cleared path. Close leaves it unchanged.
   [[nodiscard]] std::pair<double, double> LastPoint() const override { return {x_, y_}; }

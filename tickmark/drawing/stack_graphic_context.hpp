@@ -138,7 +138,7 @@ class StackGraphicContext : public PathBuilder {
   // Scale = FontSizePoints * GetDPI().
   void recalc();
 
-  ContextStack current;
+  ContextStack current{};
 };
 
 }  // namespace tickmark::drawing

@@ -59,8 +59,8 @@ class LineStroker final : public Flattener {
 
   // Half the stroke width in user units.
   double HalfLineWidth = 0.5;
-  drawing::LineCap Cap;
-  drawing::LineJoin Join;
+  drawing::LineCap Cap{};
+  drawing::LineJoin Join{};
 
   void MoveTo(double x, double y) override;
   void LineTo(double x, double y) override;
@@ -69,14 +69,14 @@ class LineStroker final : public Flattener {
   void End() override;
 
  private:
-  Flattener* next_;
+  Flattener* next_{};
   std::vector<double>* scratch_ = nullptr;
   // Whether the sub-path has a segment; its first left (firstX_, firstY_) and right points.
   bool started_ = false;
   double firstX_ = 0, firstY_ = 0;
   double firstRightX_ = 0, firstRightY_ = 0;
   // The right-side points as x, y pairs, in segment order (emitted in reverse).
-  std::vector<double> rewind_;
+  std::vector<double> rewind_{};
   // The current point.
   double x_ = 0, y_ = 0;
 };

@@ -15,7 +15,7 @@ class Transformer final : public Flattener {
  public:
   Transformer(const Matrix& tr, Flattener& next) noexcept : Tr(tr), next_(&next) {}
 
-  Matrix Tr;
+  Matrix Tr{};
 
   void MoveTo(double x, double y) override;
   void LineTo(double x, double y) override;
@@ -24,7 +24,7 @@ class Transformer final : public Flattener {
   void End() override { next_->End(); }
 
  private:
-  Flattener* next_;
+  Flattener* next_{};
 };
 
 }  // namespace tickmark::drawing

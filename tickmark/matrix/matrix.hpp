@@ -79,8 +79,8 @@ class Matrix {
                                   int degree);
 
   double epsilon_ = DefaultEpsilon;
-  std::vector<double> elements_;
-  std::size_t stride_;  // the number of columns, at least 1
+  std::vector<double> elements_{};
+  std::size_t stride_{};  // the number of columns, at least 1
 };
 
 // A rows x cols matrix whose first entries, in row-major order, are values (extra values are

@@ -29,7 +29,7 @@ class Array final : public Provider {
   [[nodiscard]] std::span<const double> Values() const noexcept { return values_; }
 
  private:
-  std::vector<double> values_;
+  std::vector<double> values_{};
 };
 
 }  // namespace tickmark::seq

@@ -100,7 +100,7 @@ class Buffer final : public Provider {
   // Copies count values oldest first, starting offset places after the oldest, into dst.
   void CopyOut(std::size_t offset, std::size_t count, double* dst) const noexcept;
 
-  std::vector<double> array_;
+  std::vector<double> array_{};
   std::size_t head_ = 0;  // storage slot of the oldest value
   std::size_t tail_ = 0;  // storage slot the next value goes to
   int size_ = 0;

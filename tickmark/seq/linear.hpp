@@ -32,9 +32,9 @@ class Linear final : public Provider {
   [[nodiscard]] double Step() const noexcept { return step_; }
 
  private:
-  double start_;
-  double end_;
-  double step_;
+  double start_{};
+  double end_{};
+  double step_{};
 };
 
 // The values of Linear(start, end, 1). Throws Error "cannot make an array of an unbounded sequence"

@@ -43,10 +43,10 @@ class Random final : public Provider {
   [[nodiscard]] std::optional<double> Min() const noexcept { return min_; }
 
  private:
-  mutable std::mt19937_64 rnd_;
-  std::optional<double> max_;
-  std::optional<double> min_;
-  std::optional<int> len_;
+  mutable std::mt19937_64 rnd_{};
+  std::optional<double> max_{};
+  std::optional<double> min_{};
+  std::optional<int> len_{};
 };
 
 // A Random without bounds or length, seeded with the current time as whole seconds since the Unix

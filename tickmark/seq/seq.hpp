@@ -68,7 +68,7 @@ class Seq final : public Provider {
   [[nodiscard]] double Median() const;
 
  private:
-  std::shared_ptr<const Provider> provider_;
+  std::shared_ptr<const Provider> provider_{};
 };
 
 // A Seq borrowing provider (which must outlive it).

@@ -31,7 +31,7 @@ class LocalDays {
   // Looks up the offset in force at t and the span it holds for.
   void lookUp(absl::Time t);
 
-  absl::TimeZone zone_;
+  absl::TimeZone zone_{};
   absl::Time from_ = absl::InfiniteFuture();  // the span [from_, until_) of offset_
   absl::Time until_ = absl::InfinitePast();
   std::int64_t offset_ = 0;  // seconds east of UTC

@@ -48,30 +48,30 @@ class MarketSecondsIndex {
  private:
   [[nodiscard]] std::int64_t walk(const Time& t) const;
 
-  Time from_;
-  absl::Time to_;
-  Time marketOpen_;
-  Time marketClose_;
-  HolidayProvider isHoliday_;
-  absl::TimeZone eastern_;
+  Time from_{};
+  absl::Time to_{};
+  Time marketOpen_{};
+  Time marketClose_{};
+  HolidayProvider isHoliday_{};
+  absl::TimeZone eastern_{};
   bool indexed_ = false;
 
   // The start's own session: counted up to the end when the start lies inside it.
   bool startInSession_ = false;
-  absl::Time start_;
-  absl::Time startClose_;
+  absl::Time start_{};
+  absl::Time startClose_{};
 
   // Day i of the walk (the i-th opening it visits): its New York day number, the market seconds of
   // the days before it, and the final session the walk measures when the end falls on day i. One
   // record per day, so that a query touches one cache line or two.
   struct Day {
-    std::int64_t number;
-    std::int64_t secondsBefore;
-    absl::Time finalOpen;
-    absl::Time finalClose;
+    std::int64_t number{};
+    std::int64_t secondsBefore{};
+    absl::Time finalOpen{};
+    absl::Time finalClose{};
   };
   bool consecutiveDays_ = false;
-  std::vector<Day> days_;
+  std::vector<Day> days_{};
 };
 
 }  // namespace tickmark::util
