@@ -7,19 +7,14 @@
 #include "absl/strings/str_format.h"
 #include "tickmark/bar_chart.hpp"
 #include "tickmark/pie_chart.hpp"
+#include "tickmark/pie_values_test.hpp"
 
 namespace {
 
 tickmark::PieChart Pie() {
   return {.Title = "Shares",
           .TitleStyle = tickmark::StyleShow(),
-          .Values = {{.Label = "Blue", .Value = 10},
-                     {.Label = "Green", .Value = 9},
-                     {.Label = "Gray", .Value = 8},
-                     {.Label = "Orange", .Value = 7},
-                     {.Label = "HEANG", .Value = 6},
-                     {.Label = "??", .Value = 5},
-                     {.Label = "!!", .Value = 2}}};
+          .Values = tickmark::testing::SevenSlices()};
 }
 
 tickmark::BarChart Bars() {

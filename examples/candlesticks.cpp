@@ -3,35 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "absl/strings/str_format.h"
 #include "example_output.hpp"
+#include "example_random.hpp"
 #include "tickmark/candlestick_series.hpp"
 #include "tickmark/histogram_series.hpp"
 #include "tickmark/tickmark.hpp"
 
-namespace {
-
-// A fixed linear congruential generator: the same numbers on every platform.
-class Walk {
- public:
-  // A number in [0, 1).
-  double Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) / 16777216.0;
-  }
-
- private:
-  std::uint32_t state_ = 20170301;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   namespace D = tickmark::util::Date;
-  Walk walk;
+  examples::Lcg walk(20170301);
   std::vector<tickmark::CandleValue> candles;
   // Volume for every calendar day (0 when the exchange is closed), so that the bars are one day
   // wide and weekends leave gaps.

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "absl/strings/str_format.h"
 #include "example_output.hpp"
+#include "example_random.hpp"
 #include "tickmark/histogram_series.hpp"
 #include "tickmark/legend.hpp"
 #include "tickmark/macd_series.hpp"
@@ -17,11 +17,10 @@
 int main(int argc, char** argv) {
   // Trading day numbers on x, so the bars sit side by side without weekend gaps.
   auto closes = tickmark::Make<tickmark::ContinuousSeries>({});
-  std::uint32_t seed = 9;
+  examples::Lcg walk(9);
   double price = 50;
   for (int day = 1; day <= 120; ++day) {
-    seed = seed * 1664525u + 1013904223u;  // a fixed linear congruential walk
-    const double step = ((seed >> 8) / 16777216.0 - 0.5) * 0.04;
+    const double step = (walk.Next() - 0.5) * 0.04;
     const double trend = 0.01 * (day < 40 ? 1 : day < 85 ? -1 : 1.2);
     price *= 1 + step + trend;
     closes->XValues.push_back(day);

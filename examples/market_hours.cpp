@@ -1,10 +1,10 @@
 // Two weeks of 5-minute prices on a market-hours axis: the nights, the weekends and the
 // Independence Day holiday of 2016-07-04 take no room, so the sessions run on without gaps.
 
-#include <cstdint>
 #include <vector>
 
 #include "example_output.hpp"
+#include "example_random.hpp"
 #include "tickmark/tickmark.hpp"
 
 int main(int argc, char** argv) {
@@ -12,15 +12,14 @@ int main(int argc, char** argv) {
   const absl::TimeZone ny = D::Eastern();
   std::vector<tickmark::Time> times;
   std::vector<double> prices;
-  std::uint32_t seed = 20160627;
+  examples::Lcg walk(20160627);
   double price = 95;
   for (int day = 27; day <= 27 + 11; ++day) {  // Monday 2016-06-27 to Friday 2016-07-08
     const tickmark::Time noon = D::Date(2016, 6, day, ny);
     if (D::IsWeekendDay(noon.Weekday()) || D::IsNYSEHoliday(noon)) continue;
     const tickmark::Time open = D::On(tickmark::util::NYSEOpen(), noon);
     for (int minute = 0; minute <= 390; minute += 5) {  // 09:30 to 16:00
-      seed = seed * 1664525u + 1013904223u;             // a fixed linear congruential walk
-      price += ((seed >> 8) / 16777216.0 - 0.497) * 0.35;
+      price += (walk.Next() - 0.497) * 0.35;
       times.push_back(open.Add(absl::Minutes(minute)));
       prices.push_back(price);
     }

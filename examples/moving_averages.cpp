@@ -1,12 +1,12 @@
 // Six months of daily closing prices (a deterministic random walk) with their 20-day simple
 // moving average, 12-day exponential moving average, Bollinger bands and a legend.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "example_output.hpp"
+#include "example_random.hpp"
 #include "tickmark/bollinger_band_series.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/ema_series.hpp"
@@ -20,14 +20,13 @@ int main(int argc, char** argv) {
   const tickmark::Time start = tickmark::Time::Date(2024, 1, 2, 16, 0, 0, 0, utc);
   std::vector<tickmark::Time> days;
   std::vector<double> closes;
-  std::uint32_t seed = 20240102;
+  examples::Lcg walk(20240102);
   double price = 180;
   for (int d = 0; d < 182; ++d) {
     const tickmark::Time day = start.AddDate(0, 0, d);
     if (day.Weekday() == absl::Weekday::saturday || day.Weekday() == absl::Weekday::sunday)
       continue;
-    seed = seed * 1664525u + 1013904223u;  // a fixed linear congruential walk
-    price *= 1 + ((seed >> 8) / 16777216.0 - 0.49) * 0.035;
+    price *= 1 + (walk.Next() - 0.49) * 0.035;
     days.push_back(day);
     closes.push_back(price);
   }

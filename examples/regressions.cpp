@@ -1,11 +1,11 @@
 // Noisy measurements with a least-squares line and a cubic fitted through them.
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "example_output.hpp"
+#include "example_random.hpp"
 #include "tickmark/legend.hpp"
 #include "tickmark/linear_regression_series.hpp"
 #include "tickmark/polynomial_regression_series.hpp"
@@ -14,11 +14,10 @@
 int main(int argc, char** argv) {
   // 150 points along a cubic, with noise from a fixed linear congruential generator.
   auto samples = tickmark::Make<tickmark::ContinuousSeries>({});
-  std::uint32_t seed = 42;
+  examples::Lcg noise_source(42);
   for (int i = 0; i < 150; ++i) {
     const double x = i / 10.0;
-    seed = seed * 1664525u + 1013904223u;
-    const double noise = ((seed >> 8) / 16777216.0 - 0.5) * 9;
+    const double noise = (noise_source.Next() - 0.5) * 9;
     samples->XValues.push_back(x);
     samples->YValues.push_back(0.06 * std::pow(x - 7.5, 3) - 0.4 * x + 20 + noise);
   }

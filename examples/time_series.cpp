@@ -1,8 +1,7 @@
 // A year of daily closing prices (a deterministic random walk) against dates, with a filled area.
 
-#include <cstdint>
-
 #include "example_output.hpp"
+#include "example_random.hpp"
 #include "tickmark/tickmark.hpp"
 
 int main(int argc, char** argv) {
@@ -10,14 +9,13 @@ int main(int argc, char** argv) {
   const tickmark::Time start = tickmark::Time::Date(2023, 1, 2, 16, 0, 0, 0, utc);
   std::vector<tickmark::Time> days;
   std::vector<double> closes;
-  std::uint32_t seed = 12345;
+  examples::Lcg walk(12345);
   double price = 100;
   for (int d = 0; d < 365; ++d) {
     const tickmark::Time day = start.AddDate(0, 0, d);
     if (day.Weekday() == absl::Weekday::saturday || day.Weekday() == absl::Weekday::sunday)
       continue;
-    seed = seed * 1664525u + 1013904223u;  // a fixed linear congruential walk
-    price *= 1 + ((seed >> 8) / 16777216.0 - 0.485) * 0.03;
+    price *= 1 + (walk.Next() - 0.485) * 0.03;
     days.push_back(day);
     closes.push_back(price);
   }

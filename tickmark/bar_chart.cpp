@@ -8,6 +8,7 @@
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/stroke_line.hpp"
 #include "tickmark/text.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
@@ -51,11 +52,7 @@ std::int64_t CeilDiv(std::int64_t numerator, std::int64_t n) noexcept {
   return util::TruncInt64(std::ceil(static_cast<double>(numerator) / static_cast<double>(n)));
 }
 
-void Line(Renderer& r, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-  r.MoveTo(ClampInt(x0), ClampInt(y0));
-  r.LineTo(ClampInt(x1), ClampInt(y1));
-  r.Stroke();
-}
+using detail::StrokeLine;
 
 }  // namespace
 
@@ -269,8 +266,8 @@ void BarChart::drawXAxis(Renderer& r, const tickmark::Box& canvasBox) const {
   const std::int64_t slot = AddSaturating(layout.Width, layout.Spacing);
   const std::int64_t bottom = canvasBox.Bottom;
 
-  Line(r, canvasBox.Left, bottom, canvasBox.Right, bottom);
-  Line(r, canvasBox.Left, bottom, canvasBox.Left, AddSaturating(bottom, kTickLength));
+  StrokeLine(r, canvasBox.Left, bottom, canvasBox.Right, bottom);
+  StrokeLine(r, canvasBox.Left, bottom, canvasBox.Left, AddSaturating(bottom, kTickLength));
 
   std::int64_t cursor = canvasBox.Left;
   for (std::size_t i = 0; i < Bars.size(); ++i) {
@@ -279,7 +276,8 @@ void BarChart::drawXAxis(Renderer& r, const tickmark::Box& canvasBox) const {
     if (!Bars[i].Label.empty()) Draw::TextWithin(r, Bars[i].Label, barLabelBox, axisStyle);
     axisStyle.WriteToRenderer(r);
     if (i + 1 < Bars.size()) {
-      Line(r, barLabelBox.Right, bottom, barLabelBox.Right, AddSaturating(bottom, kTickLength));
+      StrokeLine(r, barLabelBox.Right, bottom, barLabelBox.Right,
+                 AddSaturating(bottom, kTickLength));
     }
     cursor = barLabelBox.Right;
   }
@@ -292,15 +290,15 @@ void BarChart::drawYAxis(Renderer& r, const tickmark::Box& canvasBox, const Rang
   axisStyle.WriteToRenderer(r);
   const std::int64_t right = canvasBox.Right;
 
-  Line(r, right, canvasBox.Top, right, canvasBox.Bottom);
-  Line(r, right, canvasBox.Bottom, AddSaturating(right, kTickLength), canvasBox.Bottom);
+  StrokeLine(r, right, canvasBox.Top, right, canvasBox.Bottom);
+  StrokeLine(r, right, canvasBox.Bottom, AddSaturating(right, kTickLength), canvasBox.Bottom);
 
   const tickmark::Style strokeOptions = axisStyle.GetStrokeOptions();
   const tickmark::Style textOptions = axisStyle.GetTextOptions();
   for (const auto& t : ticks) {
     const std::int64_t ty = SubSaturating(canvasBox.Bottom, yr.Translate(t.Value));
     strokeOptions.WriteToRenderer(r);
-    Line(r, right, ty, AddSaturating(right, kTickLength), ty);
+    StrokeLine(r, right, ty, AddSaturating(right, kTickLength), ty);
     textOptions.WriteToRenderer(r);
     const tickmark::Box tb = r.MeasureText(t.Label);
     Draw::Text(r, t.Label, AddSaturating(right, kYLabelOffset), AddSaturating(ty, tb.Height() >> 1),

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "tickmark/bar_chart.hpp"
@@ -17,11 +16,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::string RenderSvg(const BarChart& c) {
-  std::ostringstream out;
-  c.Render(SVG, out);
-  return out.str();
-}
+using testing::RenderSvg;
 
 BarChart Labelled() {
   return {.Title = "Test Title",
@@ -86,7 +81,8 @@ TEST(BarChartSvg, ManyBarsFillTheCanvas) {
   Values bars;
   for (int i = 0; i < 300; ++i)
     bars.push_back({.Value = static_cast<double>(i % 17)});
-  const testing::SvgElements svg(RenderSvg({.YAxis = {.Style = StyleShow()}, .Bars = bars}));
+  const testing::SvgElements svg(
+      RenderSvg<BarChart>({.YAxis = {.Style = StyleShow()}, .Bars = bars}));
   ASSERT_TRUE(svg.WellFormed);
   EXPECT_EQ(svg.Named("path").size(), 1u + 300u + 2u + svg.Texts().size());
 }

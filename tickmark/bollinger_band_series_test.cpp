@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +18,7 @@
 #include "tickmark/fake_values_provider_test.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/seq/random.hpp"
+#include "tickmark/svg_elements_test.hpp"
 
 namespace tickmark {
 namespace {
@@ -230,21 +229,17 @@ TEST(BollingerBandsSeries, RendersOneWellFormedSVGPath) {
   r->Save(out);
   const std::string doc = out.str();
 
-  xmlDocPtr xml = xmlReadMemory(doc.data(), static_cast<int>(doc.size()), "bands.svg", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  ASSERT_NE(xml, nullptr) << doc;
+  const testing::SvgElements xml(doc);
+  ASSERT_TRUE(xml.WellFormed) << doc;
   std::vector<std::string> paths, styles;
-  for (xmlNodePtr n = xmlDocGetRootElement(xml)->children; n != nullptr; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE) continue;
-    EXPECT_STREQ(reinterpret_cast<const char*>(n->name), "path");
+  for (const auto& e : xml.Elements) {
+    EXPECT_EQ(e.Name, "path");
     for (const char* attr : {"d", "style"}) {
-      xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(attr));
-      ASSERT_NE(v, nullptr) << attr;
-      (attr[0] == 'd' ? paths : styles).emplace_back(reinterpret_cast<const char*>(v));
-      xmlFree(v);
+      const auto v = e.Attrs.find(attr);
+      ASSERT_NE(v, e.Attrs.end()) << attr;
+      (attr[0] == 'd' ? paths : styles).push_back(v->second);
     }
   }
-  xmlFreeDoc(xml);
   ASSERT_EQ(paths.size(), 1u) << doc;
   auto count = [&](char op) { return std::count(paths[0].begin(), paths[0].end(), op); };
   EXPECT_EQ(count('M'), 17);           // indexes 0 to 16 only move the pen

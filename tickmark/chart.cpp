@@ -10,6 +10,7 @@
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
 #include "tickmark/util/utf8.hpp"
+#include "tickmark/values_chart.hpp"
 
 namespace tickmark {
 namespace {
@@ -98,10 +99,8 @@ void Chart::render(const RendererProvider& rp, std::ostream& w) {
   if (auto err = checkHasVisibleSeries()) throw *err;
   // The secondary axis sits left of the canvas.
   YAxisSecondary.AxisType = YAxisType::Secondary;
-  if (GetWidth() <= 0 || GetHeight() <= 0) throw Error("chart width and height must be positive");
 
-  std::unique_ptr<Renderer> r = rp ? rp(GetWidth(), GetHeight()) : nullptr;
-  if (!r) throw Error("renderer provider returned no renderer");
+  const std::unique_ptr<Renderer> r = detail::NewChartRenderer(rp, GetWidth(), GetHeight());
   if (!Font) defaultFont = GetDefaultFont();
   r->SetDPI(GetDPI(92));
 
@@ -140,10 +139,7 @@ void Chart::render(const RendererProvider& rp, std::ostream& w) {
     if (Series[i]) drawSeries(*r, canvasBox, ranges, *Series[i], static_cast<int>(i));
   }
   drawTitle(*r);
-  const tickmark::Style elementDefaults = styleDefaultsElements();
-  for (const auto& element : Elements) {
-    if (element) element(*r, canvasBox, elementDefaults);
-  }
+  detail::DrawElements(Elements, *r, canvasBox, styleDefaultsElements());
   r->Save(w);
 }
 

@@ -1,8 +1,5 @@
 // End-to-end renders of line charts through the real back-ends and the embedded font.
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +12,7 @@
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/continuous_series.hpp"
+#include "tickmark/svg_elements_test.hpp"
 #include "tickmark/time_series.hpp"
 
 namespace tickmark {
@@ -23,79 +21,14 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
-// A parsed SVG document with the elements of interest in document order.
-class Svg {
- public:
-  struct Element {
-    std::string Name;
-    std::string Text;  // the content of a text element
-    std::string Attr(const char* name) const {
-      for (const auto& [k, v] : Attrs) {
-        if (k == name) return v;
-      }
-      return "";
-    }
-    std::vector<std::pair<std::string, std::string>> Attrs;
-  };
-
-  // Parses out; fails the test (and leaves no elements) when it is not well-formed XML.
-  explicit Svg(const std::string& out) {
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(out.data(), static_cast<int>(out.size()), "chart.svg", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        &xmlFreeDoc);
-    if (!doc) {
-      ADD_FAILURE() << "not well-formed: " << out.substr(0, 300);
-      return;
-    }
-    const xmlNode* root = xmlDocGetRootElement(doc.get());
-    RootName = reinterpret_cast<const char*>(root->name);
-    for (const xmlNode* n = root->children; n != nullptr; n = n->next) {
-      if (n->type != XML_ELEMENT_NODE) continue;
-      Element e{reinterpret_cast<const char*>(n->name), "", {}};
-      for (const xmlAttr* a = n->properties; a != nullptr; a = a->next) {
-        xmlChar* v = xmlNodeGetContent(a->children);
-        e.Attrs.emplace_back(reinterpret_cast<const char*>(a->name),
-                             v ? reinterpret_cast<const char*>(v) : "");
-        xmlFree(v);
-      }
-      if (xmlChar* t = xmlNodeGetContent(n)) {
-        e.Text = reinterpret_cast<const char*>(t);
-        xmlFree(t);
-      }
-      Elements.push_back(std::move(e));
-    }
-  }
-
-  [[nodiscard]] std::vector<Element> Named(const std::string& name) const {
-    std::vector<Element> out;
-    for (const auto& e : Elements) {
-      if (e.Name == name) out.push_back(e);
-    }
-    return out;
-  }
-  [[nodiscard]] std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    for (const auto& e : Named("text"))
-      out.push_back(e.Text);
-    return out;
-  }
-  [[nodiscard]] const Element* TextElement(const std::string& body) const {
-    for (const auto& e : Elements) {
-      if (e.Name == "text" && e.Text == body) return &e;
-    }
-    return nullptr;
-  }
-
-  std::string RootName;
-  std::vector<Element> Elements;
-};
-
-std::string RenderSvg(const Chart& c) {
-  std::ostringstream out;
-  c.Render(SVG, out);
-  return out.str();
+// Parses out; fails the test (and leaves no elements) when it is not well-formed XML.
+testing::SvgElements ParseSvg(const std::string& out) {
+  testing::SvgElements svg(out);
+  if (!svg.WellFormed) ADD_FAILURE() << "not well-formed: " << out.substr(0, 300);
+  return svg;
 }
+
+using testing::RenderSvg;
 
 std::shared_ptr<ContinuousSeries> Line(std::vector<double> xs, std::vector<double> ys) {
   return Make<ContinuousSeries>({.XValues = std::move(xs), .YValues = std::move(ys)});
@@ -117,7 +50,7 @@ TEST(ChartSvg, TitledTimeSeriesChartWithAxes) {
       .YAxis = {.Style = StyleShow(), .Range = Make<ContinuousRange>({.Min = 0, .Max = 4})},
       .Series = {Make<TimeSeries>({.XValues = Days(3), .YValues = {1, 2, 3}})}};
   const std::string out = RenderSvg(c);
-  const Svg svg(out);
+  const auto svg = ParseSvg(out);
   EXPECT_EQ(svg.RootName, "svg");
   EXPECT_THAT(out, HasSubstr("width=\"1024\" height=\"400\""));
   const auto texts = svg.Texts();
@@ -142,7 +75,7 @@ TEST(ChartSvg, SeriesLineLandsOnThePixelGrid) {
                 .Height = 50,
                 .Background = {.Padding = NewBox(0, 0, 0, 0)},
                 .Series = {Line({0, 1, 2, 3, 4}, {0, 1, 2, 3, 4})}};
-  const Svg svg(RenderSvg(c));
+  const auto svg = ParseSvg(RenderSvg(c));
   const auto paths = svg.Named("path");
   ASSERT_EQ(paths.size(), 3u);  // background, canvas, series
   // (The parser turns the line feeds between commands into spaces.)
@@ -162,7 +95,7 @@ TEST(ChartSvg, StyledSeriesFillsTheAreaUnderTheLine) {
                                                              .FillColor = {255, 0, 0, 255}},
                                                    .XValues = {0, 1, 2, 3, 4},
                                                    .YValues = {0, 1, 2, 3, 4}})}};
-  const auto paths = Svg(RenderSvg(c)).Named("path");
+  const auto paths = ParseSvg(RenderSvg(c)).Named("path");
   ASSERT_EQ(paths.size(), 4u);
   EXPECT_EQ(paths[2].Attr("d"), "M 0 50 L 13 37 L 25 25 L 38 12 L 50 0 L 50 50 L 0 50 L 0 50");
   EXPECT_THAT(paths[2].Attr("style"), HasSubstr("fill:rgba(255,0,0,1.0)"));
@@ -180,7 +113,7 @@ TEST(ChartSvg, DualAxesNamesAndTitleKeepTheirRotations) {
           Line({1, 2, 3}, {10, 12, 11}),
           Make<ContinuousSeries>(
               {.YAxis = YAxisSecondary, .XValues = {1, 2, 3}, .YValues = {1000, 3000, 2000}})}};
-  const Svg svg(RenderSvg(c));
+  const auto svg = ParseSvg(RenderSvg(c));
   const auto* price = svg.TextElement("Price");
   const auto* volume = svg.TextElement("Volume");
   const auto* title = svg.TextElement("Two axes");
@@ -203,7 +136,7 @@ TEST(ChartSvg, CallerTextIsEscapedAndInvalidUtf8Replaced) {
       .Series = {Line({1, 2}, {1, 2}),
                  Make<AnnotationSeries>(
                      {.Annotations = {{.Label = "\xc3(", .XValue = 1.5, .YValue = 1.5}}})}};
-  const Svg svg(RenderSvg(c));
+  const auto svg = ParseSvg(RenderSvg(c));
   EXPECT_NE(svg.TextElement("<a & b>"), nullptr);
   EXPECT_NE(svg.TextElement("bad \xEF\xBF\xBD byte"), nullptr);
   EXPECT_NE(svg.TextElement("\xEF\xBF\xBD("), nullptr);
@@ -219,7 +152,7 @@ TEST(ChartSvg, RangeErrorStillWritesACompleteDocument) {
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "infinite y-range delta");
   }
-  const Svg svg(out.str());
+  const auto svg = ParseSvg(out.str());
   EXPECT_EQ(svg.RootName, "svg");
   EXPECT_EQ(svg.Named("path").size(), 1u);  // the background
 }
@@ -233,7 +166,7 @@ TEST(ChartSvg, AnnotationsFitInsideTheChart) {
                                              {.Label = "top right", .XValue = 10, .YValue = 10},
                                              {.Label = "origin", .XValue = 0, .YValue = 0},
                                          }})}};
-  const Svg svg(RenderSvg(c));
+  const auto svg = ParseSvg(RenderSvg(c));
   for (const char* label : {"top right", "origin"}) {
     const auto* t = svg.TextElement(label);
     ASSERT_NE(t, nullptr) << label;
@@ -250,7 +183,7 @@ TEST(ChartSvg, NarrowRangeOnAHugeAxisStillRenders) {
                 .XAxis = {.Style = StyleShow()},
                 .YAxis = {.Style = StyleShow()},
                 .Series = {Line({1, 1 + 1e-9}, {5, 5 + 1e-12})}};
-  const Svg svg(RenderSvg(c));
+  const auto svg = ParseSvg(RenderSvg(c));
   EXPECT_GE(svg.Named("text").size(), 1000u);
   EXPECT_LE(svg.Named("text").size(), 1025u + 64u);
 }
@@ -273,7 +206,7 @@ TEST(ChartSvg, OddSizesAndResolutionsStillRender) {
                       .YAxis = {.Name = "y", .NameStyle = StyleShow(), .Style = StyleShow()},
                       .Series = {Line({0, 1, 2}, {2, 0, 1}),
                                  Make<AnnotationSeries>({.Annotations = {{.Label = "note"}}})}};
-    const Svg svg(RenderSvg(chart));
+    const auto svg = ParseSvg(RenderSvg(chart));
     EXPECT_EQ(svg.RootName, "svg") << c.width << "x" << c.height << " at " << c.dpi;
   }
 }

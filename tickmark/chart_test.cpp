@@ -48,10 +48,7 @@ std::shared_ptr<ContinuousRange> RangeOf(double min, double max) {
   return Make<ContinuousRange>({.Min = min, .Max = max});
 }
 
-std::shared_ptr<const TrueTypeFont> FakeFontPtr() {
-  static const auto font = std::make_shared<testing::FakeFont>();
-  return font;
-}
+using testing::FakeFontPtr;
 
 // Renders c with the fake renderer and its fake font; returns the error message, or "".
 std::string RenderFake(Chart c, testing::FakeRenderer& r, std::ostringstream& out) {

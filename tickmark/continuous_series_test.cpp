@@ -5,21 +5,16 @@
 #include <limits>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/fake_values_provider_test.hpp"
 #include "tickmark/time_series.hpp"
 
 namespace tickmark {
 namespace {
 
-std::vector<double> Seq(double from, double to) {
-  std::vector<double> out;
-  const double step = from <= to ? 1 : -1;
-  for (double v = from; step > 0 ? v <= to : v >= to; v += step)
-    out.push_back(v);
-  return out;
-}
+using testing::Steps;
 
 TEST(ContinuousSeries, ReadsItsValues) {
-  ContinuousSeries s({.Name = "Test Series", .XValues = Seq(1, 10), .YValues = Seq(1, 10)});
+  ContinuousSeries s({.Name = "Test Series", .XValues = Steps(1, 10), .YValues = Steps(1, 10)});
   EXPECT_EQ(s.GetName(), "Test Series");
   EXPECT_EQ(s.Len(), 10);
   EXPECT_EQ(s.GetValues(0), std::make_pair(1.0, 1.0));

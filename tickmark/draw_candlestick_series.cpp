@@ -6,23 +6,11 @@
 #include "tickmark/candlestick_series.hpp"
 #include "tickmark/colors.hpp"
 #include "tickmark/draw.hpp"
+#include "tickmark/stroke_line.hpp"
 #include "tickmark/util/date.hpp"
-#include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/time.hpp"
 
 namespace tickmark::Draw {
-namespace {
-
-using util::ClampInt;
-
-void StrokeLine(Renderer& r, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-  r.MoveTo(ClampInt(x0), ClampInt(y0));
-  r.LineTo(ClampInt(x1), ClampInt(y1));
-  r.Stroke();
-}
-
-}  // namespace
-
 void CandlestickSeries(Renderer& r, const tickmark::Box& canvasBox, const Range& xrange,
                        const Range& yrange, const Style& style,
                        const tickmark::CandlestickSeries& cs) {
@@ -55,9 +43,9 @@ void CandlestickSeries(Renderer& r, const tickmark::Box& canvasBox, const Range&
     const std::int64_t yh = cb - yrange.Translate(c.High);
     const std::int64_t yl = cb - yrange.Translate(c.Low);
     const std::int64_t xm = x0 + ((x1 - x0) >> 1);
-    StrokeLine(r, x0, yh, x1, yh);
-    StrokeLine(r, xm, yh, xm, yl);
-    StrokeLine(r, x0, yl, x1, yl);
+    detail::StrokeLine(r, x0, yh, x1, yh);
+    detail::StrokeLine(r, xm, yh, xm, yl);
+    detail::StrokeLine(r, x0, yl, x1, yl);
   }
   r.ResetStyle();
 }

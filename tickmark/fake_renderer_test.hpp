@@ -15,6 +15,7 @@
 #include "absl/strings/str_format.h"
 #include "absl/strings/str_join.h"
 #include "tickmark/font.hpp"
+#include "tickmark/font_test_util.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/style.hpp"
 #include "tickmark/util/utf8.hpp"
@@ -217,23 +218,10 @@ inline RendererProvider ProviderFor(FakeRenderer& target, int* width = nullptr,
   };
 }
 
-// A font with no glyphs, so charts under test never load the embedded one.
-class FakeFont : public TrueTypeFont {
- public:
-  [[nodiscard]] const std::string& FamilyName() const noexcept override { return name_; }
-  [[nodiscard]] int UnitsPerEm() const noexcept override { return 2048; }
-  [[nodiscard]] GlyphIndex Index(char32_t) const noexcept override { return 0; }
-  [[nodiscard]] std::int64_t Advance(std::int64_t, GlyphIndex) const noexcept override { return 0; }
-  [[nodiscard]] std::int64_t Kern(std::int64_t, GlyphIndex, GlyphIndex) const noexcept override {
-    return 0;
-  }
-  void LoadOutline(std::int64_t, GlyphIndex, GlyphOutline& out) const override { out = {}; }
-  [[nodiscard]] std::int64_t MeasureString(std::string_view, double, double) const override {
-    return 0;
-  }
-
- private:
-  std::string name_ = "Fake";
-};
+// One glyphless font for every chart under test, so none loads the embedded one.
+inline std::shared_ptr<const TrueTypeFont> FakeFontPtr() {
+  static const auto font = std::make_shared<const testing_util::NamedFont>("Fake");
+  return font;
+}
 
 }  // namespace tickmark::testing

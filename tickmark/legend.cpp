@@ -9,6 +9,7 @@
 #include "tickmark/annotation_series.hpp"
 #include "tickmark/colors.hpp"
 #include "tickmark/draw.hpp"
+#include "tickmark/stroke_line.hpp"
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
 
@@ -90,9 +91,7 @@ void DrawLegend(const Chart& c, const std::optional<Style>& userDefaults, Render
     r.SetStrokeColor(lines[x].GetStrokeColor());
     r.SetStrokeWidth(lines[x].GetStrokeWidth());
     r.SetStrokeDashArray(lines[x].GetStrokeDashArray());
-    r.MoveTo(util::ClampInt(lx), util::ClampInt(ly));
-    r.LineTo(util::ClampInt(lx2), util::ClampInt(ly));
-    r.Stroke();
+    detail::StrokeLine(r, lx, ly, lx2, ly);
     ycursor = Add(ycursor, tb.Height());
     ++legendCount;
   }

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <memory>
 #include <optional>
@@ -19,6 +17,7 @@
 #include "tickmark/font.hpp"
 #include "tickmark/font_test_util.hpp"
 #include "tickmark/sma_series.hpp"
+#include "tickmark/svg_elements_test.hpp"
 
 namespace tickmark {
 namespace {
@@ -250,30 +249,14 @@ TEST(Legend, RendersInAChartToPNGAndSVG) {
   std::ostringstream svg;
   chart.Render(SVG, svg);
   const std::string doc = svg.str();
-  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> xml(
-      xmlReadMemory(doc.data(), static_cast<int>(doc.size()), "legend.svg", nullptr,
-                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-      &xmlFreeDoc);
-  ASSERT_NE(xml, nullptr) << doc;
-  // The text elements: (body, style).
-  std::vector<std::pair<std::string, std::string>> texts;
-  for (xmlNodePtr n = xmlDocGetRootElement(xml.get())->children; n != nullptr; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE ||
-        std::string(reinterpret_cast<const char*>(n->name)) != "text") {
-      continue;
-    }
-    xmlChar* body = xmlNodeGetContent(n);
-    xmlChar* style = xmlGetProp(n, reinterpret_cast<const xmlChar*>("style"));
-    texts.emplace_back(reinterpret_cast<const char*>(body),
-                       style ? reinterpret_cast<const char*>(style) : "");
-    xmlFree(body);
-    xmlFree(style);
-  }
+  const testing::SvgElements parsed(doc);
+  ASSERT_TRUE(parsed.WellFormed) << doc;
+  const std::vector<testing::SvgElement> texts = parsed.Named("text");
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.back().first, "A test series");  // the legend is drawn last
+  EXPECT_EQ(texts.back().Text, "A test series");  // the legend is drawn last
   // In the legend's font size, 8 points at 92 DPI, and the embedded font.
-  EXPECT_THAT(texts.back().second, HasSubstr("font-size:10.2"));
-  EXPECT_THAT(texts.back().second, HasSubstr("Roboto"));
+  EXPECT_THAT(texts.back().Attr("style"), HasSubstr("font-size:10.2"));
+  EXPECT_THAT(texts.back().Attr("style"), HasSubstr("Roboto"));
 }
 
 }  // namespace

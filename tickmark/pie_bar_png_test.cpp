@@ -12,6 +12,7 @@
 #include "tickmark/colors.hpp"
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/pie_chart.hpp"
+#include "tickmark/pie_values_test.hpp"
 
 namespace tickmark {
 namespace {
@@ -40,14 +41,8 @@ bool IsPng(const std::string& bytes) {
 }
 
 TEST(PieChartPng, SevenSlicesWriteAnImage) {
-  const std::string png = RenderPng(PieChart{.Canvas = {.FillColor = ColorLightGray},
-                                             .Values = {{.Label = "Blue", .Value = 10},
-                                                        {.Label = "Green", .Value = 9},
-                                                        {.Label = "Gray", .Value = 8},
-                                                        {.Label = "Orange", .Value = 7},
-                                                        {.Label = "HEANG", .Value = 6},
-                                                        {.Label = "??", .Value = 5},
-                                                        {.Label = "!!", .Value = 2}}});
+  const std::string png = RenderPng(
+      PieChart{.Canvas = {.FillColor = ColorLightGray}, .Values = testing::SevenSlices()});
   EXPECT_TRUE(IsPng(png));
   EXPECT_TRUE(IsPng(RenderPng(PieChart{.Values = {{.Label = "Blue", .Value = 5},
                                                   {.Label = "Green", .Value = 5},

@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "tickmark/colors.hpp"
 #include "tickmark/pie_chart.hpp"
+#include "tickmark/pie_values_test.hpp"
 #include "tickmark/svg_elements_test.hpp"
 
 namespace tickmark {
@@ -17,11 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string RenderSvg(const PieChart& c) {
-  std::ostringstream out;
-  c.Render(SVG, out);
-  return out.str();
-}
+using testing::RenderSvg;
 
 // The number of arc commands in a path's d attribute.
 int ArcCount(const std::string& d) {
@@ -32,14 +28,7 @@ int ArcCount(const std::string& d) {
 }
 
 TEST(PieChartSvg, SevenSlicesWithLabels) {
-  const PieChart chart{.Canvas = {.FillColor = ColorLightGray},
-                       .Values = {{.Label = "Blue", .Value = 10},
-                                  {.Label = "Green", .Value = 9},
-                                  {.Label = "Gray", .Value = 8},
-                                  {.Label = "Orange", .Value = 7},
-                                  {.Label = "HEANG", .Value = 6},
-                                  {.Label = "??", .Value = 5},
-                                  {.Label = "!!", .Value = 2}}};
+  const PieChart chart{.Canvas = {.FillColor = ColorLightGray}, .Values = testing::SevenSlices()};
   const testing::SvgElements svg(RenderSvg(chart));
   ASSERT_TRUE(svg.WellFormed);
   EXPECT_EQ(svg.RootName, "svg");
@@ -58,7 +47,8 @@ TEST(PieChartSvg, SevenSlicesWithLabels) {
 }
 
 TEST(PieChartSvg, SingleValueIsAFullDiscOfTwoHalfArcs) {
-  const std::string out = RenderSvg({.Width = 300, .Height = 300, .Values = {{.Value = 3}}});
+  const std::string out =
+      RenderSvg<PieChart>({.Width = 300, .Height = 300, .Values = {{.Value = 3}}});
   const testing::SvgElements svg(out);
   ASSERT_TRUE(svg.WellFormed);
   const auto paths = svg.Named("path");
@@ -74,10 +64,10 @@ TEST(PieChartSvg, SingleValueIsAFullDiscOfTwoHalfArcs) {
 
 TEST(PieChartSvg, LabelsAndTitleAreEscaped) {
   const std::string out =
-      RenderSvg({.Title = "Shares <&> \"quoted\"",
-                 .TitleStyle = StyleShow(),
-                 .Values = {{.Label = "a<b", .Value = 1},
-                            {.Label = "\xff\xfe bad utf-8 & more", .Value = 2}}});
+      RenderSvg<PieChart>({.Title = "Shares <&> \"quoted\"",
+                           .TitleStyle = StyleShow(),
+                           .Values = {{.Label = "a<b", .Value = 1},
+                                      {.Label = "\xff\xfe bad utf-8 & more", .Value = 2}}});
   const testing::SvgElements svg(out);
   ASSERT_TRUE(svg.WellFormed) << out;
   const auto texts = svg.Texts();
@@ -90,11 +80,11 @@ TEST(PieChartSvg, LabelsAndTitleAreEscaped) {
 TEST(PieChartSvg, LongTitleWrapsInsideTheChart) {
   const std::string title =
       "A rather long title that cannot possibly fit on one line of a small pie chart";
-  const testing::SvgElements svg(RenderSvg({.Title = title,
-                                            .TitleStyle = StyleShow(),
-                                            .Width = 300,
-                                            .Height = 300,
-                                            .Values = {{.Value = 1}, {.Value = 2}}}));
+  const testing::SvgElements svg(RenderSvg<PieChart>({.Title = title,
+                                                      .TitleStyle = StyleShow(),
+                                                      .Width = 300,
+                                                      .Height = 300,
+                                                      .Values = {{.Value = 1}, {.Value = 2}}}));
   ASSERT_TRUE(svg.WellFormed);
   const auto texts = svg.Named("text");
   ASSERT_GT(texts.size(), 1u);

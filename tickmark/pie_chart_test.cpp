@@ -10,6 +10,7 @@
 
 #include "tickmark/colors.hpp"
 #include "tickmark/fake_renderer_test.hpp"
+#include "tickmark/pie_values_test.hpp"
 #include "tickmark/values_chart_test.hpp"
 
 namespace tickmark {
@@ -30,6 +31,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::FakeFontPtr;
+using testing::SevenSlices;
 using testing::TextOf;
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -48,13 +50,6 @@ class ArcRenderer : public testing::FakeRenderer {
   }
   std::vector<Arc> Arcs;
 };
-
-Values Seven() {
-  return {{.Label = "Blue", .Value = 10}, {.Label = "Green", .Value = 9},
-          {.Label = "Gray", .Value = 8},  {.Label = "Orange", .Value = 7},
-          {.Label = "HEANG", .Value = 6}, {.Label = "??", .Value = 5},
-          {.Label = "!!", .Value = 2}};
-}
 
 // Renders c through r with the fake font; the error message, or "" on success.
 std::string RenderFake(PieChart c, testing::FakeRenderer& r, int* width = nullptr,
@@ -197,7 +192,7 @@ TEST(PieChart, ProviderFailuresAreReported) {
 TEST(PieChart, SlicesRunClockwiseFromThreeOClockAroundTheCentre) {
   ArcRenderer r;
   int width = 0, height = 0;
-  ASSERT_EQ(RenderFake({.Values = Seven()}, r, &width, &height), "");
+  ASSERT_EQ(RenderFake({.Values = SevenSlices()}, r, &width, &height), "");
   EXPECT_EQ(width, 1024);
   EXPECT_EQ(height, 1024);
   EXPECT_EQ(r.Saves, 1);
@@ -231,7 +226,7 @@ TEST(PieChart, SlicesRunClockwiseFromThreeOClockAroundTheCentre) {
 
 TEST(PieChart, LabelsAreCentredAtTwoThirdsOfTheRadius) {
   testing::FakeRenderer r;  // 7 pixels a character, 10 high
-  ASSERT_EQ(RenderFake({.Values = Seven()}, r), "");
+  ASSERT_EQ(RenderFake({.Values = SevenSlices()}, r), "");
   ASSERT_EQ(r.Texts.size(), 7u);
   // Label points (777, 721) and (391, 827), less half the text width, plus half its height.
   const auto* blue = TextOf(r, "Blue");
@@ -407,7 +402,7 @@ TEST(PieChart, RenderLeavesTheCallersRecordAsItWas) {
 TEST(PieChart, TinyAndOddSizesRender) {
   for (std::int64_t side : {1, 2, 7, 10, 11}) {
     ArcRenderer r;
-    EXPECT_EQ(RenderFake({.Width = side, .Height = side, .Values = Seven()}, r), "") << side;
+    EXPECT_EQ(RenderFake({.Width = side, .Height = side, .Values = SevenSlices()}, r), "") << side;
     EXPECT_EQ(r.Saves, 1) << side;
     for (const auto& arc : r.Arcs)
       EXPECT_GE(arc.rx, 0) << side;

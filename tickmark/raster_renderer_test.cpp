@@ -1,7 +1,6 @@
 #include "tickmark/raster_renderer.hpp"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tickmark/drawing/image_checks_test.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font.hpp"
 
@@ -29,12 +29,7 @@ int Alpha(const drawing::RGBAImage& img, int x, int y) {
   return img.At(x, y)[3];
 }
 
-int PaintedPixels(const drawing::RGBAImage& img) {
-  int n = 0;
-  for (std::size_t i = 3; i < img.Pix.size(); i += 4)
-    n += img.Pix[i] != 0;
-  return n;
-}
+using testing::PaintedPixels;
 
 // The smallest box holding every painted pixel (right and bottom exclusive); the zero box when
 // nothing is painted.
@@ -201,15 +196,11 @@ TEST(PNG, SaveWritesADecodablePNG) {
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-      << image.message;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << image.message;
-  EXPECT_EQ(image.width, 30u);
-  EXPECT_EQ(image.height, 20u);
+  const auto png = testing::DecodePng(bytes);
+  ASSERT_TRUE(png.Ok);
+  EXPECT_EQ(png.Width, 30);
+  EXPECT_EQ(png.Height, 20);
+  const std::vector<std::uint8_t>& rgba = png.RGBA;
   const auto px = [&](int x, int y) {
     const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * 30 + x) * 4;
     return std::vector<int>{p[0], p[1], p[2], p[3]};

@@ -9,19 +9,14 @@
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/continuous_series.hpp"
 #include "tickmark/fake_renderer_test.hpp"
+#include "tickmark/fake_values_provider_test.hpp"
 #include "tickmark/linear_regression_series.hpp"
 #include "tickmark/polynomial_regression_series.hpp"
 
 namespace tickmark {
 namespace {
 
-std::vector<double> Steps(double from, double to) {
-  std::vector<double> out;
-  const double step = from <= to ? 1 : -1;
-  for (double v = from; step > 0 ? v <= to : v >= to; v += step)
-    out.push_back(v);
-  return out;
-}
+using testing::Steps;
 
 std::shared_ptr<ContinuousSeries> Points(std::vector<double> xs, std::vector<double> ys) {
   return Make<ContinuousSeries>({.XValues = std::move(xs), .YValues = std::move(ys)});

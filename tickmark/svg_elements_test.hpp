@@ -6,8 +6,11 @@
 
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tickmark/renderer.hpp"
 
 namespace tickmark::testing {
 
@@ -15,6 +18,12 @@ struct SvgElement {
   std::string Name;
   std::map<std::string, std::string> Attrs;
   std::string Text;  // the element's text content
+
+  // The attribute called name, or "" when the element has none.
+  [[nodiscard]] std::string Attr(const std::string& name) const {
+    const auto it = Attrs.find(name);
+    return it == Attrs.end() ? "" : it->second;
+  }
 };
 
 // Parses svg into its elements below the root (recursively). WellFormed is false, and Elements
@@ -50,6 +59,13 @@ struct SvgElements {
       out.push_back(e.Text);
     return out;
   }
+  // The first text element whose content is body, or null.
+  [[nodiscard]] const SvgElement* TextElement(const std::string& body) const {
+    for (const auto& e : Elements) {
+      if (e.Name == "text" && e.Text == body) return &e;
+    }
+    return nullptr;
+  }
 
   bool WellFormed = false;
   std::string RootName;
@@ -75,5 +91,13 @@ struct SvgElements {
     }
   }
 };
+
+// The SVG document a chart record (Chart, BarChart, PieChart) writes.
+template <class Chart>
+std::string RenderSvg(const Chart& chart) {
+  std::ostringstream out;
+  chart.Render(SVG, out);
+  return out.str();
+}
 
 }  // namespace tickmark::testing

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tickmark/pie_values_test.hpp"
+
 namespace tickmark {
 namespace {
 
@@ -13,13 +15,7 @@ using ::testing::DoubleNear;
 using ::testing::ElementsAre;
 using ::testing::Pointwise;
 
-// The seven slices of the usual example pie.
-Values Seven() {
-  return {{.Label = "Blue", .Value = 10}, {.Label = "Green", .Value = 9},
-          {.Label = "Gray", .Value = 8},  {.Label = "Orange", .Value = 7},
-          {.Label = "HEANG", .Value = 6}, {.Label = "??", .Value = 5},
-          {.Label = "!!", .Value = 2}};
-}
+using testing::SevenSlices;
 
 std::vector<double> SharesOf(const Values& vs) {
   std::vector<double> out;
@@ -29,12 +25,12 @@ std::vector<double> SharesOf(const Values& vs) {
 }
 
 TEST(Values, ValuesKeepsOrderAndLength) {
-  EXPECT_THAT(Seven().Values(), ElementsAre(10, 9, 8, 7, 6, 5, 2));
+  EXPECT_THAT(SevenSlices().Values(), ElementsAre(10, 9, 8, 7, 6, 5, 2));
   EXPECT_TRUE(Values{}.Values().empty());
 }
 
 TEST(Values, SharesAreRoundedDownToTenThousandths) {
-  const Values seven = Seven();
+  const Values seven = SevenSlices();
   const std::vector<double> normalized = seven.ValuesNormalized();
   ASSERT_EQ(normalized.size(), 7u);
   EXPECT_DOUBLE_EQ(normalized.front(), 0.2127);  // 10 / 47 = 0.21276...

@@ -1,6 +1,7 @@
 #pragma once
-// What the charts of labelled values (bar and pie) share: input checks, obtaining the renderer,
-// the title size and the extra elements. Internal to the library.
+// What the charts share: obtaining the renderer and drawing the extra elements (every chart), and
+// the input checks, title size and defaults of the charts of labelled values (bar and pie).
+// Internal to the library.
 
 #include <cstddef>
 #include <cstdint>

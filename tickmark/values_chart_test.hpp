@@ -15,12 +15,6 @@
 
 namespace tickmark::testing {
 
-// One fake font for every chart under test, so none loads the embedded one.
-inline std::shared_ptr<const TrueTypeFont> FakeFontPtr() {
-  static const auto font = std::make_shared<FakeFont>();
-  return font;
-}
-
 // Renders chart through r (with the fake font unless it has a font); the error message, or "" on
 // success. width and height receive the size asked of the provider when given.
 template <class Chart>

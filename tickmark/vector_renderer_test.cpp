@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <climits>
 #include <cmath>
@@ -17,12 +15,15 @@
 #include "tickmark/error.hpp"
 #include "tickmark/font.hpp"
 #include "tickmark/font_test_util.hpp"
+#include "tickmark/svg_elements_test.hpp"
 
 namespace tickmark {
 namespace {
 
-using testing::HasSubstr;
-using testing::StartsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::SvgElement;
+using testing::SvgElements;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -49,17 +50,6 @@ std::string Body(Renderer& r) {
   return doc.substr(start, doc.size() - start - std::string("</svg>").size());
 }
 
-// Parses a document with libxml2; the parsed document, or null with the parser's complaint.
-struct XmlDoc {
-  xmlDocPtr doc = nullptr;
-  ~XmlDoc() { xmlFreeDoc(doc); }
-};
-
-void ParseXml(const std::string& text, XmlDoc& out) {
-  out.doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "renderer.svg", nullptr,
-                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-}
-
 TEST(SVG, WritesAFramedDocumentWithOnePathPerPaint) {
   auto r = SVG(100, 100);
   r->SetStrokeWidth(2);
@@ -75,9 +65,7 @@ TEST(SVG, WritesAFramedDocumentWithOnePathPerPaint) {
                      "<path  d=\"M 0 0\nL 100 100\nL 0 100\nZ\" "
                      "style=\"stroke-width:2;stroke:rgba(0,0,0,1.0);fill:rgba(0,0,255,0.5)\"/>"
                      "</svg>");
-  XmlDoc xml;
-  ParseXml(doc, xml);
-  EXPECT_NE(xml.doc, nullptr);
+  EXPECT_TRUE(SvgElements(doc).WellFormed);
 }
 
 TEST(SVG, PathCommandsAreJoinedWithLineFeeds) {
@@ -157,9 +145,7 @@ TEST(SVG, NonFiniteAndHugeArcsStayDefined) {
       r.SetStrokeWidth(radius);
       r.SetStrokeDashArray({radius, angle});
       r.Stroke();
-      XmlDoc xml;
-      ParseXml(Saved(r), xml);
-      EXPECT_NE(xml.doc, nullptr) << radius << " " << angle;
+      EXPECT_TRUE(SvgElements(Saved(r)).WellFormed) << radius << " " << angle;
     }
   }
   vectorRenderer r(100, 100);
@@ -356,13 +342,6 @@ TEST(SVG, ResetStyleKeepsOnlyTheFont) {
   EXPECT_TRUE(r.style().StrokeDashArray.empty());
 }
 
-std::string TextContent(xmlNodePtr node) {
-  xmlChar* content = xmlNodeGetContent(node);
-  std::string out = content ? reinterpret_cast<const char*>(content) : "";
-  xmlFree(content);
-  return out;
-}
-
 TEST(SVG, HostileTextAndFontNamesStayWellFormed) {
   struct Case {
     std::string body;
@@ -399,16 +378,14 @@ TEST(SVG, HostileTextAndFontNamesStayWellFormed) {
       r->SetTextRotation(0.5);
       r->Text(c.body, 5, 6);
       const std::string doc = Saved(*r);
-      XmlDoc xml;
-      ParseXml(doc, xml);
-      ASSERT_NE(xml.doc, nullptr) << "name " << name << ", body " << c.body << "\n" << doc;
-      const xmlNodePtr text = xmlDocGetRootElement(xml.doc)->children->next;
-      ASSERT_NE(text, nullptr);
-      EXPECT_EQ(TextContent(text), c.parsed) << c.body;
-      xmlChar* style = xmlGetProp(text, reinterpret_cast<const xmlChar*>("style"));
-      ASSERT_NE(style, nullptr);
-      const std::string styleText = reinterpret_cast<const char*>(style);
-      xmlFree(style);
+      const SvgElements xml(doc);
+      ASSERT_TRUE(xml.WellFormed) << "name " << name << ", body " << c.body << "\n" << doc;
+      ASSERT_FALSE(xml.Elements.empty());
+      const SvgElement& text = xml.Elements.front();
+      EXPECT_EQ(text.Text, c.parsed) << c.body;
+      const auto style = text.Attrs.find("style");
+      ASSERT_NE(style, text.Attrs.end());
+      const std::string& styleText = style->second;
       // The family stays one CSS string: a quote inside it is escaped.
       const std::size_t open = styleText.find("font-family:'");
       ASSERT_NE(open, std::string::npos);
@@ -430,7 +407,7 @@ TEST(SVG, SaveReportsAFailedStream) {
   std::ostream failing(&buffer);
   auto r = SVG(10, 10);
   EXPECT_THAT([&] { r->Save(failing); },
-              testing::ThrowsMessage<Error>(HasSubstr("cannot write the SVG document")));
+              ::testing::ThrowsMessage<Error>(HasSubstr("cannot write the SVG document")));
   std::ostream throwing(&buffer);
   throwing.exceptions(std::ios::badbit | std::ios::failbit);
   EXPECT_THROW(r->Save(throwing), Error);
@@ -449,10 +426,8 @@ TEST(SVG, SavingAgainWritesACompleteDocumentEachTime) {
   r->Stroke();
   const std::string second = Saved(*r);
   EXPECT_THAT(second, StartsWith(first.substr(0, first.size() - 6)));
-  EXPECT_THAT(second, testing::EndsWith("/></svg>"));
-  XmlDoc xml;
-  ParseXml(second, xml);
-  EXPECT_NE(xml.doc, nullptr);
+  EXPECT_THAT(second, ::testing::EndsWith("/></svg>"));
+  EXPECT_TRUE(SvgElements(second).WellFormed);
 }
 
 TEST(SVG, LongPathsKeepEveryCommand) {

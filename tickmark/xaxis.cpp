@@ -5,8 +5,8 @@
 #include "tickmark/axis_common.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/series.hpp"
+#include "tickmark/stroke_line.hpp"
 #include "tickmark/text.hpp"
-#include "tickmark/util/int_clamp.hpp"
 
 namespace tickmark {
 namespace {
@@ -72,14 +72,11 @@ Box XAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
 
 void XAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
                    const tickmark::Style& defaults, const std::vector<Tick>& ticks) const {
-  using util::ClampInt;
   const tickmark::Style tickStyle = TickStyle.InheritFrom(Style.InheritFrom(defaults));
   const tickmark::Style strokeOptions = tickStyle.GetStrokeOptions();
 
   strokeOptions.WriteToRenderer(r);
-  r.MoveTo(ClampInt(canvasBox.Left), ClampInt(canvasBox.Bottom));
-  r.LineTo(ClampInt(canvasBox.Right), ClampInt(canvasBox.Bottom));
-  r.Stroke();
+  detail::StrokeLine(r, canvasBox.Left, canvasBox.Bottom, canvasBox.Right, canvasBox.Bottom);
 
   const bool between = GetTickPosition() == TickPositionBetweenTicks;
   const tickmark::Style betweenStyle =
@@ -90,9 +87,7 @@ void XAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     const std::int64_t tx = canvasBox.Left + ra.Translate(t.Value);
 
     strokeOptions.WriteToRenderer(r);
-    r.MoveTo(ClampInt(tx), ClampInt(canvasBox.Bottom));
-    r.LineTo(ClampInt(tx), ClampInt(canvasBox.Bottom + kTickMark));
-    r.Stroke();
+    detail::StrokeLine(r, tx, canvasBox.Bottom, tx, canvasBox.Bottom + kTickMark);
 
     const Box tb = Draw::MeasureText(r, t.Label, tickStyle);
     if (!between) {

@@ -5,6 +5,7 @@
 #include "tickmark/axis_common.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/series.hpp"
+#include "tickmark/stroke_line.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
 
@@ -84,9 +85,7 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     tx = lx - kAxisMargin;
   }
 
-  r.MoveTo(ClampInt(lx), ClampInt(canvasBox.Bottom));
-  r.LineTo(ClampInt(lx), ClampInt(canvasBox.Top));
-  r.Stroke();
+  detail::StrokeLine(r, lx, canvasBox.Bottom, lx, canvasBox.Top);
 
   std::int64_t maxTextWidth = 0;
   for (const auto& t : ticks) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tickmark/axis_fixtures_test.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/fake_renderer_test.hpp"
 
@@ -11,13 +12,10 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const Box kCanvas = NewBox(0, 0, 100, 100);
-const std::vector<Tick> kTicks{{1, "1.0"}, {2, "2.0"}, {3, "3.0"}};
-const Style kDefaults{.StrokeWidth = 1, .StrokeColor = {51, 51, 51, 255}, .FontSize = 10};
-
-ContinuousRange OneToThree() {
-  return ContinuousRange({.Min = 1, .Max = 3, .Domain = 100});
-}
+using testing::kCanvas;
+using testing::kDefaults;
+using testing::kTicks;
+using testing::OneToThree;
 
 TEST(YAxis, TicksComeFromTheAxisOrTheVerticalGenerator) {
   testing::FakeRenderer r;

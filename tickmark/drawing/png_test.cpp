@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tickmark/drawing/image_checks_test.hpp"
 #include "tickmark/drawing/painter.hpp"
 #include "tickmark/drawing/rasterizer.hpp"
 #include "tickmark/error.hpp"
@@ -16,30 +17,7 @@
 namespace tickmark::drawing {
 namespace {
 
-struct Decoded {
-  int Width = 0, Height = 0;
-  int ColorType = -1;              // from the IHDR chunk
-  std::vector<std::uint8_t> RGBA;  // straight colour
-};
-
-Decoded Decode(const std::string& png) {
-  Decoded d;
-  if (png.size() > 25) d.ColorType = static_cast<std::uint8_t>(png[25]);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-    ADD_FAILURE() << "not a PNG: " << image.message;
-    return d;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  d.RGBA.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, d.RGBA.data(), 0, nullptr)) {
-    ADD_FAILURE() << "bad PNG: " << image.message;
-  }
-  d.Width = static_cast<int>(image.width);
-  d.Height = static_cast<int>(image.height);
-  return d;
-}
+using testing::DecodePng;
 
 std::string Encode(const RGBAImage& img) {
   std::ostringstream out;
@@ -77,7 +55,7 @@ TEST(EncodePNG, RoundTripsOpaqueImagesAsRGB) {
   const RGBAImage img = Picture(true);
   const std::string png = Encode(img);
   ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  const Decoded d = Decode(png);
+  const auto d = DecodePng(png);
   EXPECT_EQ(d.ColorType, PNG_COLOR_TYPE_RGB);
   ASSERT_EQ(d.Width, img.Width);
   ASSERT_EQ(d.Height, img.Height);
@@ -86,7 +64,7 @@ TEST(EncodePNG, RoundTripsOpaqueImagesAsRGB) {
 
 TEST(EncodePNG, RoundTripsTransparentImagesAsStraightRGBA) {
   const RGBAImage img = Picture(false);
-  const Decoded d = Decode(Encode(img));
+  const auto d = DecodePng(Encode(img));
   EXPECT_EQ(d.ColorType, PNG_COLOR_TYPE_RGB_ALPHA);
   ASSERT_EQ(d.RGBA.size(), img.Pix.size());
   int partial = 0;
@@ -107,7 +85,7 @@ TEST(EncodePNG, UnpremultipliesHalfTransparentColours) {
   RGBAImage img = NewRGBAImage(2, 1);
   const std::uint8_t pix[] = {128, 64, 0, 128, 10, 20, 30, 0};
   std::copy(std::begin(pix), std::end(pix), img.Pix.begin());
-  const Decoded d = Decode(Encode(img));
+  const auto d = DecodePng(Encode(img));
   EXPECT_EQ(d.RGBA, (std::vector<std::uint8_t>{255, 128, 0, 128, 0, 0, 0, 0}));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tickmark/drawing/image_checks_test.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font.hpp"
 
@@ -47,12 +48,7 @@ std::string Column(const RGBAImage& img, int x, int y0, int y1) {
   return Pixels(img, x, y0, 0, 1, y1 - y0);
 }
 
-int PaintedPixels(const RGBAImage& img) {
-  int n = 0;
-  for (std::size_t i = 3; i < img.Pix.size(); i += 4)
-    n += img.Pix[i] != 0;
-  return n;
-}
+using testing::PaintedPixels;
 
 void Square(PathBuilder& p, double x0, double y0, double x1, double y1) {
   p.MoveTo(x0, y0);
