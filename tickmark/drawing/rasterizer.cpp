@@ -26,8 +26,15 @@
 // by x, merges cells of the same pixel, and turns each row into spans: one pixel wide for a cell,
 // and one span for each run between cells. A crowded row (many cells over few pixels, as where
 // thousands of edges meet) is instead summed into a row-wide scratch line, which costs the width
-// of its cells' range rather than a sort. Memory is thus proportional to the cells the edges cross
-// plus one row, never to the image.
+// of its cells' range rather than a sort.
+//
+// Compaction. Edges that cross the same pixels again and again (a dense scribble) record a cell
+// each time. So when the list grows long, it is grouped and merged per pixel just as Rasterize
+// does, but written back as one cell a pixel, sorted by row and x, and recording goes on after
+// it. Only the per-pixel sums reach the coverage, and integer sums do not depend on the order they
+// are taken in, so compacting changes no pixel. The next compaction waits until the list has
+// doubled, which keeps the work per recorded cell bounded. Memory is thus proportional to the
+// distinct pixels the edges cross plus one row, never to the image nor to the edge count.
 //
 // Clipping. Coordinates are widened to 64 bits before anything else, so no input overflows. Parts
 // of edges above or below the image are dropped (they cover no pixel of it); parts to the right
@@ -69,6 +76,23 @@ inline std::int64_t roundToInt64(double v) noexcept {
   return util::TruncInt64(std::floor(v + 0.5));
 }
 
+// A cell record holds sums of magnitude up to this; larger sums take several records.
+constexpr std::int64_t kRecordLimit = std::numeric_limits<std::int32_t>::max();
+
+inline bool fitsRecord(std::int64_t v) noexcept {
+  return v >= -kRecordLimit && v <= kRecordLimit;
+}
+
+// The records that the sums (cover, area) of one pixel take.
+std::size_t recordsFor(std::int64_t cover, std::int64_t area) noexcept {
+  const auto magnitude = [](std::int64_t v) {
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  };
+  const std::uint64_t m = std::max(magnitude(cover), magnitude(area));
+  return static_cast<std::size_t>(
+      std::max<std::uint64_t>((m + kRecordLimit - 1) / kRecordLimit, 1));
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer(int width, int height) noexcept
@@ -103,6 +127,7 @@ void Rasterizer::Clear() noexcept {
   cellX_ = cellY_ = -1;
   cellCover_ = cellArea_ = 0;
   cells_.clear();
+  compactAt_ = kCompactCells;
   minY_ = std::numeric_limits<int>::max();
   maxY_ = -1;
 }
@@ -302,8 +327,7 @@ void Rasterizer::flushCell() {
   // ones (an edge ending exactly on the bottom side).
   if (static_cast<unsigned>(cellX_) < static_cast<unsigned>(width_) &&
       static_cast<unsigned>(cellY_) < static_cast<unsigned>(height_)) {
-    if (cellCover_ == static_cast<std::int32_t>(cellCover_) &&
-        cellArea_ == static_cast<std::int32_t>(cellArea_)) [[likely]] {
+    if (fitsRecord(cellCover_) && fitsRecord(cellArea_)) [[likely]] {
       cells_.push_back({cellX_, cellY_, static_cast<std::int32_t>(cellCover_),
                         static_cast<std::int32_t>(cellArea_)});
     } else {
@@ -311,20 +335,30 @@ void Rasterizer::flushCell() {
     }
     minY_ = std::min(minY_, cellY_);
     maxY_ = std::max(maxY_, cellY_);
+    if (cells_.size() >= compactAt_) [[unlikely]] {
+      compact();
+      cells_.reserve(compactAt_);  // the list grows to compactAt_ and no further
+    }
   }
   cellCover_ = cellArea_ = 0;
 }
 
+Rasterizer::Cell* Rasterizer::writeCell(Cell* out, int x, int y, std::int64_t cover,
+                                        std::int64_t area) noexcept {
+  do {  // one record, or several for sums beyond 32 bits (the sweep adds them up again)
+    const auto c = static_cast<std::int32_t>(std::clamp(cover, -kRecordLimit, kRecordLimit));
+    const auto a = static_cast<std::int32_t>(std::clamp(area, -kRecordLimit, kRecordLimit));
+    *out++ = {x, y, c, a};
+    cover -= c;
+    area -= a;
+  } while (cover != 0 || area != 0);
+  return out;
+}
+
 void Rasterizer::pushWideCell() {
-  // Sums beyond 32 bits become several records; the sweep adds them up again.
-  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-  do {
-    const auto c = static_cast<std::int32_t>(std::clamp(cellCover_, -kLimit, kLimit));
-    const auto a = static_cast<std::int32_t>(std::clamp(cellArea_, -kLimit, kLimit));
-    cells_.push_back({cellX_, cellY_, c, a});
-    cellCover_ -= c;
-    cellArea_ -= a;
-  } while (cellCover_ != 0 || cellArea_ != 0);
+  const std::size_t size = cells_.size();
+  cells_.resize(size + recordsFor(cellCover_, cellArea_));
+  writeCell(cells_.data() + size, cellX_, cellY_, cellCover_, cellArea_);
 }
 
 inline std::uint8_t Rasterizer::alphaOf(std::int64_t coverage) const noexcept {
@@ -355,28 +389,49 @@ inline void Rasterizer::emit(Painter& painter, int y, int x0, int x1, std::int64
   spans_[spanCount_++] = {y, x0, x1, alpha};
 }
 
-void Rasterizer::groupCellsByRow() {
-  // Counting sort by row: rowStart_[r + 1] counts row r, then becomes the fill position of row r,
-  // and ends as its end; rowStart_[r] is its start.
-  const int rows = maxY_ - minY_ + 1;
-  rowStart_.assign(static_cast<std::size_t>(rows) + 2, 0);
+Rasterizer::Cell* Rasterizer::groupCellsByRow() {
+  // Counting sort by row: rowStart_[r] becomes the start of row r (rowStart_[rows] the end of the
+  // last), rowFill_[r] the next position to fill in row r.
+  const auto rows = static_cast<std::size_t>(maxY_ - minY_ + 1);
+  rowStart_.assign(rows + 1, 0);
   for (const Cell& c : cells_)
-    ++rowStart_[c.Y - minY_ + 2];
-  for (int r = 2; r <= rows + 1; ++r)
+    ++rowStart_[static_cast<std::size_t>(c.Y - minY_) + 1];
+  for (std::size_t r = 1; r <= rows; ++r)
     rowStart_[r] += rowStart_[r - 1];
-  sorted_.resize(cells_.size());
-  for (const Cell& c : cells_)
-    sorted_[rowStart_[c.Y - minY_ + 1]++] = c;
+  rowFill_.assign(rowStart_.begin(), rowStart_.end() - 1);
+  if (cells_.size() <= kCopyCells) {
+    // Into a copy, keeping the edges' order within each row: nearly sorted, it sorts faster.
+    sorted_.resize(cells_.size());
+    for (const Cell& c : cells_)
+      sorted_[rowFill_[static_cast<std::size_t>(c.Y - minY_)]++] = c;
+    return sorted_.data();
+  }
+  // In place, so that a long list never exists twice: each misplaced cell is carried along the
+  // cycle of the cells it displaces until a cell of the row being filled turns up.
+  Cell* const cells = cells_.data();
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (std::size_t i = rowFill_[r], end = rowStart_[r + 1]; i < end; ++i) {
+      Cell c = cells[i];
+      auto row = static_cast<std::size_t>(c.Y - minY_);
+      if (row == r) continue;
+      do {
+        std::swap(c, cells[rowFill_[row]++]);
+        row = static_cast<std::size_t>(c.Y - minY_);
+      } while (row != r);
+      cells[i] = c;
+    }
+  }
+  return cells;
 }
 
-void Rasterizer::sweepRow(Painter& painter, int y, Cell* begin, Cell* end) {
+template <class F>
+void Rasterizer::forEachPixel(Cell* begin, Cell* end, F&& f) {
   const std::size_t n = static_cast<std::size_t>(end - begin);
   int minX = width_, maxX = 0;
   for (const Cell* c = begin; c != end; ++c) {
     minX = std::min(minX, c->X);
     maxX = std::max(maxX, c->X);
   }
-  std::int64_t winding = 0;
   if (n > kDenseRowCells && static_cast<std::size_t>(maxX - minX) < n * 4) {
     // Many cells close together: sum them per pixel in a scratch line (kept all zero between
     // rows) instead of sorting them. The line is at most four times longer than the cell count.
@@ -390,31 +445,55 @@ void Rasterizer::sweepRow(Painter& painter, int y, Cell* begin, Cell* end) {
       rowArea_[c->X - minX] += c->Area;
     }
     for (std::size_t i = 0; i < length; ++i) {
-      const std::int64_t area = rowArea_[i];
-      winding += rowCover_[i];
-      if (winding != 0 || area != 0) {
-        const int x = minX + static_cast<int>(i);
-        emit(painter, y, x, x + 1, 2 * kOne * winding - area);
+      if ((rowCover_[i] | rowArea_[i]) != 0) {
+        f(minX + static_cast<int>(i), rowCover_[i], rowArea_[i]);
+        rowCover_[i] = rowArea_[i] = 0;
       }
-      rowCover_[i] = rowArea_[i] = 0;
     }
-    if (winding != 0 && maxX + 1 < width_) emit(painter, y, maxX + 1, width_, 2 * kOne * winding);
     return;
   }
   if (n > 1) std::sort(begin, end, [](const Cell& a, const Cell& b) { return a.X < b.X; });
   for (const Cell* c = begin; c != end;) {
     const int x = c->X;
     std::int64_t cover = 0, area = 0;
-    do {
+    do {  // several records of one pixel, or sums beyond 32 bits
       cover += c->Cover;
       area += c->Area;
       ++c;
     } while (c != end && c->X == x);
+    if ((cover | area) != 0) f(x, cover, area);
+  }
+}
+
+void Rasterizer::compact() {
+  Cell* const cells = groupCellsByRow();
+  Cell* out = cells_.data();
+  const auto rows = static_cast<std::size_t>(maxY_ - minY_ + 1);
+  for (std::size_t r = 0; r < rows; ++r) {
+    // When grouped in place: each pixel is written once its records have been read, and in no
+    // more records than it had, so out never passes the cells still to be read.
+    const int y = minY_ + static_cast<int>(r);
+    forEachPixel(cells + rowStart_[r], cells + rowStart_[r + 1],
+                 [&](int x, std::int64_t cover, std::int64_t area) {
+                   out = writeCell(out, x, y, cover, area);
+                 });
+  }
+  cells_.resize(static_cast<std::size_t>(out - cells_.data()));
+  // At least as many new cells as there are now before the next compaction, so that each costs
+  // a bounded share of it.
+  compactAt_ = std::max(kCompactCells, 2 * cells_.size());
+}
+
+void Rasterizer::sweepRow(Painter& painter, int y, Cell* begin, Cell* end) {
+  std::int64_t winding = 0;
+  int last = -1;  // the pixel of the previous cell
+  forEachPixel(begin, end, [&](int x, std::int64_t cover, std::int64_t area) {
+    if (winding != 0 && x > last + 1) emit(painter, y, last + 1, x, 2 * kOne * winding);
     winding += cover;
     emit(painter, y, x, x + 1, 2 * kOne * winding - area);
-    const int next = c != end ? c->X : width_;
-    if (winding != 0 && next > x + 1) emit(painter, y, x + 1, next, 2 * kOne * winding);
-  }
+    last = x;
+  });
+  if (winding != 0 && last + 1 < width_) emit(painter, y, last + 1, width_, 2 * kOne * winding);
 }
 
 void Rasterizer::Rasterize(Painter& painter) {
@@ -423,11 +502,9 @@ void Rasterizer::Rasterize(Painter& painter) {
   if (spans_.empty()) spans_.resize(kSpanBatch);
   spanCount_ = 0;
   if (!cells_.empty()) {
-    groupCellsByRow();
-    for (int r = 0, rows = maxY_ - minY_ + 1; r < rows; ++r) {
-      sweepRow(painter, minY_ + r, sorted_.data() + rowStart_[r],
-               sorted_.data() + rowStart_[r + 1]);
-    }
+    Cell* const cells = groupCellsByRow();
+    for (int r = 0, rows = maxY_ - minY_ + 1; r < rows; ++r)
+      sweepRow(painter, minY_ + r, cells + rowStart_[r], cells + rowStart_[r + 1]);
   }
   painter.Paint({spans_.data(), spanCount_}, true);
   spanCount_ = 0;

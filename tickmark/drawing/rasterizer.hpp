@@ -35,9 +35,17 @@ using Fixed26 = std::int32_t;
 // Accumulates contours and paints their anti-aliased coverage.
 //
 // Guarantees: any Fixed26 input is accepted; the shape is clipped to (0, 0)-(width, height), with
-// the parts left of the image still counting for the winding of the pixels to their right. Memory
-// grows with the pixel cells the edges cross (plus a word per row of the shape's height), never
-// with the image's area; the edge count is unbounded.
+// the parts left of the image still counting for the winding of the pixels to their right. The
+// edge count is unbounded. Memory grows with the distinct pixels the edges cross (plus two words
+// per row of the shape's height), never with the image's area nor with the edge count.
+//
+// Limit: the cell list (16 bytes a cell) is compacted whenever it reaches 2^18 cells or twice its
+// length after the last compaction, merging the cells of each pixel into one; the coverage
+// depends only on their sums, so no pixel changes. The list thus holds at most 2^18 cells (4 MB)
+// or two per pixel its edges cross, whichever is more (plus a cell for each 2^31 of a pixel's
+// summed area). Without it, a dense scribble (a million-point line stroked at width 1 across a
+// chart, some 30 cells a point) would keep every cell: half a gigabyte, and as much again to sort
+// them. Lists up to 2^16 cells are grouped by row into a copy, longer ones in place.
 class Rasterizer {
  public:
   // A rasteriser for a width x height pixel target; a side of 0 or less paints nothing.
@@ -69,6 +77,11 @@ class Rasterizer {
     std::int32_t Cover, Area;
   };
 
+  // The length of the cell list at which it is first compacted (4 MB).
+  static constexpr std::size_t kCompactCells = std::size_t{1} << 18;
+  // Lists up to this length are grouped by row into a copy (1 MB at most), longer ones in place.
+  static constexpr std::size_t kCopyCells = std::size_t{1} << 16;
+
   void closeContour();
   void addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
   void clipEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
@@ -77,7 +90,11 @@ class Rasterizer {
   void addCell(int ex, int ey, int cover, int area);
   void flushCell();
   void pushWideCell();
-  void groupCellsByRow();
+  static Cell* writeCell(Cell* out, int x, int y, std::int64_t cover, std::int64_t area) noexcept;
+  void compact();
+  Cell* groupCellsByRow();
+  template <class F>
+  void forEachPixel(Cell* begin, Cell* end, F&& f);
   void sweepRow(Painter& painter, int y, Cell* begin, Cell* end);
   [[nodiscard]] std::uint8_t alphaOf(std::int64_t coverage) const noexcept;
   void emit(Painter& painter, int y, int x0, int x1, std::int64_t coverage);
@@ -93,9 +110,12 @@ class Rasterizer {
   int cellX_ = -1, cellY_ = -1;
   std::int64_t cellCover_ = 0, cellArea_ = 0;
 
-  std::vector<Cell> cells_;   // in the order the edges produced them
-  std::vector<Cell> sorted_;  // grouped by row
-  std::vector<std::size_t> rowStart_;
+  // The cells recorded so far: those merged by the last compaction, one record a pixel (more for
+  // sums beyond 32 bits) sorted by row and x, then the newer ones in the order the edges made them.
+  std::vector<Cell> cells_;
+  std::size_t compactAt_ = kCompactCells;  // the list length at which it is compacted next
+  std::vector<Cell> sorted_;               // a short list grouped by row
+  std::vector<std::size_t> rowStart_, rowFill_;
   std::vector<std::int64_t> rowCover_, rowArea_;  // per-pixel sums for a crowded row, kept zero
   int minY_ = std::numeric_limits<int>::max(), maxY_ = -1;  // rows holding cells
   std::vector<Span> spans_;  // a batch of spans for the painter, the first spanCount_ in use

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -370,6 +371,100 @@ TEST(Rasterizer, ManyEdgesThroughOnePixelDoNotOverflow) {
   r.Rasterize(g);
   EXPECT_EQ(g.At(1, 1), 128);
   EXPECT_EQ(g.Total(), 128 / 255.0);
+}
+
+// Hashes the span stream (FNV-1a over every span and the batch ends) and counts the pixels.
+class HashingPainter final : public Painter {
+ public:
+  void Paint(std::span<const Span> spans, bool done) override {
+    for (const Span& s : spans) {
+      for (int v : {s.Y, s.X0, s.X1, int{s.Alpha}})
+        mix(static_cast<std::uint32_t>(v));
+      Pixels += s.X1 - s.X0;
+    }
+    mix(done ? 0xD0u : 0xBAu);
+  }
+  void SetColor(Color) override {}
+
+  std::uint64_t Hash = 14695981039346656037u;
+  std::int64_t Pixels = 0;
+
+ private:
+  void mix(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+      Hash ^= (v >> (8 * i)) & 0xFF;
+      Hash *= 1099511628211u;
+    }
+  }
+};
+
+// A dense scribble in 26.6, all integer (so the same on every platform): n points across a
+// 1024 x 400 image on a triangle wave, each jittering up to 16 pixels either way, every segment a
+// parallelogram one pixel wide, as a stroke of the nearly vertical segments makes them. About 30
+// cells a point.
+void AddScribble(Rasterizer& r, int n) {
+  std::uint32_t seed = 12345;
+  std::int64_t lastX = 0, lastY = 0;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const std::int64_t x = std::int64_t{1024 * 64} * i / n;
+    const std::int64_t phase = (std::int64_t{6 * 128 * 64} * i / n) % (256 * 64);  // 3 periods
+    const std::int64_t wave = 136 * 64 + (phase < 128 * 64 ? phase : 256 * 64 - phase);
+    const std::int64_t y = wave + static_cast<std::int64_t>(seed >> 21) - 1024;  // +-16 pixels
+    if (i > 0) {
+      const std::int64_t h = y > lastY ? 32 : -32;  // keeps every quad turning the same way
+      r.Start(static_cast<Fixed26>(lastX - h), static_cast<Fixed26>(lastY));
+      r.Add(static_cast<Fixed26>(x - h), static_cast<Fixed26>(y));
+      r.Add(static_cast<Fixed26>(x + h), static_cast<Fixed26>(y));
+      r.Add(static_cast<Fixed26>(lastX + h), static_cast<Fixed26>(lastY));
+    }
+    lastX = x;
+    lastY = y;
+  }
+}
+
+TEST(Rasterizer, DenseScribbleGivesTheReferenceSpans) {
+  // The hashes are of the spans the rasteriser gave when it kept every cell until Rasterize:
+  // however it bounds its cell list on the way, the coverage must not change.
+  struct Case {
+    bool nonZero;
+    std::uint64_t hash;
+    std::int64_t pixels;
+  };
+  const Case cases[] = {
+      {true, 8141664202630721400u, 33275},
+      {false, 16187516873847088110u, 33193},
+  };
+  for (const Case& c : cases) {
+    Rasterizer r(1024, 400);
+    r.SetNonZero(c.nonZero);
+    AddScribble(r, 40000);
+    HashingPainter p;
+    r.Rasterize(p);
+    EXPECT_EQ(p.Hash, c.hash) << c.nonZero;
+    EXPECT_EQ(p.Pixels, c.pixels) << c.nonZero;
+  }
+}
+
+TEST(Rasterizer, ManyEdgesThroughSeveralPixelsDoNotOverflow) {
+  // Half-pixel squares taking turns between three pixels, so that every square is a cell record
+  // of its own: over a million records whose sums per pixel go far beyond 32 bits. An odd count
+  // of squares in a pixel leaves it half painted under even-odd.
+  constexpr int kRounds = 400001;
+  const int pixels[3][2] = {{1, 1}, {3, 1}, {2, 3}};
+  for (bool nonZero : {false, true}) {
+    Rasterizer r(5, 5);
+    r.SetNonZero(nonZero);
+    for (int i = 0; i < kRounds; ++i) {
+      for (const auto& p : pixels)
+        AddPolygon(r, Rect(p[0], p[1], p[0] + 0.5, p[1] + 1));
+    }
+    GridPainter g(5, 5);
+    r.Rasterize(g);
+    for (const auto& p : pixels)
+      EXPECT_EQ(g.At(p[0], p[1]), nonZero ? 255 : 128) << p[0] << ", " << p[1];
+    EXPECT_EQ(g.Total(), 3 * (nonZero ? 1 : 128 / 255.0)) << nonZero;
+  }
 }
 
 TEST(Rasterizer, ContoursCloseThemselves) {
