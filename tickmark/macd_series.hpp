@@ -53,11 +53,8 @@ class MACDLineSeries : public MACDLineSeriesFields, public Series, public Values
   // A series with the given fields.
   explicit MACDLineSeries(Fields fields) : Fields(std::move(fields)) {}
 
-  // Name.
   [[nodiscard]] std::string GetName() const override { return Name; }
-  // Style.
   [[nodiscard]] tickmark::Style GetStyle() const override { return Style; }
-  // YAxis.
   [[nodiscard]] YAxisType GetYAxis() const override { return YAxis; }
   // Merges Style over defaults and draws with Draw::LineSeries.
   void Render(Renderer& r, const Box& canvasBox, const Range& xrange, const Range& yrange,
@@ -148,8 +145,11 @@ class MACDSeries : public MACDSeriesFields, public ValuesProvider {
   // A series with the given fields.
   explicit MACDSeries(Fields fields) : Fields(std::move(fields)) {}
 
+  // Name.
   [[nodiscard]] std::string GetName() const { return Name; }
+  // Style.
   [[nodiscard]] tickmark::Style GetStyle() const { return Style; }
+  // YAxis.
   [[nodiscard]] YAxisType GetYAxis() const { return YAxis; }
   // The error of the signal child, then of the line child, once they exist; else nothing (a MACD
   // series that has not been read always validates).
