@@ -11,8 +11,9 @@
 # so the fields after the first get its text as a trailing comment.
 
 function is_field(line) {
-  return line ~ /^[ \t]+[A-Za-z_][A-Za-z0-9_:<>, *&]*[ \t&*]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(=[^;()\/]*|\{[^;()\/]*\})?;[ \t]*$/
+  return line ~ /^[ \t]*[A-Za-z_][A-Za-z0-9_:<>, *&]*[ \t&*]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(=[^;()\/]*|\{[^;()\/]*\})?;[ \t]*$/
 }
+
 
 function flush_run(   i) {
   for (i = 1; i <= run_length; ++i) print run[i] (i > 1 ? "  ///< " comment : "")
@@ -29,6 +30,8 @@ function add_comment(line) {
   line = $0
   if (after_comment && is_field(line)) {
     run[++run_length] = line
+    if (run_length > 1 && ENVIRON["DOXYGEN_FILTER_TRACE"] != "")
+      print FILENAME ":" FNR ": " line "  <- " comment > "/dev/stderr"
     next
   }
   continues_comment = after_comment && run_length == 0

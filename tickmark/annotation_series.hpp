@@ -19,17 +19,24 @@ namespace tickmark {
 
 // One labelled point.
 struct Value2 {
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};  // per-annotation style; unset fields come from the series
+  // The text drawn in the annotation box.
   std::string Label{};
   double XValue = 0;  // anchor, in data units
+  // The data y the label is placed at.
   double YValue = 0;
 };
 
 // The fields of an AnnotationSeries, in order.
 struct AnnotationSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
+  // The labelled points, drawn in order.
   std::vector<Value2> Annotations{};
 };
 
@@ -39,9 +46,11 @@ struct AnnotationSeriesFields {
 // DefaultAnnotationPadding, and the chart defaults' font, stroke colour and stroke width).
 class AnnotationSeries : public AnnotationSeriesFields, public Series {
  public:
+  // The record of fields this class extends.
   using Fields = AnnotationSeriesFields;
 
   AnnotationSeries() = default;
+  // A series with the given fields.
   explicit AnnotationSeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }

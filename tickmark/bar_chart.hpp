@@ -95,9 +95,13 @@ struct BarChart {
   [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept {
     return Font ? Font : defaultFont;
   }
+  // Width, or 1024 when 0.
   [[nodiscard]] std::int64_t GetWidth() const noexcept { return Width == 0 ? 1024 : Width; }
+  // Height, or 400 when 0.
   [[nodiscard]] std::int64_t GetHeight() const noexcept { return Height == 0 ? 400 : Height; }
+  // BarSpacing, or 100 when 0.
   [[nodiscard]] int GetBarSpacing() const noexcept { return BarSpacing == 0 ? 100 : BarSpacing; }
+  // BarWidth, or 50 when 0.
   [[nodiscard]] int GetBarWidth() const noexcept { return BarWidth == 0 ? 50 : BarWidth; }
   // ColorPalette when set, else AlternateColorPalette.
   [[nodiscard]] const tickmark::ColorPalette& GetColorPalette() const noexcept;

@@ -23,8 +23,11 @@ namespace tickmark {
 
 // The fields of a BollingerBandsSeries, in order (the sliding window is private to the series).
 struct BollingerBandsSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
   // Window length; 0 (or, when not validated, a negative value) means 16.
   int Period = 0;
@@ -49,6 +52,7 @@ class BollingerBandsSeries : public BollingerBandsSeriesFields,
                              public Series,
                              public BoundedValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = BollingerBandsSeriesFields;
 
   // The built-in window length and band width.
@@ -56,6 +60,7 @@ class BollingerBandsSeries : public BollingerBandsSeriesFields,
   static constexpr double DefaultK = 2.0;
 
   BollingerBandsSeries() = default;
+  // A series with the given fields.
   explicit BollingerBandsSeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }

@@ -21,10 +21,12 @@ struct Box2d;
 
 // An integer rectangle. IsSet marks a box given explicitly, so that its zero sides count.
 struct Box {
+  // The sides in pixels.
   std::int64_t Top = 0;
   std::int64_t Left = 0;
   std::int64_t Right = 0;
   std::int64_t Bottom = 0;
+  // Given explicitly: zero sides count as set.
   bool IsSet = false;
 
   // False when IsSet; otherwise true when all four sides are 0.
@@ -35,33 +37,42 @@ struct Box {
   // The side when IsSet or non-zero; else the first default given; else 0.
   [[nodiscard]] std::int64_t GetTop(
       std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  // Like GetTop, for the left side.
   [[nodiscard]] std::int64_t GetLeft(
       std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  // Like GetTop, for the right side.
   [[nodiscard]] std::int64_t GetRight(
       std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  // Like GetTop, for the bottom side.
   [[nodiscard]] std::int64_t GetBottom(
       std::initializer_list<std::int64_t> defaults = {}) const noexcept;
+  // GetTop({fallback}).
   [[nodiscard]] std::int64_t GetTop(std::int64_t fallback) const noexcept {
     return GetTop({fallback});
   }
+  // GetLeft({fallback}).
   [[nodiscard]] std::int64_t GetLeft(std::int64_t fallback) const noexcept {
     return GetLeft({fallback});
   }
+  // GetRight({fallback}).
   [[nodiscard]] std::int64_t GetRight(std::int64_t fallback) const noexcept {
     return GetRight({fallback});
   }
+  // GetBottom({fallback}).
   [[nodiscard]] std::int64_t GetBottom(std::int64_t fallback) const noexcept {
     return GetBottom({fallback});
   }
 
   // |Right - Left| and |Bottom - Top| (the largest int64 when the distance does not fit).
   [[nodiscard]] std::int64_t Width() const noexcept;
+  // |Bottom - Top| (the largest int64 when it does not fit).
   [[nodiscard]] std::int64_t Height() const noexcept;
   // (Left + Width / 2, Top + Height / 2), halves rounded down.
   [[nodiscard]] std::pair<std::int64_t, std::int64_t> Center() const noexcept;
   // Width / Height as floats; a zero height gives an infinite or NaN ratio.
   [[nodiscard]] double Aspect() const noexcept;
 
+  // A copy.
   [[nodiscard]] Box Clone() const noexcept { return *this; }
   // The four sides are pairwise equal; IsSet is ignored.
   [[nodiscard]] bool Equals(const Box& other) const noexcept;
@@ -95,9 +106,11 @@ struct Box {
 
 // A float point.
 struct Point {
+  // The coordinates in pixels.
   double X = 0;
   double Y = 0;
 
+  // Moved by (x, y).
   [[nodiscard]] Point Shift(double x, double y) const noexcept { return {X + x, Y + y}; }
   // Exact float comparison.
   [[nodiscard]] bool Equals(const Point& other) const noexcept {
@@ -110,6 +123,7 @@ struct Point {
 // A rotatable box of four independent corners. After a rotation the names still denote the same
 // corners of the unrotated box, not the current extremes.
 struct Box2d {
+  // The corners.
   Point TopLeft{};
   Point TopRight{};
   Point BottomRight{};
@@ -132,6 +146,7 @@ struct Box2d {
   // centre and the corners are truncated toward zero (saturating) before rotating, so fractional
   // parts are lost.
   [[nodiscard]] Box2d Rotate(double thetaDegrees) const noexcept;
+  // Every corner moved by (x, y).
   [[nodiscard]] Box2d Shift(double x, double y) const noexcept;
   // Some edge of the receiver crosses or touches some edge of other (containment alone is not
   // overlap).

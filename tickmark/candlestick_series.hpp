@@ -44,8 +44,11 @@ struct CandleValue {
 
 // The fields of a CandlestickSeries, in order.
 struct CandlestickSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
   // The candles; when empty they are aggregated from InnerSeries.
   std::vector<CandleValue> CandleValues{};
@@ -73,12 +76,15 @@ class CandlestickSeries : public CandlestickSeriesFields,
                           public Series,
                           public BoundedValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = CandlestickSeriesFields;
 
   CandlestickSeries() = default;
+  // A series with the given fields.
   explicit CandlestickSeries(Fields fields) : Fields(std::move(fields)) {}
   // Copies the fields; the copy aggregates for itself.
   CandlestickSeries(const CandlestickSeries& other) : Fields(other) {}
+  // Copies the fields; the copy aggregates for itself.
   CandlestickSeries& operator=(const CandlestickSeries& other);
 
   [[nodiscard]] std::string GetName() const override { return Name; }

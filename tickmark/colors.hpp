@@ -18,6 +18,8 @@ inline constexpr Color ColorLightGray{239, 239, 239, 255};
 inline constexpr Color ColorRed{217, 0, 116, 255};
 inline constexpr Color ColorAlternateGreen{42, 190, 137, 255};
 
+// Built-in chart colours: background fill and stroke, canvas fill and stroke, axes, text, grid and
+// series strokes, annotation fill.
 inline constexpr Color DefaultBackgroundColor{255, 255, 255, 255};
 inline constexpr Color DefaultBackgroundStrokeColor{255, 255, 255, 255};
 inline constexpr Color DefaultCanvasColor{255, 255, 255, 255};
@@ -63,12 +65,19 @@ inline constexpr std::array<Color, 9> DefaultAlternateColors{{
 class ColorPalette {
  public:
   virtual ~ColorPalette() = default;
+  // Axes, ticks and their labels.
   [[nodiscard]] virtual Color AxisStrokeColor() const = 0;
+  // The fill behind the whole chart.
   [[nodiscard]] virtual Color BackgroundColor() const = 0;
+  // The outline of the background.
   [[nodiscard]] virtual Color BackgroundStrokeColor() const = 0;
+  // The fill of the plotting area.
   [[nodiscard]] virtual Color CanvasColor() const = 0;
+  // The outline of the plotting area.
   [[nodiscard]] virtual Color CanvasStrokeColor() const = 0;
+  // The colour of the series at index (any int, palettes wrap around).
   [[nodiscard]] virtual Color GetSeriesColor(int index) const = 0;
+  // Titles and legend text.
   [[nodiscard]] virtual Color TextColor() const = 0;
 };
 

@@ -17,6 +17,7 @@ namespace tickmark {
 // An ordered list of series whose values are read end to end. It is neither a Series nor a
 // ValuesProvider itself; members that are not ValuesProviders take no indexes.
 struct ConcatSeries {
+  // The series concatenated, in order.
   std::vector<std::shared_ptr<tickmark::Series>> Series{};
 
   // The sum of Len() over the members that are ValuesProviders (saturated at the largest int).

@@ -30,9 +30,11 @@ struct ContinuousRangeFields {
 // such ranges before translating anything.
 class ContinuousRange : public ContinuousRangeFields, public Range {
  public:
+  // The record of fields this class extends.
   using Fields = ContinuousRangeFields;
 
   ContinuousRange() = default;
+  // A range with the given fields.
   explicit ContinuousRange(const Fields& fields) : Fields(fields) {}
 
   // Max - Min.

@@ -14,8 +14,11 @@ namespace tickmark {
 
 // The fields of a ContinuousSeries, in order.
 struct ContinuousSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
   // Tick label formatters for the axes the series is on; empty means FloatValueFormatter.
   ValueFormatter XValueFormatter{};
@@ -35,9 +38,11 @@ class ContinuousSeries : public ContinuousSeriesFields,
                          public ValueFormatterProvider,
                          public LastValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = ContinuousSeriesFields;
 
   ContinuousSeries() = default;
+  // A series with the given fields.
   explicit ContinuousSeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }

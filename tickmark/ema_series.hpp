@@ -20,8 +20,11 @@ namespace tickmark {
 
 // The fields of an EMASeries, in order (the cache is private to the series).
 struct EMASeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
   // Window length; 0 (or, when not validated, a negative value) means 12.
   int Period = 0;
@@ -44,12 +47,14 @@ class EMASeries : public EMASeriesFields,
                   public ValuesProvider,
                   public LastValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = EMASeriesFields;
 
   // The built-in window length.
   static constexpr int DefaultPeriod = 12;
 
   EMASeries() = default;
+  // A series with the given fields.
   explicit EMASeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }

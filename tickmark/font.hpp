@@ -22,6 +22,7 @@ using GlyphIndex = std::uint32_t;
 
 // One outline point in 26.6 fixed point, y growing upward.
 struct GlyphPoint {
+  // Position in font units (26.6), and whether it lies on the curve (else a control point).
   std::int32_t X = 0;
   std::int32_t Y = 0;
   bool OnCurve = false;
@@ -30,7 +31,9 @@ struct GlyphPoint {
 // The unhinted outline of one glyph: points of all contours in order, and the index of the last
 // point of each contour.
 struct GlyphOutline {
+  // The outline points of all contours, in order.
   std::vector<GlyphPoint> Points{};
+  // The index in Points of each contour's last point.
   std::vector<std::uint32_t> ContourEnds{};
 };
 

@@ -20,7 +20,9 @@ struct GridLine {
   tickmark::Style Style{};  // its own style; unset fields fall back to the axis's grid style
   double Value = 0;         // the data value the line marks
 
+  // !IsMinor.
   [[nodiscard]] bool Major() const noexcept { return !IsMinor; }
+  // IsMinor.
   [[nodiscard]] bool Minor() const noexcept { return IsMinor; }
 
   // Strokes the line across canvasBox: vertical at canvas left + ra.Translate(Value) when

@@ -19,8 +19,11 @@ namespace tickmark {
 
 // The fields of a HistogramSeries, in order.
 struct HistogramSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
   // The values drawn as bars; required.
   std::shared_ptr<ValuesProvider> InnerSeries{};
@@ -32,9 +35,11 @@ class HistogramSeries : public HistogramSeriesFields,
                         public ValuesProvider,
                         public BoundedValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = HistogramSeriesFields;
 
   HistogramSeries() = default;
+  // A series with the given fields.
   explicit HistogramSeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }

@@ -30,8 +30,11 @@ namespace tickmark {
 
 // The fields of a LinearRegressionSeries, in order.
 struct LinearRegressionSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
   // Number of inner points in the window; 0 (or negative) means up to the end of the inner series.
   int Limit = 0;
@@ -47,9 +50,11 @@ class LinearRegressionSeries : public LinearRegressionSeriesFields,
                                public ValuesProvider,
                                public LastValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = LinearRegressionSeriesFields;
 
   LinearRegressionSeries() = default;
+  // A series with the given fields.
   explicit LinearRegressionSeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }

@@ -31,9 +31,13 @@ class EMASeries;
 
 // The fields of a MACDLineSeries, in order.
 struct MACDLineSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
+  // The series the averages are computed from; required.
   std::shared_ptr<ValuesProvider> InnerSeries{};
   int PrimaryPeriod = 0;    // the slow average's period; 0 means 26
   int SecondaryPeriod = 0;  // the fast average's period; 0 means 12
@@ -42,9 +46,11 @@ struct MACDLineSeriesFields {
 // The MACD line: the fast average minus the slow average, drawn as a line.
 class MACDLineSeries : public MACDLineSeriesFields, public Series, public ValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = MACDLineSeriesFields;
 
   MACDLineSeries() = default;
+  // A series with the given fields.
   explicit MACDLineSeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }
@@ -76,9 +82,13 @@ class MACDLineSeries : public MACDLineSeriesFields, public Series, public Values
 
 // The fields of a MACDSignalSeries, in order.
 struct MACDSignalSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
+  // The series the averages are computed from; required.
   std::shared_ptr<ValuesProvider> InnerSeries{};
   int PrimaryPeriod = 0;    // the slow average's period; 0 means 26
   int SecondaryPeriod = 0;  // the fast average's period; 0 means 12
@@ -88,9 +98,11 @@ struct MACDSignalSeriesFields {
 // The signal line: the exponential average of the MACD line, drawn as a line.
 class MACDSignalSeries : public MACDSignalSeriesFields, public Series, public ValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = MACDSignalSeriesFields;
 
   MACDSignalSeries() = default;
+  // A series with the given fields.
   explicit MACDSignalSeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }
@@ -126,13 +138,18 @@ using MACDSeriesFields = MACDSignalSeriesFields;
 // serves as the inner series of another, such as a HistogramSeries.
 class MACDSeries : public MACDSeriesFields, public ValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = MACDSeriesFields;
 
   MACDSeries() = default;
+  // A series with the given fields.
   explicit MACDSeries(Fields fields) : Fields(std::move(fields)) {}
 
+  // Name.
   [[nodiscard]] std::string GetName() const { return Name; }
+  // Style.
   [[nodiscard]] tickmark::Style GetStyle() const { return Style; }
+  // YAxis.
   [[nodiscard]] YAxisType GetYAxis() const { return YAxis; }
   // The error of the signal child, then of the line child, once they exist; else nothing (a MACD
   // series that has not been read always validates).

@@ -62,9 +62,11 @@ struct MarketHoursRangeFields {
 // used by two threads at once, even through const references.
 class MarketHoursRange : public MarketHoursRangeFields, public Range, public TicksProvider {
  public:
+  // The record of fields this class extends.
   using Fields = MarketHoursRangeFields;
 
   MarketHoursRange() = default;
+  // A range with the given fields.
   explicit MarketHoursRange(const Fields& fields) : Fields(fields) {}
 
   // MarketOpen unless it is the zero time, else util::NYSEOpen().

@@ -69,7 +69,9 @@ struct PieChart {
   [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept {
     return Font ? Font : defaultFont;
   }
+  // Width, or 1024 when 0.
   [[nodiscard]] std::int64_t GetWidth() const noexcept { return Width == 0 ? 1024 : Width; }
+  // Height, or 1024 when 0.
   [[nodiscard]] std::int64_t GetHeight() const noexcept { return Height == 0 ? 1024 : Height; }
   // ColorPalette when set, else AlternateColorPalette.
   [[nodiscard]] const tickmark::ColorPalette& GetColorPalette() const noexcept;

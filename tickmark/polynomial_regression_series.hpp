@@ -29,8 +29,11 @@ namespace tickmark {
 
 // The fields of a PolynomialRegressionSeries, in order.
 struct PolynomialRegressionSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
   // Number of inner points in the window; 0 (or negative) means up to the end of the inner series.
   int Limit = 0;
@@ -48,9 +51,11 @@ class PolynomialRegressionSeries : public PolynomialRegressionSeriesFields,
                                    public ValuesProvider,
                                    public LastValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = PolynomialRegressionSeriesFields;
 
   PolynomialRegressionSeries() = default;
+  // A series with the given fields.
   explicit PolynomialRegressionSeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }

@@ -48,11 +48,14 @@ class Renderer {
   virtual void Fill() = 0;
   // Fills, then strokes, the pending path.
   virtual void FillStroke() = 0;
+  // Resolution in dots per inch.
   [[nodiscard]] virtual double GetDPI() const = 0;
+  // A straight line from the current point to (x, y).
   virtual void LineTo(int x, int y) = 0;
   // The box the text would occupy: top and left 0, right the width, bottom the height in pixels;
   // the bounds of the rotated box when a text rotation is set. The empty box without a font.
   [[nodiscard]] virtual Box MeasureText(std::string_view body) = 0;
+  // Starts a new sub-path at (x, y).
   virtual void MoveTo(int x, int y) = 0;
   // A quadratic Bezier with control point (cx, cy) ending at (x, y).
   virtual void QuadCurveTo(int cx, int cy, int x, int y) = 0;

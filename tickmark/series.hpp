@@ -35,6 +35,7 @@ enum class YAxisType : int {
   Primary = 0,    // the default: the axis on the right of the canvas
   Secondary = 1,  // the axis on the left of the canvas
 };
+// Short names of the values.
 inline constexpr YAxisType YAxisPrimary = YAxisType::Primary;
 inline constexpr YAxisType YAxisSecondary = YAxisType::Secondary;
 

@@ -21,8 +21,11 @@ namespace tickmark {
 
 // The fields of an SMASeries, in order.
 struct SMASeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
   // Window length; 0 (or, when not validated, a negative value) means 16.
   int Period = 0;
@@ -42,12 +45,14 @@ class SMASeries : public SMASeriesFields,
                   public ValuesProvider,
                   public LastValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = SMASeriesFields;
 
   // The built-in window length.
   static constexpr int DefaultPeriod = 16;
 
   SMASeries() = default;
+  // A series with the given fields.
   explicit SMASeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }

@@ -36,23 +36,41 @@ using SizeProvider =
 // when it is not 0. Every field has a default member initializer, so designated initializers may
 // name any subset without -Wmissing-field-initializers warnings.
 struct Style {
+  // Whether the element is drawn at all; false by default.
   bool Show = false;
+  // Space between the element's box and its content.
   Box Padding{};
+  // Line width in pixels.
   double StrokeWidth = 0;
+  // Line colour.
   Color StrokeColor{};
+  // Dash pattern (on, off, ...) in pixels; empty draws solid lines.
   std::vector<double> StrokeDashArray{};
+  // Colour of the dots drawn at the points.
   Color DotColor{};
+  // Dot radius in pixels.
   double DotWidth = 0;
+  // Per-point dot radius; wins over DotWidth when present.
   SizeProvider DotWidthProvider{};
+  // Per-point dot colour; wins over DotColor when present.
   tickmark::DotColorProvider DotColorProvider{};
+  // Fill colour.
   Color FillColor{};
+  // Font size in points.
   double FontSize = 0;
+  // Text colour.
   Color FontColor{};
+  // The font; absent means the renderer's default font.
   std::shared_ptr<const TrueTypeFont> Font{};
+  // Horizontal placement of text in its box.
   tickmark::TextHorizontalAlign TextHorizontalAlign = TextHorizontalAlignUnset;
+  // Vertical placement of text in its box.
   tickmark::TextVerticalAlign TextVerticalAlign = TextVerticalAlignUnset;
+  // Wrapping of text to its box's width.
   tickmark::TextWrap TextWrap = TextWrapUnset;
+  // Pixels between wrapped lines.
   int TextLineSpacing = 0;
+  // Text rotation in degrees.
   double TextRotationDegrees = 0;
 
   // True when none of StrokeColor, StrokeWidth, DotColor, DotWidth, FillColor, FontColor, FontSize
@@ -68,37 +86,52 @@ struct Style {
   // Getters: the field when set; else the fallback when given (even if it is unset itself); else
   // the built-in default shown.
   [[nodiscard]] Color GetStrokeColor() const noexcept;  // transparent
+  // The field when set, else fallback.
   [[nodiscard]] Color GetStrokeColor(Color fallback) const noexcept;
   [[nodiscard]] Color GetFillColor() const noexcept;  // transparent
+  // The field when set, else fallback.
   [[nodiscard]] Color GetFillColor(Color fallback) const noexcept;
   [[nodiscard]] Color GetDotColor() const noexcept;  // transparent
+  // The field when set, else fallback.
   [[nodiscard]] Color GetDotColor(Color fallback) const noexcept;
   [[nodiscard]] Color GetFontColor() const noexcept;  // transparent
+  // The field when set, else fallback.
   [[nodiscard]] Color GetFontColor(Color fallback) const noexcept;
   [[nodiscard]] double GetStrokeWidth() const noexcept;  // 0
+  // The field when set, else fallback.
   [[nodiscard]] double GetStrokeWidth(double fallback) const noexcept;
   [[nodiscard]] double GetDotWidth() const noexcept;  // 0
+  // The field when set, else fallback.
   [[nodiscard]] double GetDotWidth(double fallback) const noexcept;
   [[nodiscard]] double GetFontSize() const noexcept;  // 10
+  // The field when set, else fallback.
   [[nodiscard]] double GetFontSize(double fallback) const noexcept;
   [[nodiscard]] std::vector<double> GetStrokeDashArray() const;  // empty
+  // The field when set, else fallback.
   [[nodiscard]] std::vector<double> GetStrokeDashArray(const std::vector<double>& fallback) const;
   [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept;  // null
+  // The field when set, else fallback.
   [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont(
       std::shared_ptr<const TrueTypeFont> fallback) const noexcept;
   [[nodiscard]] Box GetPadding() const noexcept;  // the zero box
+  // The field when set, else fallback.
   [[nodiscard]] Box GetPadding(Box fallback) const noexcept;
   [[nodiscard]] tickmark::TextHorizontalAlign GetTextHorizontalAlign() const noexcept;  // unset
+  // The field when set, else fallback.
   [[nodiscard]] tickmark::TextHorizontalAlign GetTextHorizontalAlign(
       tickmark::TextHorizontalAlign fallback) const noexcept;
   [[nodiscard]] tickmark::TextVerticalAlign GetTextVerticalAlign() const noexcept;  // unset
+  // The field when set, else fallback.
   [[nodiscard]] tickmark::TextVerticalAlign GetTextVerticalAlign(
       tickmark::TextVerticalAlign fallback) const noexcept;
   [[nodiscard]] tickmark::TextWrap GetTextWrap() const noexcept;  // unset
+  // The field when set, else fallback.
   [[nodiscard]] tickmark::TextWrap GetTextWrap(tickmark::TextWrap fallback) const noexcept;
   [[nodiscard]] int GetTextLineSpacing() const noexcept;  // 5
+  // The field when set, else fallback.
   [[nodiscard]] int GetTextLineSpacing(int fallback) const noexcept;
   [[nodiscard]] double GetTextRotationDegrees() const noexcept;  // 0
+  // The field when set, else fallback.
   [[nodiscard]] double GetTextRotationDegrees(double fallback) const noexcept;
 
   // Option subsets: a new style holding only the listed fields of the receiver.

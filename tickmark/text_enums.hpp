@@ -11,6 +11,7 @@ enum class TextHorizontalAlign : int {
   Center = 2,
   Right = 3,
 };
+// Short names of the values.
 inline constexpr TextHorizontalAlign TextHorizontalAlignUnset = TextHorizontalAlign::Unset;
 inline constexpr TextHorizontalAlign TextHorizontalAlignLeft = TextHorizontalAlign::Left;
 inline constexpr TextHorizontalAlign TextHorizontalAlignCenter = TextHorizontalAlign::Center;
@@ -29,6 +30,7 @@ enum class TextVerticalAlign : int {
   BoxBottom = 4,
   Top = 5,
 };
+// Short names of the values.
 inline constexpr TextVerticalAlign TextVerticalAlignUnset = TextVerticalAlign::Unset;
 inline constexpr TextVerticalAlign TextVerticalAlignBaseline = TextVerticalAlign::Baseline;
 inline constexpr TextVerticalAlign TextVerticalAlignBottom = TextVerticalAlign::Bottom;
@@ -43,6 +45,7 @@ enum class TextWrap : int {
   Word = 2,
   Rune = 3,
 };
+// Short names of the values.
 inline constexpr TextWrap TextWrapUnset = TextWrap::Unset;
 inline constexpr TextWrap TextWrapNone = TextWrap::None;
 inline constexpr TextWrap TextWrapWord = TextWrap::Word;

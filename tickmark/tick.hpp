@@ -17,7 +17,9 @@ namespace tickmark {
 
 // A data value and the label drawn for it.
 struct Tick {
+  // The data value the tick marks.
   double Value = 0;
+  // The text drawn at the tick.
   std::string Label{};
 };
 

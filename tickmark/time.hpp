@@ -35,7 +35,9 @@ class Time {
   // The instant nanos after the Unix epoch, in zone.
   [[nodiscard]] static Time FromUnixNanos(std::int64_t nanos, absl::TimeZone zone) noexcept;
 
+  // The instant.
   [[nodiscard]] absl::Time Instant() const noexcept { return instant_; }
+  // The zone the calendar fields are read in.
   [[nodiscard]] absl::TimeZone Zone() const noexcept { return zone_; }
   // The same instant read in another zone.
   [[nodiscard]] Time In(absl::TimeZone zone) const noexcept { return Time(instant_, zone); }
@@ -46,12 +48,15 @@ class Time {
   [[nodiscard]] std::int64_t Year() const noexcept;
   [[nodiscard]] int Month() const noexcept;  // 1..12
   [[nodiscard]] int Day() const noexcept;    // 1..31
+  // Clock fields in the value's own zone: 0..23, 0..59, 0..59, 0..999999999.
   [[nodiscard]] int Hour() const noexcept;
   [[nodiscard]] int Minute() const noexcept;
   [[nodiscard]] int Second() const noexcept;
   [[nodiscard]] int Nanosecond() const noexcept;
+  // The day of the week in the value's own zone.
   [[nodiscard]] absl::Weekday Weekday() const noexcept;
   [[nodiscard]] int YearDay() const noexcept;  // 1..366
+  // The civil time to the second in the value's own zone.
   [[nodiscard]] absl::CivilSecond Civil() const noexcept;
 
   // Calendar arithmetic in the value's zone, normalised like Date.
@@ -69,6 +74,7 @@ class Time {
   // RFC 3339 with the zone's offset: "2016-07-18T09:30:00-04:00".
   [[nodiscard]] std::string String() const;
 
+  // Strictly earlier / later instants (zones are ignored).
   [[nodiscard]] bool Before(const Time& o) const noexcept { return instant_ < o.instant_; }
   [[nodiscard]] bool After(const Time& o) const noexcept { return instant_ > o.instant_; }
   // Same instant (zones may differ).

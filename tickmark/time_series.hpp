@@ -20,8 +20,11 @@ namespace tickmark {
 
 // The fields of a TimeSeries, in order.
 struct TimeSeriesFields {
+  // The name shown in the legend; empty names are left out of it.
   std::string Name{};
+  // Overrides of the chart's default series style; unset fields fall back.
   tickmark::Style Style{};
+  // The y axis whose range maps the values; the primary one by default.
   YAxisType YAxis = YAxisPrimary;
   // Parallel arrays: point i is (XValues[i], YValues[i]).
   std::vector<Time> XValues{};
@@ -39,9 +42,11 @@ class TimeSeries : public TimeSeriesFields,
                    public ValueFormatterProvider,
                    public LastValuesProvider {
  public:
+  // The record of fields this class extends.
   using Fields = TimeSeriesFields;
 
   TimeSeries() = default;
+  // A series with the given fields.
   explicit TimeSeries(Fields fields) : Fields(std::move(fields)) {}
 
   [[nodiscard]] std::string GetName() const override { return Name; }

@@ -53,6 +53,7 @@ class canvas {
   // The stroke-dasharray attribute ("%0.1f" values joined with ", "); empty without dashes.
   [[nodiscard]] std::string getStrokeDashArray(const Style& style) const;
 
+  // Writer state, internal: resolution, the text rotation when set, and the document size.
   double dpi = 92;
   std::optional<double> textTheta;
   int width = 0;

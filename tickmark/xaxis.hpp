@@ -29,6 +29,7 @@ enum class TickPosition : int {
                      // gets no label)
   UnderTick = 2,     // centred under its tick
 };
+// Short names of the values.
 inline constexpr TickPosition TickPositionUnset = TickPosition::Unset;
 inline constexpr TickPosition TickPositionBetweenTicks = TickPosition::BetweenTicks;
 inline constexpr TickPosition TickPositionUnderTick = TickPosition::UnderTick;
@@ -42,12 +43,15 @@ struct XAxis {
   std::shared_ptr<tickmark::Range> Range{};   // optional caller range (the chart mutates it)
   tickmark::Style TickStyle{};                // ticks and labels, over Style
   std::vector<Tick> Ticks{};                  // caller ticks, used as they are when not empty
+  // Where labels sit relative to ticks; unset means between them.
   tickmark::TickPosition TickPosition = TickPositionUnset;
   std::vector<GridLine> GridLines{};  // caller grid lines, replacing the generated ones
   tickmark::Style GridMajorStyle{};   // major lines are drawn only when its Show is true
   tickmark::Style GridMinorStyle{};   // minor lines are drawn only when its Show is true
 
+  // Name.
   [[nodiscard]] const std::string& GetName() const noexcept { return Name; }
+  // Style.
   [[nodiscard]] const tickmark::Style& GetStyle() const noexcept { return Style; }
   // ValueFormatter, or FloatValueFormatter when empty.
   [[nodiscard]] tickmark::ValueFormatter GetValueFormatter() const;

@@ -40,7 +40,9 @@ struct YAxis {
   tickmark::Style GridMajorStyle{};           // major lines are drawn only when its Show is true
   tickmark::Style GridMinorStyle{};           // minor lines are drawn only when its Show is true
 
+  // Name.
   [[nodiscard]] const std::string& GetName() const noexcept { return Name; }
+  // Style.
   [[nodiscard]] const tickmark::Style& GetStyle() const noexcept { return Style; }
   // ValueFormatter, or FloatValueFormatter when empty.
   [[nodiscard]] tickmark::ValueFormatter GetValueFormatter() const;

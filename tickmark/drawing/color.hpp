@@ -13,12 +13,14 @@ namespace tickmark::drawing {
 
 // The four premultiplied 16-bit channels of a colour, as RGBA() returns them.
 struct RGBA16 {
+  // Each in [0, 65535].
   std::uint32_t R = 0, G = 0, B = 0, A = 0;
   friend bool operator==(const RGBA16&, const RGBA16&) = default;
 };
 
 // An 8-bit RGBA colour; A = 255 is opaque.
 struct Color {
+  // Red, green, blue and alpha (straight, not premultiplied).
   std::uint8_t R = 0;
   std::uint8_t G = 0;
   std::uint8_t B = 0;
@@ -52,6 +54,7 @@ struct Color {
 [[nodiscard]] Color ColorFromAlphaMixedRGBA(std::uint32_t r, std::uint32_t g, std::uint32_t b,
                                             std::uint32_t a) noexcept;
 
+// Basic colours of the drawing layer.
 inline constexpr Color ColorTransparent{0, 0, 0, 0};
 inline constexpr Color ColorWhite{255, 255, 255, 255};
 inline constexpr Color ColorBlack{0, 0, 0, 255};

@@ -12,6 +12,7 @@ namespace tickmark::drawing {
 //
 // Guarantees: Width and Height are positive and Pix holds Width * Height * 4 bytes.
 struct RGBAImage {
+  // Size in pixels, and the RGBA bytes row by row.
   int Width = 0;
   int Height = 0;
   std::vector<std::uint8_t> Pix{};
@@ -22,6 +23,7 @@ struct RGBAImage {
   [[nodiscard]] std::uint8_t* At(int x, int y) noexcept {
     return Pix.data() + static_cast<std::size_t>(y) * Stride() + static_cast<std::size_t>(x) * 4;
   }
+  // The first byte of pixel (x, y), read-only; no bounds check.
   [[nodiscard]] const std::uint8_t* At(int x, int y) const noexcept {
     return Pix.data() + static_cast<std::size_t>(y) * Stride() + static_cast<std::size_t>(x) * 4;
   }

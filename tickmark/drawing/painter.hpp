@@ -17,6 +17,7 @@ struct RGBAImage;
 
 // A horizontal run of pixels [X0, X1) in row Y that the shape covers by Alpha / 255.
 struct Span {
+  // Row, first column and one past the last column, and coverage (0 to 255).
   int Y = 0;
   int X0 = 0;
   int X1 = 0;
@@ -30,6 +31,7 @@ struct Span {
 class Painter {
  public:
   virtual ~Painter() = default;
+  // Paints the spans; done marks the last call for a shape.
   virtual void Paint(std::span<const Span> spans, bool done) = 0;
   // The colour later spans are painted with.
   virtual void SetColor(Color c) = 0;
@@ -43,6 +45,7 @@ class RGBAPainter final : public Painter {
   // Paints into img with opaque black until SetColor.
   explicit RGBAPainter(RGBAImage& img) noexcept;
 
+  // Blends the spans in the colour into the image (spans outside it are clipped).
   void Paint(std::span<const Span> spans, bool done) override;
   void SetColor(Color c) override;
 

@@ -42,6 +42,7 @@ namespace tickmark::drawing {
 // The extents of a string's outline points (control points included) relative to the left end of
 // its baseline, y down. See GetStringBounds.
 struct StringBounds {
+  // The extents in pixels.
   double Left = 0;
   double Top = 0;
   double Right = 0;
