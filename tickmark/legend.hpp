@@ -29,6 +29,7 @@ namespace tickmark {
 // the widest label + 40 pixels wide, its top-left corner on the canvas box's; without rows it is
 // a 10 by 10 pixel frame. Reports nothing.
 [[nodiscard]] Renderable Legend(const Chart& c);
+// As Legend(c), with userDefaults over the chart's element defaults.
 [[nodiscard]] Renderable Legend(const Chart& c, const Style& userDefaults);
 Renderable Legend(const Chart&& c) = delete;
 Renderable Legend(const Chart&& c, const Style& userDefaults) = delete;

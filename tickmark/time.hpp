@@ -23,6 +23,7 @@ class Time {
  public:
   // The zero time.
   Time() noexcept;
+  // The instant read in zone.
   Time(absl::Time instant, absl::TimeZone zone) noexcept : instant_(instant), zone_(zone) {}
   // A standard time point, in the process's local zone.
   Time(std::chrono::system_clock::time_point tp);  // NOLINT(google-explicit-constructor)
@@ -50,8 +51,11 @@ class Time {
   [[nodiscard]] int Day() const noexcept;    // 1..31
   // Clock fields in the value's own zone: 0..23, 0..59, 0..59, 0..999999999.
   [[nodiscard]] int Hour() const noexcept;
+  // The minute, 0..59.
   [[nodiscard]] int Minute() const noexcept;
+  // The second, 0..59.
   [[nodiscard]] int Second() const noexcept;
+  // The nanosecond within the second.
   [[nodiscard]] int Nanosecond() const noexcept;
   // The day of the week in the value's own zone.
   [[nodiscard]] absl::Weekday Weekday() const noexcept;
@@ -61,6 +65,7 @@ class Time {
 
   // Calendar arithmetic in the value's zone, normalised like Date.
   [[nodiscard]] Time AddDate(int years, int months, int days) const noexcept;
+  // The instant d later, in the same zone.
   [[nodiscard]] Time Add(absl::Duration d) const noexcept { return Time(instant_ + d, zone_); }
   // this - other.
   [[nodiscard]] absl::Duration Sub(const Time& other) const noexcept {
@@ -76,6 +81,7 @@ class Time {
 
   // Strictly earlier / later instants (zones are ignored).
   [[nodiscard]] bool Before(const Time& o) const noexcept { return instant_ < o.instant_; }
+  // Whether this instant is later than o.
   [[nodiscard]] bool After(const Time& o) const noexcept { return instant_ > o.instant_; }
   // Same instant (zones may differ).
   [[nodiscard]] bool Equal(const Time& o) const noexcept { return instant_ == o.instant_; }

@@ -14,7 +14,10 @@ namespace tickmark::drawing {
 // The four premultiplied 16-bit channels of a colour, as RGBA() returns them.
 struct RGBA16 {
   // Each in [0, 65535].
-  std::uint32_t R = 0, G = 0, B = 0, A = 0;
+  std::uint32_t R = 0;  // red, premultiplied, 0..65535
+  std::uint32_t G = 0;  // green, premultiplied, 0..65535
+  std::uint32_t B = 0;  // blue, premultiplied, 0..65535
+  std::uint32_t A = 0;  // alpha, 0..65535
   friend bool operator==(const RGBA16&, const RGBA16&) = default;
 };
 

@@ -48,6 +48,7 @@ inline constexpr std::size_t kMaxDashBoundariesPerSegment = 1'000'000;
 //   dash's own start and wipe it out.
 class DashVertexConverter final : public Flattener {
  public:
+  // Dashes the stream with the pattern, starting dashOffset into it, and feeds next.
   DashVertexConverter(std::span<const double> dash, double dashOffset, Flattener& next);
 
   // The pattern was rejected (see the guarantees): every call is forwarded unchanged.

@@ -17,9 +17,11 @@ namespace tickmark::drawing {
 class DemuxFlattener final : public Flattener {
  public:
   DemuxFlattener() = default;
+  // Forwards to each of flatteners, in order.
   explicit DemuxFlattener(std::vector<std::reference_wrapper<Flattener>> flatteners)
       : Flatteners(std::move(flatteners)) {}
 
+  // The stages every call is forwarded to, in order.
   std::vector<std::reference_wrapper<Flattener>> Flatteners{};
 
   void MoveTo(double x, double y) override;

@@ -21,6 +21,7 @@ namespace tickmark::drawing {
 // - LineJoin, Close and End do nothing: the rasteriser closes contours itself.
 class FtLineBuilder final : public Flattener {
  public:
+  // Feeds contours into adder, which must outlive the builder.
   explicit FtLineBuilder(Rasterizer& adder) noexcept : Adder(&adder) {}
 
   // The segment sink.

@@ -18,6 +18,7 @@ namespace tickmark::drawing {
 class Matrix : public std::array<double, 6> {
  public:
   constexpr Matrix() noexcept : std::array<double, 6>{} {}
+  // The matrix [a, b, c, d, e, f]: (x, y) maps to (a x + c y + e, b x + d y + f).
   constexpr Matrix(double a, double b, double c, double d, double e, double f) noexcept
       : std::array<double, 6>{a, b, c, d, e, f} {}
 

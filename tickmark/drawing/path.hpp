@@ -83,7 +83,9 @@ class PathBuilder {
 // invariant is never read out of bounds.
 class Path final : public PathBuilder {
  public:
+  // The commands in order.
   std::vector<PathComponent> Components{};
+  // The floats of all commands, concatenated in command order.
   std::vector<double> Points{};
 
   // The current point; (0, 0) for a new or cleared path. Close leaves it unchanged.

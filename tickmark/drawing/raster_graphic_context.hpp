@@ -65,17 +65,21 @@ class RasterGraphicContext final : public StackGraphicContext {
   // rasterisation (so their contours combine under the rule), and empties the current path.
   // Null entries are skipped; the given paths are left as they are.
   void Fill(std::span<const Path* const> paths);
+  // Fills paths, then the current path, with the fill colour and rule; consumes the current path.
   void Fill(std::initializer_list<const Path*> paths = {}) {
     Fill(std::span<const Path* const>(paths.begin(), paths.size()));
   }
   // Strokes the given paths, then the current path, with StrokeColor, LineWidth and the dash
   // pattern (non-zero winding, so overlaps paint once), and empties the current path.
   void Stroke(std::span<const Path* const> paths);
+  // Strokes paths, then the current path, with the line width, dash and stroke colour; consumes the
+  // current path.
   void Stroke(std::initializer_list<const Path*> paths = {}) {
     Stroke(std::span<const Path* const>(paths.begin(), paths.size()));
   }
   // Fill and Stroke in one pass over each path: the fill is painted first, the stroke on top.
   void FillStroke(std::span<const Path* const> paths);
+  // Fills, then strokes, paths and the current path in one pass; consumes the current path.
   void FillStroke(std::initializer_list<const Path*> paths = {}) {
     FillStroke(std::span<const Path* const>(paths.begin(), paths.size()));
   }

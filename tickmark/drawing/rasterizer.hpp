@@ -51,11 +51,14 @@ class Rasterizer {
   // A rasteriser for a width x height pixel target; a side of 0 or less paints nothing.
   Rasterizer(int width, int height) noexcept;
 
+  // The width of the area shapes are clipped to, in pixels.
   [[nodiscard]] int Width() const noexcept { return width_; }
+  // The height of the area shapes are clipped to, in pixels.
   [[nodiscard]] int Height() const noexcept { return height_; }
 
   // Non-zero winding when true; even-odd (the initial rule) when false. Read at Rasterize.
   void SetNonZero(bool nonZero) noexcept { nonZero_ = nonZero; }
+  // Whether the non-zero winding rule is in use (else even-odd).
   [[nodiscard]] bool NonZero() const noexcept { return nonZero_; }
 
   // Closes the current contour (with an edge back to its start) and starts a new one at (x, y).

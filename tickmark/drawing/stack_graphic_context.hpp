@@ -77,32 +77,46 @@ class StackGraphicContext : public PathBuilder {
 
   // Resolution in dots per inch; setting it recomputes the font scale.
   [[nodiscard]] virtual double GetDPI() const = 0;
+  // Sets the resolution and rescales the font (Scale = DPI * font size).
   virtual void SetDPI(double dpi) = 0;
 
+  // The user-to-pixel transform.
   [[nodiscard]] const Matrix& GetMatrixTransform() const noexcept { return current.Tr; }
+  // Replaces the user-to-pixel transform.
   void SetMatrixTransform(const Matrix& tr) noexcept { current.Tr = tr; }
   // These three act in the transform's local coordinates, before the existing transform.
   void Rotate(double radians) noexcept { current.Tr.Rotate(radians); }
+  // Translates the transform in its local coordinates.
   void Translate(double tx, double ty) noexcept { current.Tr.Translate(tx, ty); }
+  // Scales the transform in its local coordinates.
   void Scale(double sx, double sy) noexcept { current.Tr.Scale(sx, sy); }
 
+  // The colour of later strokes.
   void SetStrokeColor(Color c) noexcept { current.StrokeColor = c; }
+  // The colour of later fills and text.
   void SetFillColor(Color c) noexcept { current.FillColor = c; }
+  // The rule of later fills.
   void SetFillRule(FillRule rule) noexcept { current.FillRule = rule; }
+  // The width of later strokes, in user units.
   void SetLineWidth(double width) noexcept { current.LineWidth = width; }
+  // The cap handed to later strokers.
   void SetLineCap(LineCap cap) noexcept { current.Cap = cap; }
+  // The join handed to later strokers.
   void SetLineJoin(drawing::LineJoin join) noexcept { current.Join = join; }
   // The dash pattern (empty for solid) and its starting offset, in user units.
   void SetLineDash(std::span<const double> dash, double offset);
 
+  // The font of later text; null makes text operations fail.
   void SetFont(std::shared_ptr<const TrueTypeFont> font) noexcept {
     current.Font = std::move(font);
   }
+  // The font of later text (may be null).
   [[nodiscard]] const std::shared_ptr<const TrueTypeFont>& GetFont() const noexcept {
     return current.Font;
   }
   // FontSizePoints = points and Scale = points * GetDPI().
   void SetFontSize(double points);
+  // The font size in points.
   [[nodiscard]] double GetFontSize() const noexcept { return current.FontSizePoints; }
 
   // Path commands on the current path (see Path).
@@ -138,6 +152,7 @@ class StackGraphicContext : public PathBuilder {
   // Scale = FontSizePoints * GetDPI().
   void recalc();
 
+  // The drawing state in force.
   ContextStack current{};
 };
 

@@ -44,6 +44,7 @@ enum class LineJoin : int { BevelJoin = 0, RoundJoin = 1, MiterJoin = 2 };
 //   the next stage still receives End. The stroker then starts afresh at (0, 0).
 class LineStroker final : public Flattener {
  public:
+  // Strokes into next; cap and join are kept for callers but draw no geometry.
   explicit LineStroker(Flattener& next, drawing::LineCap cap = drawing::LineCap::RoundCap,
                        drawing::LineJoin join = drawing::LineJoin::RoundJoin)
       : Cap(cap), Join(join), next_(&next) {}

@@ -13,8 +13,10 @@ namespace tickmark::drawing {
 // forwarded unchanged. The next stage is not owned and must outlive the transformer.
 class Transformer final : public Flattener {
  public:
+  // Transforms every point by tr and forwards it to next.
   Transformer(const Matrix& tr, Flattener& next) noexcept : Tr(tr), next_(&next) {}
 
+  // The transform applied to every point.
   Matrix Tr{};
 
   void MoveTo(double x, double y) override;

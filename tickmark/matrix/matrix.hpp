@@ -29,15 +29,19 @@ extern const Error ErrDimensionMismatch;        // "dimension mismatch"
 extern const Error ErrSingularValue;            // "singular value"
 extern const Error ErrPolyRegArraysSameLength;  // "polynomial array inputs must be the same length"
 
+// A dense row-major matrix of doubles, at least 1 x 1.
 class Matrix {
  public:
   // rows x cols zeros. Throws Error "invalid matrix size (0x3)" unless rows >= 1 and cols >= 1.
   Matrix(int rows, int cols);
 
+  // The number of rows.
   [[nodiscard]] int Rows() const noexcept { return static_cast<int>(elements_.size() / stride_); }
+  // The number of columns.
   [[nodiscard]] int Cols() const noexcept { return static_cast<int>(stride_); }
   // Entry (row, col); throws Error when either index is out of range.
   [[nodiscard]] double Get(int row, int col) const;
+  // Sets the element at (row, col); throws Error outside the matrix.
   void Set(int row, int col, double value);
   // The entries in row-major order: entry (i, j) is Elements()[i * Cols() + j].
   [[nodiscard]] std::span<const double> Elements() const noexcept { return elements_; }
@@ -86,6 +90,7 @@ class Matrix {
 // A rows x cols matrix whose first entries, in row-major order, are values (extra values are
 // ignored, missing ones stay 0). Throws Error as the Matrix constructor for a size below 1 x 1.
 [[nodiscard]] Matrix New(int rows, int cols, std::initializer_list<double> values = {});
+// As New(rows, cols, values) with the values in a span.
 [[nodiscard]] Matrix New(int rows, int cols, std::span<const double> values);
 // rows x cols zeros.
 [[nodiscard]] Matrix Zero(int rows, int cols);

@@ -17,7 +17,9 @@ namespace tickmark::seq {
 class Array final : public Provider {
  public:
   Array() = default;
+  // A sequence of these values.
   explicit Array(std::vector<double> values) : values_(std::move(values)) {}
+  // A sequence of these values.
   Array(std::initializer_list<double> values) : values_(values) {}
 
   // Element index; throws Error when index is outside [0, Len()).

@@ -86,8 +86,11 @@ class Buffer final : public Provider {
   // storage: the sum oldest first (0 when empty), the mean (0 when empty), the population variance
   // and standard deviation (0 when empty).
   [[nodiscard]] double Sum() const noexcept;
+  // The mean of the values; 0 when empty.
   [[nodiscard]] double Average() const noexcept;
+  // The population variance of the values; 0 when empty.
   [[nodiscard]] double Variance() const noexcept;
+  // The population standard deviation of the values; 0 when empty.
   [[nodiscard]] double StdDev() const noexcept;
 
  private:

@@ -19,6 +19,7 @@ namespace tickmark::seq {
 // whatever the step; a NaN bound or step gives one value.
 class Linear final : public Provider {
  public:
+  // Values from start toward end by the magnitude of step.
   Linear(double start, double end, double step) noexcept : start_(start), end_(end), step_(step) {}
 
   // start + |step| * index when end > start, else start - |step| * index. Any index is computed by
@@ -26,7 +27,9 @@ class Linear final : public Provider {
   [[nodiscard]] double GetValue(int index) const noexcept override;
   [[nodiscard]] int Len() const noexcept override;
 
+  // The first value.
   [[nodiscard]] double Start() const noexcept { return start_; }
+  // The bound the values walk toward.
   [[nodiscard]] double End() const noexcept { return end_; }
   // The step as given (its sign included).
   [[nodiscard]] double Step() const noexcept { return step_; }

@@ -30,7 +30,9 @@ class Random final : public Provider {
   // Sets the optional bounds and length; each returns *this so calls chain. A negative length
   // reads as 0.
   Random& WithMax(double max) noexcept;
+  // Sets the smallest value; returns *this for chaining.
   Random& WithMin(double min) noexcept;
+  // Sets the number of values; returns *this for chaining.
   Random& WithLen(int len) noexcept;
 
   // Ignores the index and draws a fresh u in [0, 1): with both bounds min + u * |max - min|; with
@@ -39,7 +41,9 @@ class Random final : public Provider {
   // The length when set, else Unbounded.
   [[nodiscard]] int Len() const noexcept override;
 
+  // The largest value, if set.
   [[nodiscard]] std::optional<double> Max() const noexcept { return max_; }
+  // The smallest value, if set.
   [[nodiscard]] std::optional<double> Min() const noexcept { return min_; }
 
  private:

@@ -56,9 +56,11 @@ class Seq final : public Provider {
 
   // The values at index 0 and at index Len() - 1.
   [[nodiscard]] double First() const;
+  // The value at index Len() - 1 (0 when empty).
   [[nodiscard]] double Last() const;
   // The smallest and the largest value. NaN values are skipped; only NaNs give NaN.
   [[nodiscard]] double Min() const;
+  // The largest value; NaNs are skipped (0 when empty).
   [[nodiscard]] double Max() const;
   // (Min(), Max()) from a single pass.
   [[nodiscard]] std::pair<double, double> MinMax() const;

@@ -17,11 +17,13 @@ namespace tickmark::util {
 // sign, at least two exponent digits: 1e+06, 1.5e-05) when the decimal exponent is below -4 or at
 // least 6. Appends to out without allocating beyond out's own growth.
 void AppendFloat(std::string& out, double v);
+// The default form as a new string.
 [[nodiscard]] std::string FormatFloat(double v);
 
 // The plain form: the shortest round-trip decimal, never in exponent form (1, 0.5, 1000000,
 // 0.00001). Very large or very small magnitudes therefore print all their zeros.
 void AppendPlainFloat(std::string& out, double v);
+// The plain form as a new string.
 [[nodiscard]] std::string FormatPlainFloat(double v);
 
 }  // namespace tickmark::util

@@ -17,8 +17,11 @@
 
 namespace tickmark::util {
 
+// The local calendar day of many instants in one zone, found without a full zone lookup per
+// instant.
 class LocalDays {
  public:
+  // Days in zone.
   explicit LocalDays(absl::TimeZone zone) noexcept : zone_(zone) {}
 
   // The calendar day, in the zone, of the instant nanos nanoseconds after the Unix epoch, as days

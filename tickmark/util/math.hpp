@@ -55,6 +55,7 @@ namespace tickmark::util::Math {
 // (min, max); no values give (0, 0). NaNs after the first value are skipped; a NaN first value is
 // both results.
 [[nodiscard]] std::pair<double, double> MinAndMax(std::span<const double> values) noexcept;
+// As MinAndMax(span).
 [[nodiscard]] std::pair<double, double> MinAndMax(std::initializer_list<double> values) noexcept;
 // The rounding unit for a span of values: walking a cursor down from 10^10 by repeated division by
 // 10, the first cursor below delta (strictly) divided by 10: 10 gives 0.1, 1000 gives 10, 12345
@@ -68,6 +69,7 @@ namespace tickmark::util::Math {
 [[nodiscard]] std::int64_t AbsInt(std::int64_t value) noexcept;
 // The sum in order.
 [[nodiscard]] double Sum(std::initializer_list<double> values) noexcept;
+// The sum in order.
 [[nodiscard]] double Sum(std::span<const double> values) noexcept;
 // A fraction of a turn in radians: pct * 360 * pi / 180 (1.0 is one full turn).
 [[nodiscard]] double PercentToRadians(double pct) noexcept;
