@@ -8,10 +8,14 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <sstream>
+#include <string>
 
 #include "fuzz/fuzz_input.hpp"
+#include "fuzz/fuzz_output.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font.hpp"
+#include "tickmark/renderer.hpp"
 #include "tickmark/util/utf8.hpp"
 
 namespace {
@@ -79,6 +83,24 @@ void Exercise(const TrueTypeFont& font) {
   }
 }
 
+// Text in the font through a renderer: measured, drawn plain and rotated, saved. The family name
+// comes from the font bytes, so the SVG must stay well-formed whatever it holds.
+void Render(const std::shared_ptr<const TrueTypeFont>& font) {
+  auto r = tickmark::SVG(200, 80);
+  r->SetFont(font);
+  r->SetFontSize(14);
+  r->SetFontColor({0, 0, 0, 255});
+  const std::string text = "AVg <&> \xC3\xA9";
+  (void)r->MeasureText(text);
+  r->Text(text, 10, 40);
+  r->SetTextRotation(0.5);
+  (void)r->MeasureText(text);
+  r->Text(text, 10, 70);
+  std::ostringstream out;
+  r->Save(out);
+  FUZZ_CHECK(tickmark::fuzz::IsWellFormedSvg(out.str()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,5 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(font != nullptr);
   Exercise(*font);
+  Render(font);
   return 0;
 }
