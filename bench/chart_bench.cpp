@@ -1,0 +1,67 @@
+// The default 1024 x 400 line chart with shown x and y axes and one continuous series, rendered
+// end to end (ranges, ticks, layout, drawing and Save) for growing point counts.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <ostream>
+#include <streambuf>
+
+#include "tickmark/chart.hpp"
+#include "tickmark/continuous_series.hpp"
+#include "tickmark/renderer.hpp"
+
+namespace {
+
+// Counts the bytes written and keeps none of them.
+class CountingBuf : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    bytes += static_cast<std::size_t>(n);
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    ++bytes;
+    return traits_type::not_eof(c);
+  }
+};
+
+tickmark::Chart MakeChart(int points) {
+  auto s = std::make_shared<tickmark::ContinuousSeries>();
+  s->XValues.reserve(static_cast<std::size_t>(points));
+  s->YValues.reserve(static_cast<std::size_t>(points));
+  for (int i = 0; i < points; ++i) {
+    s->XValues.push_back(i);
+    s->YValues.push_back(100 * std::sin(i * 0.01) + 0.001 * i);
+  }
+  return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow()},
+                         .YAxis = {.Style = tickmark::StyleShow()},
+                         .Series = {s}};
+}
+
+void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider) {
+  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CountingBuf buf;
+    std::ostream out(&buf);
+    chart.Render(provider, out);
+    bytes = buf.bytes;
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["output_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_ChartSVG(benchmark::State& state) {
+  RenderChart(state, tickmark::SVG);
+}
+BENCHMARK(BM_ChartSVG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

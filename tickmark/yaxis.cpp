@@ -1,0 +1,128 @@
+#include "tickmark/yaxis.hpp"
+
+#include <algorithm>
+
+#include "tickmark/axis_common.hpp"
+#include "tickmark/draw.hpp"
+#include "tickmark/series.hpp"
+#include "tickmark/util/convert.hpp"
+#include "tickmark/util/int_clamp.hpp"
+
+namespace tickmark {
+namespace {
+
+// Between the axis and its labels.
+constexpr std::int64_t kAxisMargin = 10;
+constexpr std::int64_t kTickMark = 5;
+// Between the labels and the name.
+constexpr std::int64_t kNameMargin = 20;
+
+}  // namespace
+
+tickmark::ValueFormatter YAxis::GetValueFormatter() const {
+  return detail::OrFloatFormatter(ValueFormatter);
+}
+
+std::vector<Tick> YAxis::GetTicks(Renderer& r, const tickmark::Range& ra,
+                                  const tickmark::Style& defaults,
+                                  const tickmark::ValueFormatter& vf) const {
+  return detail::AxisTicks(Ticks, r, ra, true, defaults, Style, vf);
+}
+
+std::vector<GridLine> YAxis::GetGridLines(const std::vector<Tick>& ticks) const {
+  return detail::AxisGridLines(GridLines, ticks, GridMajorStyle, GridMinorStyle);
+}
+
+Box YAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
+                   const tickmark::Style& defaults, const std::vector<Tick>& ticks) const {
+  std::int64_t tx = 0;
+  if (AxisType == YAxisPrimary) tx = canvasBox.Right + kAxisMargin;
+  if (AxisType == YAxisSecondary) tx = canvasBox.Left - kAxisMargin;
+
+  const tickmark::Style tickStyle = TickStyle.InheritFrom(Style.InheritFrom(defaults));
+  tickStyle.WriteToRenderer(r);
+
+  std::int64_t minx = 2147483647;
+  std::int64_t miny = 2147483647;
+  std::int64_t maxx = 0;
+  std::int64_t maxy = 0;
+  std::int64_t maxTextHeight = 0;
+  for (const auto& t : ticks) {
+    const std::int64_t ly = canvasBox.Bottom - ra.Translate(t.Value);
+    const Box tb = r.MeasureText(t.Label);
+    const std::int64_t half = tb.Height() >> 1;
+    maxTextHeight = std::max(maxTextHeight, tb.Height());
+    if (AxisType == YAxisPrimary) {
+      minx = canvasBox.Right;
+      maxx = std::max(maxx, tx + tb.Width());
+    } else if (AxisType == YAxisSecondary) {
+      minx = std::min(minx, tx - tb.Width());
+      maxx = std::max(maxx, tx);
+    }
+    miny = std::min(miny, ly - half);
+    maxy = std::max(maxy, ly + half);
+  }
+  // The labels' height stands in for the rotated name's width.
+  if (NameStyle.Show && !Name.empty()) maxx += maxTextHeight + kAxisMargin;
+  return Box{miny, minx, maxx, maxy};
+}
+
+void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
+                   const tickmark::Style& defaults, const std::vector<Tick>& ticks) const {
+  using util::ClampInt;
+  const tickmark::Style tickStyle = TickStyle.InheritFrom(Style.InheritFrom(defaults));
+  tickStyle.WriteToRenderer(r);
+  const std::int64_t sw = util::TruncInt64(tickStyle.GetStrokeWidth(defaults.GetStrokeWidth()));
+
+  std::int64_t lx = 0;
+  std::int64_t tx = 0;
+  if (AxisType == YAxisPrimary) {
+    lx = canvasBox.Right + sw;
+    tx = lx + kAxisMargin;
+  } else if (AxisType == YAxisSecondary) {
+    lx = canvasBox.Left - sw;
+    tx = lx - kAxisMargin;
+  }
+
+  r.MoveTo(ClampInt(lx), ClampInt(canvasBox.Bottom));
+  r.LineTo(ClampInt(lx), ClampInt(canvasBox.Top));
+  r.Stroke();
+
+  std::int64_t maxTextWidth = 0;
+  for (const auto& t : ticks) {
+    const std::int64_t ly = canvasBox.Bottom - ra.Translate(t.Value);
+    const Box tb = Draw::MeasureText(r, t.Label, tickStyle);
+    maxTextWidth = std::max(maxTextWidth, tb.Width());
+
+    const std::int64_t labelX = AxisType == YAxisSecondary ? tx - tb.Width() : tx;
+    const std::int64_t labelY = tickStyle.TextRotationDegrees == 0 ? ly + (tb.Height() >> 1) : ly;
+
+    tickStyle.WriteToRenderer(r);
+    r.MoveTo(ClampInt(lx), ClampInt(ly));
+    if (AxisType == YAxisPrimary) r.LineTo(ClampInt(lx + kTickMark), ClampInt(ly));
+    if (AxisType == YAxisSecondary) r.LineTo(ClampInt(lx - kTickMark), ClampInt(ly));
+    r.Stroke();
+
+    Draw::Text(r, t.Label, labelX, labelY, tickStyle);
+  }
+
+  if (NameStyle.Show && !Name.empty()) {
+    const tickmark::Style nameStyle =
+        NameStyle.InheritFrom(defaults.InheritFrom(tickmark::Style{.TextRotationDegrees = 90}));
+    nameStyle.GetTextOptions().WriteToRenderer(r);
+    // Rotated, so the measured height is the text's length.
+    const Box nb = Draw::MeasureText(r, Name, nameStyle);
+    const std::int64_t offset = sw + maxTextWidth + kNameMargin;
+    const std::int64_t x =
+        AxisType == YAxisSecondary ? canvasBox.Left - offset : canvasBox.Right + offset;
+    const std::int64_t y = canvasBox.Top + (canvasBox.Height() >> 1) - (nb.Height() >> 1);
+    Draw::Text(r, Name, x, y, nameStyle);
+  }
+
+  if (Zero.Style.Show) Zero.Render(r, canvasBox, ra, false, tickmark::Style{});
+
+  detail::RenderGridLines(r, canvasBox, ra, false, GridLines, ticks, GridMajorStyle,
+                          GridMinorStyle);
+}
+
+}  // namespace tickmark
