@@ -88,6 +88,13 @@ Time PickClock(FuzzInput& in, bool open) {
   return D::Time(hour, minute, second, nanos, PickZone(in));
 }
 
+// The New York calendar day of an instant as a number, without civil-day subtraction (which
+// overflows for days near the ends of absl::Time).
+std::int64_t DayKey(const Time& t) {
+  const absl::CivilDay d = absl::ToCivilDay(t.Instant(), D::Eastern());
+  return (d.year() % 4000 + 4000) * 372 + d.month() * 31 + d.day();
+}
+
 // A provider that answers from the New York calendar day of the instant, so it answers the same for
 // the same instant.
 tickmark::util::HolidayProvider PickProvider(FuzzInput& in) {
@@ -101,18 +108,13 @@ tickmark::util::HolidayProvider PickProvider(FuzzInput& in) {
     case 3: {
       const std::int64_t throwOn = in.Int<std::int64_t>(0, 63);
       return [throwOn](const Time& t) -> bool {
-        const absl::CivilDay d = absl::ToCivilDay(t.Instant(), D::Eastern());
-        if ((d - absl::CivilDay(1970, 1, 1)) % 64 == throwOn) throw ProviderFailure{};
+        if (DayKey(t) % 64 == throwOn) throw ProviderFailure{};
         return false;
       };
     }
     default: {
       const std::uint64_t mask = in.Raw<std::uint64_t>();
-      return [mask](const Time& t) {
-        const absl::CivilDay d = absl::ToCivilDay(t.Instant(), D::Eastern());
-        const std::int64_t n = ((d - absl::CivilDay(1970, 1, 1)) % 61 + 61) % 61;
-        return ((mask >> n) & 1) != 0;
-      };
+      return [mask](const Time& t) { return ((mask >> (DayKey(t) % 61)) & 1) != 0; };
     }
   }
 }

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "fuzz/fuzz_input.hpp"
-#include "fuzz/fuzz_output.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font.hpp"
+#include "tickmark/output_check_test_util.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/util/utf8.hpp"
 
@@ -98,7 +98,7 @@ void Render(const std::shared_ptr<const TrueTypeFont>& font) {
   r->Text(text, 10, 70);
   std::ostringstream out;
   r->Save(out);
-  FUZZ_CHECK(tickmark::fuzz::IsWellFormedSvg(out.str()));
+  FUZZ_CHECK(tickmark::testing_util::IsWellFormedSvg(out.str()));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Checks of what the fuzz targets render: an SVG document must parse as XML (libxml2) with an svg
-// root, a PNG must decode (libpng) to the size it was asked for.
+// Test and fuzz helpers: checks of rendered output. An SVG document must parse as XML (libxml2)
+// with an svg root, a PNG must decode (libpng) to the size it was asked for.
 
 #include <png.h>
 
@@ -12,7 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-namespace tickmark::fuzz {
+namespace tickmark::testing_util {
 
 // True when svg is a well-formed XML document whose root element is <svg>.
 [[nodiscard]] inline bool IsWellFormedSvg(const std::string& svg) {
@@ -40,4 +40,4 @@ namespace tickmark::fuzz {
   return sized && read;
 }
 
-}  // namespace tickmark::fuzz
+}  // namespace tickmark::testing_util

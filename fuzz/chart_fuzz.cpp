@@ -1,0 +1,199 @@
+// Chart records decoded from fuzz bytes (series values with NaN and infinities, sizes, labels of
+// arbitrary bytes, styles, ticks, grid lines, formatter patterns, throwing callbacks) rendered by
+// every chart kind to every back-end: each render ends in a tickmark::Error (or the caller's own
+// exception) or writes a well-formed image, an SVG that parses as XML or a PNG that decodes.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "absl/time/time.h"
+#include "fuzz/fuzz_input.hpp"
+#include "fuzz/fuzz_records.hpp"
+#include "tickmark/annotation_series.hpp"
+#include "tickmark/chart.hpp"
+#include "tickmark/continuous_range.hpp"
+#include "tickmark/continuous_series.hpp"
+#include "tickmark/error.hpp"
+#include "tickmark/make.hpp"
+#include "tickmark/output_check_test_util.hpp"
+#include "tickmark/renderer.hpp"
+#include "tickmark/time_series.hpp"
+
+namespace {
+
+using namespace tickmark;
+using tickmark::fuzz::CallerFailure;
+using tickmark::fuzz::FuzzInput;
+
+// A chart side: default, ordinary, tiny, zero-area or negative; large sides only for SVG, whose
+// document does not grow with the pixel count.
+int PickSide(FuzzInput& in, bool raster) {
+  switch (in.Choice(8)) {
+    case 0:
+      return 0;
+    case 1:
+      return in.Int<int>(-5, 5);
+    case 2:
+      return raster ? in.Int<int>(1, 1500) : in.Raw<int>();
+    default:
+      return in.Int<int>(20, 900);
+  }
+}
+
+std::shared_ptr<Range> PickRange(FuzzInput& in) {
+  if (in.Choice(3) != 0) return nullptr;
+  return Make<ContinuousRange>(
+      {.Min = in.Double(), .Max = in.Double(), .Domain = in.Raw<int>(), .Descending = in.Bool()});
+}
+
+// Values: a few decoded ones, or a long run that repeats them (large series stay cheap to encode).
+std::vector<double> PickValues(FuzzInput& in) {
+  std::vector<double> v(in.Choice(12));
+  for (double& x : v)
+    x = in.Double();
+  if (!v.empty() && in.Choice(8) == 0) {
+    const std::size_t n = in.Int<std::size_t>(0, 20000);
+    for (std::size_t i = v.size(); i < n; ++i)
+      v.push_back(v[i % v.size()] + static_cast<double>(i));
+  }
+  return v;
+}
+
+std::shared_ptr<Series> PickSeries(FuzzInput& in) {
+  const auto axis = static_cast<YAxisType>(in.Int<int>(0, 2));
+  switch (in.Choice(4)) {
+    case 0: {
+      std::vector<Time> xs(in.Choice(12));
+      for (Time& t : xs) {
+        t = in.Choice(8) == 0
+                ? Time(absl::FromUnixSeconds(in.Raw<std::int64_t>()), absl::UTCTimeZone())
+                : Time(absl::FromUnixSeconds(1451606400 +
+                                             in.Int<std::int64_t>(-1'000'000'000, 1'000'000'000)),
+                       absl::UTCTimeZone());
+      }
+      return Make<TimeSeries>({.Name = in.String(16),
+                               .Style = fuzz::PickStyle(in),
+                               .YAxis = axis,
+                               .XValues = std::move(xs),
+                               .YValues = PickValues(in)});
+    }
+    case 1: {
+      std::vector<Value2> notes(in.Choice(5));
+      for (Value2& n : notes)
+        n = {fuzz::PickStyle(in), in.String(32, 100000), in.Double(), in.Double()};
+      return Make<AnnotationSeries>({.Name = in.String(16),
+                                     .Style = fuzz::PickStyle(in),
+                                     .YAxis = axis,
+                                     .Annotations = std::move(notes)});
+    }
+    default:
+      return Make<ContinuousSeries>({.Name = in.String(16),
+                                     .Style = fuzz::PickStyle(in),
+                                     .YAxis = axis,
+                                     .XValueFormatter = fuzz::PickFormatter(in),
+                                     .YValueFormatter = fuzz::PickFormatter(in),
+                                     .XValues = PickValues(in),
+                                     .YValues = PickValues(in)});
+  }
+}
+
+XAxis PickXAxis(FuzzInput& in) {
+  XAxis a;
+  a.Name = in.String(24, 100000);
+  a.NameStyle = fuzz::PickStyle(in);
+  a.Style = fuzz::PickStyle(in);
+  a.ValueFormatter = fuzz::PickFormatter(in);
+  a.Range = PickRange(in);
+  a.TickStyle = fuzz::PickStyle(in);
+  a.Ticks = fuzz::PickTicks(in);
+  a.TickPosition = static_cast<TickPosition>(in.Int<int>(0, 3));
+  a.GridLines = fuzz::PickGridLines(in);
+  a.GridMajorStyle = fuzz::PickStyle(in);
+  a.GridMinorStyle = fuzz::PickStyle(in);
+  return a;
+}
+
+YAxis PickYAxis(FuzzInput& in) {
+  YAxis a;
+  a.Name = in.String(24, 100000);
+  a.NameStyle = fuzz::PickStyle(in);
+  a.Style = fuzz::PickStyle(in);
+  a.Zero = {in.Bool(), fuzz::PickStyle(in), in.Double()};
+  a.AxisType = static_cast<YAxisType>(in.Int<int>(0, 2));
+  a.ValueFormatter = fuzz::PickFormatter(in);
+  a.Range = PickRange(in);
+  a.TickStyle = fuzz::PickStyle(in);
+  a.Ticks = fuzz::PickTicks(in);
+  a.GridLines = fuzz::PickGridLines(in);
+  a.GridMajorStyle = fuzz::PickStyle(in);
+  a.GridMinorStyle = fuzz::PickStyle(in);
+  return a;
+}
+
+Chart PickChart(FuzzInput& in, bool raster) {
+  Chart c;
+  c.Title = in.String(32, 100000);
+  c.TitleStyle = fuzz::PickStyle(in);
+  c.Width = PickSide(in, raster);
+  c.Height = PickSide(in, raster);
+  if (in.Bool()) c.DPI = in.Choice(3) == 0 ? in.Double() : in.Fraction(1, 400);
+  c.Background = fuzz::PickStyle(in);
+  c.Canvas = fuzz::PickStyle(in);
+  c.XAxis = PickXAxis(in);
+  c.YAxis = PickYAxis(in);
+  c.YAxisSecondary = PickYAxis(in);
+  const std::size_t n = in.Choice(5);
+  for (std::size_t i = 0; i < n; ++i)
+    c.Series.push_back(in.Choice(16) == 0 ? nullptr : PickSeries(in));
+  switch (in.Choice(6)) {
+    case 0:
+      c.Elements.push_back([](Renderer&, const Box&, const Style&) { throw CallerFailure{}; });
+      break;
+    case 1:
+      c.Elements.push_back([label = in.String(32)](Renderer& r, const Box& canvas, const Style& s) {
+        s.WriteToRenderer(r);
+        r.MoveTo(static_cast<int>(canvas.Left), static_cast<int>(canvas.Top));
+        r.LineTo(static_cast<int>(canvas.Right), static_cast<int>(canvas.Bottom));
+        r.Stroke();
+        r.Text(label, static_cast<int>(canvas.Left), static_cast<int>(canvas.Bottom));
+      });
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+// Renders with the provider; a finished image must be well-formed.
+template <class R>
+void RenderAndCheck(const R& record, const RendererProvider& provider, bool raster) {
+  std::ostringstream out;
+  try {
+    record.Render(provider, out);
+  } catch (const Error&) {
+    return;
+  } catch (const CallerFailure&) {
+    return;
+  }
+  const std::string bytes = out.str();
+  if (raster) {
+    FUZZ_CHECK(testing_util::DecodesAsPng(bytes, record.GetWidth(), record.GetHeight()));
+  } else {
+    FUZZ_CHECK(testing_util::IsWellFormedSvg(bytes));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzInput in(data, size);
+  const bool raster = false;  // the PNG back-end joins when it lands
+  const Chart chart = PickChart(in, raster);
+  (void)chart.validateSeries();
+  RenderAndCheck(chart, raster ? RendererProvider(PNG) : RendererProvider(SVG), raster);
+  return 0;
+}

@@ -1,0 +1,257 @@
+// Hostile caller input for every chart kind and back-end: NaN, infinities, extreme and denormal
+// numbers, empty and huge series, degenerate and huge sizes, invalid UTF-8, 100 kB labels and
+// throwing callbacks. Each case ends in its documented Error, the caller's own exception, or a
+// well-formed image; ctest bounds the time each test may take.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tickmark/annotation_series.hpp"
+#include "tickmark/chart.hpp"
+#include "tickmark/continuous_range.hpp"
+#include "tickmark/continuous_series.hpp"
+#include "tickmark/error.hpp"
+#include "tickmark/make.hpp"
+#include "tickmark/output_check_test_util.hpp"
+#include "tickmark/time_series.hpp"
+
+namespace tickmark {
+namespace {
+
+using testing_util::DecodesAsPng;
+using testing_util::IsWellFormedSvg;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kDenorm = std::numeric_limits<double>::denorm_min();
+
+// What a caller's callback throws; it must come back out of Render unchanged.
+struct CallerFailure {};
+
+// The expected end of a render: a well-formed image (empty), an Error with this message, or the
+// caller's exception (kCaller).
+constexpr const char* kCaller = "<caller's exception>";
+
+// Renders with the provider and says how it ended: "" for a well-formed image, the Error's
+// message, kCaller, or a description of what went wrong.
+template <class Record>
+std::string Outcome(const Record& record, const RendererProvider& provider, bool raster) {
+  std::ostringstream out;
+  try {
+    record.Render(provider, out);
+  } catch (const Error& e) {
+    return e.what();
+  } catch (const CallerFailure&) {
+    return kCaller;
+  }
+  const std::string bytes = out.str();
+  if (raster) {
+    return DecodesAsPng(bytes, record.GetWidth(), record.GetHeight()) ? "" : "<broken PNG>";
+  }
+  return IsWellFormedSvg(bytes) ? "" : "<broken SVG>";
+}
+
+// The back-ends each case runs on.
+struct Backend {
+  const char* name;
+  RendererProvider provider;
+  bool raster;
+};
+std::vector<Backend> Backends() {
+  return {{"SVG", SVG, false}};
+}
+
+// A long label: 100 kB of words.
+std::string LongLabel() {
+  std::string s;
+  while (s.size() < 100'000)
+    s += "label\xC3\xA9 ";
+  return s;
+}
+
+// Invalid UTF-8, XML-hostile characters and control bytes.
+const std::string kBadText = std::string("bad \xFF\xFE \xC0\x80 \xED\xA0\x80 <&>\"' \x01\x1B ") +
+                             std::string(1, '\0') + " end";
+
+std::shared_ptr<ContinuousSeries> Line(std::vector<double> xs, std::vector<double> ys) {
+  return Make<ContinuousSeries>(
+      {.Name = "line", .XValues = std::move(xs), .YValues = std::move(ys)});
+}
+
+// An edit that makes the line of xs and ys the chart's only series.
+std::function<void(Chart&)> OnlyLine(std::vector<double> xs, std::vector<double> ys) {
+  return [xs, ys](Chart& c) { c.Series = {Line(xs, ys)}; };
+}
+
+// A chart with shown axes, a title and one ordinary series; each case edits it.
+Chart BaseChart() {
+  return Chart{.Title = "Hostile",
+               .TitleStyle = StyleShow(),
+               .Width = 320,
+               .Height = 200,
+               .XAxis = {.Style = StyleShow()},
+               .YAxis = {.Style = StyleShow()},
+               .Series = {Line({1, 2, 3, 4}, {1, 4, 2, 3})}};
+}
+
+struct LineCase {
+  std::string name;
+  std::function<void(Chart&)> edit;
+  std::string want;  // "" for a well-formed image
+};
+
+TEST(HostileInput, LineChart) {
+  const std::string longLabel = LongLabel();
+  std::vector<double> many(200'000);
+  for (std::size_t i = 0; i < many.size(); ++i)
+    many[i] = static_cast<double>(i % 977) * 0.5;
+  std::vector<double> manyX(many.size());
+  for (std::size_t i = 0; i < manyX.size(); ++i)
+    manyX[i] = static_cast<double>(i);
+
+  const LineCase cases[] = {
+      // Data holding NaN or infinities end in a range error.
+      {"NaN among the values", OnlyLine({1, 2, 3}, {1, kNaN, 3}), "nan y-range delta"},
+      {"NaN first", OnlyLine({1, 2, 3}, {kNaN, 2, 3}), "nan y-range delta"},
+      {"all NaN x", OnlyLine({kNaN, kNaN}, {1, 2}), "nan x-range delta"},
+      {"+infinity", OnlyLine({1, 2}, {1, kInf}), "infinite y-range delta"},
+      {"-infinity x", OnlyLine({-kInf, 2}, {1, 2}), "infinite x-range delta"},
+      {"+-1e308", OnlyLine({1, 2}, {-1e308, 1e308}), "infinite y-range delta"},
+      {"1e308 and 1e307", OnlyLine({1, 2}, {1e307, 1e308}), ""},
+      {"-1e308 x", OnlyLine({-1e308, -1e307}, {1, 2}), ""},
+      // A shown y axis rounds its bounds to a unit that underflows to 0 for a span of denormals.
+      {"denormals", OnlyLine({kDenorm, 2 * kDenorm}, {kDenorm, 3 * kDenorm}), "nan y-range delta"},
+      {"denormals, y axis hidden",
+       [](Chart& c) {
+         c.YAxis.Style.Show = false;
+         c.Series = {Line({kDenorm, 2 * kDenorm}, {kDenorm, 3 * kDenorm})};
+       },
+       ""},
+      {"one point", OnlyLine({1}, {1}),
+       "zero x-range delta; there needs to be at least (2) values"},
+      // No values leave the bounds at their sentinels, the largest float and its negative.
+      {"empty series", OnlyLine({}, {}), "infinite x-range delta"},
+      {"no series", [](Chart& c) { c.Series = {}; }, "please provide at least one series"},
+      {"only null series", [](Chart& c) { c.Series = {nullptr}; },
+       "please provide at least one series"},
+      {"200000 points", [&](Chart& c) { c.Series = {Line(manyX, many)}; }, ""},
+      {"zero size means default", [](Chart& c) { c.Width = c.Height = 0; }, ""},
+      {"negative width", [](Chart& c) { c.Width = -1; }, "chart width and height must be positive"},
+      {"1 x 1", [](Chart& c) { c.Width = c.Height = 1; }, ""},
+      {"invalid UTF-8 everywhere",
+       [&](Chart& c) {
+         c.Title = kBadText;
+         c.XAxis.Name = c.YAxis.Name = kBadText;
+         c.XAxis.NameStyle = c.YAxis.NameStyle = StyleShow();
+         c.XAxis.Ticks = {{1, kBadText}, {4, kBadText}};
+       },
+       ""},
+      {"100 kB labels",
+       [&](Chart& c) {
+         c.Title = longLabel;
+         c.XAxis.Name = c.YAxis.Name = longLabel;
+         c.XAxis.NameStyle = c.YAxis.NameStyle = StyleShow();
+         c.YAxis.Ticks = {{1, longLabel}, {4, longLabel}};
+         c.Series.push_back(Make<AnnotationSeries>(
+             {.Annotations = {{.Label = longLabel, .XValue = 2, .YValue = 3}}}));
+       },
+       ""},
+      {"throwing value formatter",
+       [](Chart& c) {
+         c.YAxis.ValueFormatter = [](const FormatValue&) -> std::string { throw CallerFailure{}; };
+       },
+       kCaller},
+      {"throwing element",
+       [](Chart& c) {
+         c.Elements = {[](Renderer&, const Box&, const Style&) { throw CallerFailure{}; }};
+       },
+       kCaller},
+      {"invalid float pattern",
+       [](Chart& c) {
+         c.XAxis.ValueFormatter = [](const FormatValue& v) {
+           return FloatValueFormatterWithFormat(v, "%d %n");
+         };
+       },
+       "invalid float format \"%d %n\": expected a pattern for one float, such as \"%.2f\""},
+      {"NaN, infinite and huge DPI", [](Chart& c) { c.DPI = kNaN; }, ""},
+      {"infinite DPI", [](Chart& c) { c.DPI = kInf; }, ""},
+      {"negative huge DPI", [](Chart& c) { c.DPI = -1e308; }, ""},
+      {"huge font sizes",
+       [](Chart& c) {
+         c.TitleStyle.FontSize = 1e308;
+         c.XAxis.Style.FontSize = kInf;
+         c.YAxis.Style.FontSize = -1e300;
+       },
+       ""},
+      {"infinite and huge stroke widths",
+       [](Chart& c) {
+         c.XAxis.Style.StrokeWidth = kInf;
+         c.YAxis.Style.StrokeWidth = -kInf;
+         c.YAxisSecondary = {.Style = StyleShow()};
+         c.YAxisSecondary.Style.StrokeWidth = -1e308;
+         c.Series.push_back(Make<ContinuousSeries>({.Style = {.Show = true, .StrokeWidth = 1e308},
+                                                    .YAxis = YAxisSecondary,
+                                                    .XValues = {1, 2},
+                                                    .YValues = {5, 6}}));
+       },
+       ""},
+      {"dash pattern of tiny entries",
+       [](Chart& c) {
+         c.Series = {Make<ContinuousSeries>(
+             {.Style = {.Show = true, .StrokeWidth = 2, .StrokeDashArray = {1e-9, 1e-9}},
+              .XValues = {1, 2, 3},
+              .YValues = {1, 3, 2}})};
+       },
+       ""},
+      {"huge paddings",
+       [](Chart& c) {
+         c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::max(),
+                                 .Left = std::numeric_limits<std::int64_t>::min(),
+                                 .Right = std::numeric_limits<std::int64_t>::max(),
+                                 .Bottom = std::numeric_limits<std::int64_t>::min()};
+       },
+       ""},
+      {"caller range without a span",
+       [](Chart& c) { c.YAxis.Range = Make<ContinuousRange>({.Min = 2, .Max = 2}); },
+       "zero y-range delta"},
+      {"explicit ticks decide the bounds",
+       [](Chart& c) {
+         c.XAxis.Ticks = {{kNaN, "nan"}, {1, "one"}};
+       },
+       "nan x-range delta"},
+      {"caller range of NaN and infinity",
+       [](Chart& c) { c.XAxis.Range = Make<ContinuousRange>({.Min = kNaN, .Max = kInf}); },
+       "nan x-range delta"},
+      {"explicit ticks of NaN, infinity and 10000 values",
+       [](Chart& c) {
+         c.XAxis.Ticks = {{1, "one"}, {kNaN, "nan"}, {4, "four"}, {-1e308, "-big"}};
+         for (int i = 0; i < 10000; ++i)
+           c.YAxis.Ticks.push_back({i * 0.001, "t"});
+       },
+       ""},
+      {"time series at the ends of time",
+       [](Chart& c) {
+         c.Series = {
+             Make<TimeSeries>({.XValues = {Time(absl::InfinitePast(), absl::UTCTimeZone()), Time(),
+                                           Time(absl::InfiniteFuture(), absl::UTCTimeZone())},
+                               .YValues = {1, 2, 3}})};
+       },
+       ""},
+  };
+  for (const Backend& b : Backends()) {
+    for (const LineCase& c : cases) {
+      Chart chart = BaseChart();
+      c.edit(chart);
+      EXPECT_EQ(Outcome(chart, b.provider, b.raster), c.want) << b.name << ": " << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tickmark
