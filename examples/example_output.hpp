@@ -22,6 +22,7 @@ int WriteChart(int argc, char** argv, const std::string& name, const Chart& char
   }
   const std::pair<const char*, tickmark::RendererProvider> backends[] = {
       {".svg", tickmark::SVG},
+      {".png", tickmark::PNG},
   };
   try {
     for (const auto& [extension, provider] : backends) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tickmark/colors.hpp"
@@ -230,10 +231,16 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   try {
-    auto svg = tickmark::SVG(kWidth, kHeight);
-    DrawDemo(*svg);
-    std::ofstream out(dir + "/renderer_demo.svg", std::ios::binary);
-    svg->Save(out);
+    const std::pair<const char*, tickmark::RendererProvider> outputs[] = {
+        {"/renderer_demo.svg", tickmark::SVG},
+        {"/renderer_demo.png", tickmark::PNG},
+    };
+    for (const auto& [name, provider] : outputs) {
+      auto r = provider(kWidth, kHeight);
+      DrawDemo(*r);
+      std::ofstream out(dir + name, std::ios::binary);
+      r->Save(out);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "renderer_demo: %s\n", e.what());
     return 1;
