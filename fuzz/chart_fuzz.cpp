@@ -14,13 +14,17 @@
 #include "fuzz/fuzz_input.hpp"
 #include "fuzz/fuzz_records.hpp"
 #include "tickmark/annotation_series.hpp"
+#include "tickmark/bollinger_band_series.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/continuous_series.hpp"
+#include "tickmark/ema_series.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/legend.hpp"
 #include "tickmark/make.hpp"
 #include "tickmark/output_check_test_util.hpp"
 #include "tickmark/renderer.hpp"
+#include "tickmark/sma_series.hpp"
 #include "tickmark/time_series.hpp"
 
 namespace {
@@ -29,16 +33,16 @@ using namespace tickmark;
 using tickmark::fuzz::CallerFailure;
 using tickmark::fuzz::FuzzInput;
 
-// A chart side: default, ordinary, tiny, zero-area or negative; large sides only for SVG, whose
-// document does not grow with the pixel count.
-int PickSide(FuzzInput& in, bool raster) {
+// A chart side: default, ordinary, tiny, zero-area, negative or huge. Huge charts are rendered
+// only as SVG, whose document does not grow with the pixel count.
+int PickSide(FuzzInput& in) {
   switch (in.Choice(8)) {
     case 0:
       return 0;
     case 1:
       return in.Int<int>(-5, 5);
     case 2:
-      return raster ? in.Int<int>(1, 1500) : in.Raw<int>();
+      return in.Raw<int>();
     default:
       return in.Int<int>(20, 900);
   }
@@ -63,8 +67,39 @@ std::vector<double> PickValues(FuzzInput& in) {
   return v;
 }
 
-std::shared_ptr<Series> PickSeries(FuzzInput& in) {
+// A moving average or Bollinger bands over a plain series (which the chart may show too).
+std::shared_ptr<Series> PickDerived(FuzzInput& in, YAxisType axis,
+                                    const std::shared_ptr<ValuesProvider>& inner) {
+  const int period = in.Choice(4) == 0 ? in.Raw<int>() : in.Int<int>(-2, 40);
+  switch (in.Choice(3)) {
+    case 0:
+      return Make<SMASeries>({.Name = in.String(16),
+                              .Style = fuzz::PickStyle(in),
+                              .YAxis = axis,
+                              .Period = period,
+                              .InnerSeries = inner});
+    case 1:
+      return Make<EMASeries>({.Name = in.String(16),
+                              .Style = fuzz::PickStyle(in),
+                              .YAxis = axis,
+                              .Period = period,
+                              .InnerSeries = inner});
+    default:
+      return Make<BollingerBandsSeries>({.Name = in.String(16),
+                                         .Style = fuzz::PickStyle(in),
+                                         .YAxis = axis,
+                                         .Period = period,
+                                         .K = in.Double(),
+                                         .InnerSeries = inner});
+  }
+}
+
+std::shared_ptr<Series> PickSeries(FuzzInput& in, std::vector<std::shared_ptr<Series>>& plain) {
   const auto axis = static_cast<YAxisType>(in.Int<int>(0, 2));
+  if (!plain.empty() && in.Choice(3) == 0) {
+    auto inner = std::dynamic_pointer_cast<ValuesProvider>(plain[in.Choice(plain.size())]);
+    if (inner) return PickDerived(in, axis, inner);
+  }
   switch (in.Choice(4)) {
     case 0: {
       std::vector<Time> xs(in.Choice(12));
@@ -90,14 +125,17 @@ std::shared_ptr<Series> PickSeries(FuzzInput& in) {
                                      .YAxis = axis,
                                      .Annotations = std::move(notes)});
     }
-    default:
-      return Make<ContinuousSeries>({.Name = in.String(16),
-                                     .Style = fuzz::PickStyle(in),
-                                     .YAxis = axis,
-                                     .XValueFormatter = fuzz::PickFormatter(in),
-                                     .YValueFormatter = fuzz::PickFormatter(in),
-                                     .XValues = PickValues(in),
-                                     .YValues = PickValues(in)});
+    default: {
+      auto c = Make<ContinuousSeries>({.Name = in.String(16),
+                                       .Style = fuzz::PickStyle(in),
+                                       .YAxis = axis,
+                                       .XValueFormatter = fuzz::PickFormatter(in),
+                                       .YValueFormatter = fuzz::PickFormatter(in),
+                                       .XValues = PickValues(in),
+                                       .YValues = PickValues(in)});
+      plain.push_back(c);
+      return c;
+    }
   }
 }
 
@@ -134,12 +172,12 @@ YAxis PickYAxis(FuzzInput& in) {
   return a;
 }
 
-Chart PickChart(FuzzInput& in, bool raster) {
+Chart PickChart(FuzzInput& in) {
   Chart c;
   c.Title = in.String(32, 100000);
   c.TitleStyle = fuzz::PickStyle(in);
-  c.Width = PickSide(in, raster);
-  c.Height = PickSide(in, raster);
+  c.Width = PickSide(in);
+  c.Height = PickSide(in);
   if (in.Bool()) c.DPI = in.Choice(3) == 0 ? in.Double() : in.Fraction(1, 400);
   c.Background = fuzz::PickStyle(in);
   c.Canvas = fuzz::PickStyle(in);
@@ -147,11 +185,21 @@ Chart PickChart(FuzzInput& in, bool raster) {
   c.YAxis = PickYAxis(in);
   c.YAxisSecondary = PickYAxis(in);
   const std::size_t n = in.Choice(5);
+  std::vector<std::shared_ptr<Series>> plain;
   for (std::size_t i = 0; i < n; ++i)
-    c.Series.push_back(in.Choice(16) == 0 ? nullptr : PickSeries(in));
+    c.Series.push_back(in.Choice(16) == 0 ? nullptr : PickSeries(in, plain));
+  return c;
+}
+
+// Extra elements: one that throws, one that draws, the legend (which keeps a reference to the
+// chart, so it is added to the chart that renders).
+void AddElements(FuzzInput& in, Chart& c) {
   switch (in.Choice(6)) {
     case 0:
       c.Elements.push_back([](Renderer&, const Box&, const Style&) { throw CallerFailure{}; });
+      break;
+    case 2:
+      c.Elements.push_back(in.Bool() ? Legend(c) : Legend(c, fuzz::PickStyle(in)));
       break;
     case 1:
       c.Elements.push_back([label = in.String(32)](Renderer& r, const Box& canvas, const Style& s) {
@@ -165,7 +213,6 @@ Chart PickChart(FuzzInput& in, bool raster) {
     default:
       break;
   }
-  return c;
 }
 
 // Renders with the provider; a finished image must be well-formed.
@@ -191,9 +238,13 @@ void RenderAndCheck(const R& record, const RendererProvider& provider, bool rast
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
-  const bool raster = false;  // the PNG back-end joins when it lands
-  const Chart chart = PickChart(in, raster);
+  Chart chart = PickChart(in);
+  AddElements(in, chart);
   (void)chart.validateSeries();
-  RenderAndCheck(chart, raster ? RendererProvider(PNG) : RendererProvider(SVG), raster);
+  RenderAndCheck(chart, SVG, false);
+  // Raster images up to about two megapixels: the 1 GiB cap has its own tests, and huge rasters
+  // would only slow the fuzzer down.
+  if (std::int64_t{chart.GetWidth()} * chart.GetHeight() <= 2'000'000)
+    RenderAndCheck(chart, PNG, true);
   return 0;
 }

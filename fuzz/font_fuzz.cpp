@@ -83,10 +83,11 @@ void Exercise(const TrueTypeFont& font) {
   }
 }
 
-// Text in the font through a renderer: measured, drawn plain and rotated, saved. The family name
-// comes from the font bytes, so the SVG must stay well-formed whatever it holds.
-void Render(const std::shared_ptr<const TrueTypeFont>& font) {
-  auto r = tickmark::SVG(200, 80);
+// Text in the font through both back-ends: measured, drawn plain and rotated, saved. The family
+// name comes from the font bytes, so the SVG must stay well-formed whatever it holds; the glyph
+// outlines go through the raster engine.
+void Render(const std::shared_ptr<const TrueTypeFont>& font, bool raster) {
+  auto r = raster ? tickmark::PNG(200, 80) : tickmark::SVG(200, 80);
   r->SetFont(font);
   r->SetFontSize(14);
   r->SetFontColor({0, 0, 0, 255});
@@ -98,7 +99,11 @@ void Render(const std::shared_ptr<const TrueTypeFont>& font) {
   r->Text(text, 10, 70);
   std::ostringstream out;
   r->Save(out);
-  FUZZ_CHECK(tickmark::testing_util::IsWellFormedSvg(out.str()));
+  if (raster) {
+    FUZZ_CHECK(tickmark::testing_util::DecodesAsPng(out.str(), 200, 80));
+  } else {
+    FUZZ_CHECK(tickmark::testing_util::IsWellFormedSvg(out.str()));
+  }
 }
 
 }  // namespace
@@ -112,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(font != nullptr);
   Exercise(*font);
-  Render(font);
+  Render(font, false);
+  Render(font, true);
   return 0;
 }

@@ -52,7 +52,7 @@ void CheckLines(Renderer& r, const std::vector<std::string>& lines, std::int64_t
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
-  const bool raster = false;  // the PNG back-end joins when it lands
+  const bool raster = in.Bool();
   const int side = in.Int<int>(1, 400);
   auto r = raster ? PNG(side, side) : SVG(side, side);
   r->SetDPI(in.Choice(4) == 0 ? in.Double() : in.Fraction(30, 300));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/continuous_series.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/font.hpp"
 #include "tickmark/make.hpp"
 #include "tickmark/output_check_test_util.hpp"
 #include "tickmark/time_series.hpp"
@@ -64,7 +66,7 @@ struct Backend {
   bool raster;
 };
 std::vector<Backend> Backends() {
-  return {{"SVG", SVG, false}};
+  return {{"SVG", SVG, false}, {"PNG", PNG, true}};
 }
 
 // A long label: 100 kB of words.
@@ -104,6 +106,8 @@ struct LineCase {
   std::string name;
   std::function<void(Chart&)> edit;
   std::string want;  // "" for a well-formed image
+  // What the PNG back-end ends in, when that differs (image size limits).
+  std::optional<std::string> wantPNG = std::nullopt;
 };
 
 TEST(HostileInput, LineChart) {
@@ -144,6 +148,11 @@ TEST(HostileInput, LineChart) {
       {"zero size means default", [](Chart& c) { c.Width = c.Height = 0; }, ""},
       {"negative width", [](Chart& c) { c.Width = -1; }, "chart width and height must be positive"},
       {"1 x 1", [](Chart& c) { c.Width = c.Height = 1; }, ""},
+      {"1 x 100000", [](Chart& c) { c.Width = 1, c.Height = 100000; }, ""},
+      {"past the image size cap", [](Chart& c) { c.Width = c.Height = 16385; }, "",
+       "NewRGBAImage: a 16385x16385 image needs more than 1073741824 bytes"},
+      {"largest int sides", [](Chart& c) { c.Width = c.Height = std::numeric_limits<int>::max(); },
+       "", "NewRGBAImage: a 2147483647x2147483647 image needs more than 1073741824 bytes"},
       {"invalid UTF-8 everywhere",
        [&](Chart& c) {
          c.Title = kBadText;
@@ -248,8 +257,60 @@ TEST(HostileInput, LineChart) {
     for (const LineCase& c : cases) {
       Chart chart = BaseChart();
       c.edit(chart);
-      EXPECT_EQ(Outcome(chart, b.provider, b.raster), c.want) << b.name << ": " << c.name;
+      const std::string want = b.raster && c.wantPNG ? *c.wantPNG : c.want;
+      EXPECT_EQ(Outcome(chart, b.provider, b.raster), want) << b.name << ": " << c.name;
     }
+  }
+}
+
+// The renderer contract taken directly: extreme coordinates, radii, angles, dash patterns, font
+// sizes and DPIs, and hostile text, on both back-ends. Measured boxes stay within the int range.
+TEST(HostileInput, RendererCalls) {
+  const std::string longLabel = LongLabel();
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  for (const Backend& b : Backends()) {
+    auto r = b.provider(64, 48);
+    r->SetFont(GetDefaultFont());
+    for (const double dpi : {kNaN, kInf, -kInf, 0.0, -92.0, 1e308, kDenorm}) {
+      for (const double size : {kNaN, kInf, -1e308, 0.0, 1e-300, 1e6}) {
+        r->SetDPI(dpi);
+        r->SetFontSize(size);
+        for (const double theta : {0.0, kNaN, kInf, 1e300, 1.0}) {
+          r->SetTextRotation(theta);
+          const Box box = r->MeasureText(kBadText);
+          for (const std::int64_t side : {box.Top, box.Left, box.Right, box.Bottom}) {
+            EXPECT_GE(side, kMin) << b.name << " dpi " << dpi << " size " << size;
+            EXPECT_LE(side, kMax) << b.name << " dpi " << dpi << " size " << size;
+          }
+          r->Text(kBadText, 5, 40);
+        }
+      }
+    }
+    r->ClearTextRotation();
+    r->SetDPI(92);
+    r->SetFontSize(10);
+    r->Text(longLabel, kMin, kMax);
+    r->SetStrokeColor({0, 0, 0, 255});
+    r->SetFillColor({255, 0, 0, 128});
+    for (const double width : {kNaN, kInf, -1.0, 1e308, 0.5}) {
+      r->SetStrokeWidth(width);
+      r->SetStrokeDashArray({1e-300, 1e-300, kNaN, kInf, -1});
+      r->MoveTo(kMin, kMin);
+      r->LineTo(kMax, kMax);
+      r->QuadCurveTo(kMin, kMax, kMax, kMin);
+      r->ArcTo(kMax, kMin, kInf, kNaN, kNaN, 1e300);
+      r->ArcTo(10, 10, 1e300, 1e300, 0, 1e9);
+      r->Close();
+      r->FillStroke();
+      r->SetStrokeDashArray({1e-9, 1e-9});
+      r->Circle(1e300, 32, 24);
+      r->FillStroke();
+      r->Circle(kNaN, kMax, kMin);
+      r->Stroke();
+    }
+    std::ostringstream out;
+    r->Save(out);
+    EXPECT_TRUE(b.raster ? DecodesAsPng(out.str(), 64, 48) : IsWellFormedSvg(out.str())) << b.name;
   }
 }
 

@@ -5,17 +5,26 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "tickmark/drawing/image.hpp"
-#include "tickmark/drawing/painter.hpp"
-#include "tickmark/drawing/png.hpp"
-#include "tickmark/drawing/rasterizer.hpp"
+#include "absl/time/time.h"
+#include "tickmark/annotation_series.hpp"
+#include "tickmark/bollinger_band_series.hpp"
+#include "tickmark/chart.hpp"
+#include "tickmark/continuous_series.hpp"
+#include "tickmark/ema_series.hpp"
 #include "tickmark/font.hpp"
+#include "tickmark/legend.hpp"
+#include "tickmark/make.hpp"
 #include "tickmark/renderer.hpp"
+#include "tickmark/sma_series.hpp"
+#include "tickmark/time_series.hpp"
+#include "tickmark/util/time.hpp"
 
 namespace tickmark::testing_util {
 
@@ -77,67 +86,80 @@ inline void DrawScene(Renderer& r, int variant) {
   r.ClearTextRotation();
 }
 
-// The raster engine without the PNG back-end: glyph outlines of the default font (as polygons
-// through their points), bars and a line, painted and encoded as PNG.
-inline std::string RasterScene(int variant) {
-  drawing::RGBAImage img = drawing::NewRGBAImage(320, 120);
-  drawing::RGBAPainter painter(img);
-  drawing::Rasterizer ras(img.Width, img.Height);
-  ras.SetNonZero(true);
-  const auto paint = [&](drawing::Color c) {
-    painter.SetColor(c);
-    ras.Rasterize(painter);
-    ras.Clear();
-  };
-  ras.Start(0, 0);
-  ras.Add(img.Width * 64, 0);
-  ras.Add(img.Width * 64, img.Height * 64);
-  ras.Add(0, img.Height * 64);
-  paint({255, 255, 255, 255});
-  for (int b = 0; b < 8; ++b) {
-    const int x = (10 + b * 38) * 64, h = (20 + (b * 13 + variant * 7) % 80) * 64;
-    ras.Start(x, img.Height * 64);
-    ras.Add(x + 30 * 64, img.Height * 64);
-    ras.Add(x + 30 * 64, img.Height * 64 - h);
-    ras.Add(x, img.Height * 64 - h);
+// A line chart of variant v: prices with a simple and an exponential moving average, Bollinger
+// bands and a legend; every other variant against times with a secondary axis and annotations.
+// Built afresh on each call, so concurrent renders share nothing but the default font and palettes.
+inline std::string RenderLineChart(int v, const RendererProvider& provider) {
+  std::vector<double> xs, ys, ys2;
+  std::vector<Time> times;
+  for (int i = 0; i < 120; ++i) {
+    xs.push_back(i);
+    ys.push_back(100 + 10 * std::sin(i * 0.15 + v) + (i % 7) * 0.8);
+    ys2.push_back(5 + 3 * std::cos(i * 0.05 * (v + 1)));
+    times.push_back(Time::FromUnixNanos((1468848600 + std::int64_t{i} * 86400) * 1'000'000'000,
+                                        absl::UTCTimeZone()));
   }
-  paint({0, 116, 217, 160});
-  const auto font = GetDefaultFont();
-  const std::int64_t scale = 18 * 64 + variant * 16;
-  std::int64_t penX = 8 * 64;
-  GlyphOutline outline;
-  for (const char c : std::string("Tickmark 0123") + static_cast<char>('A' + variant % 26)) {
-    const GlyphIndex g = font->Index(static_cast<unsigned char>(c));
-    font->LoadOutline(scale, g, outline);
-    std::size_t first = 0;
-    for (const std::uint32_t end : outline.ContourEnds) {
-      for (std::size_t i = first; i <= end; ++i) {
-        const auto x = static_cast<drawing::Fixed26>(penX + outline.Points[i].X);
-        const auto y = static_cast<drawing::Fixed26>(40 * 64 - outline.Points[i].Y);
-        i == first ? ras.Start(x, y) : ras.Add(x, y);
-      }
-      first = end + 1;
-    }
-    penX += font->Advance(scale, g);
+  std::shared_ptr<ValuesProvider> prices;
+  Chart chart{.Title = "Sample " + std::to_string(v),
+              .TitleStyle = StyleShow(),
+              .Width = 480 + 16 * v,
+              .Height = 300,
+              .XAxis = {.Name = "x", .NameStyle = StyleShow(), .Style = StyleShow()},
+              .YAxis = {.Name = "price", .NameStyle = StyleShow(), .Style = StyleShow()}};
+  if (v % 2 == 0) {
+    auto s = Make<ContinuousSeries>({.Name = "price", .XValues = xs, .YValues = ys});
+    prices = s;
+    chart.Series.push_back(s);
+  } else {
+    auto s = Make<TimeSeries>({.Name = "close", .XValues = times, .YValues = ys});
+    prices = s;
+    chart.Series.push_back(s);
+    chart.YAxisSecondary = {.Style = StyleShow()};
+    chart.Series.push_back(Make<TimeSeries>({.Name = "volume",
+                                             .Style = {.Show = true,
+                                                       .StrokeWidth = 1,
+                                                       .StrokeColor = {46, 204, 64, 255},
+                                                       .StrokeDashArray = {4, 2}},
+                                             .YAxis = YAxisSecondary,
+                                             .XValues = times,
+                                             .YValues = ys2}));
+    chart.Series.push_back(
+        Make<AnnotationSeries>({.Annotations = {{.Label = "peak \xE2\x82\xAC",
+                                                 .XValue = util::ToFloat64(times[30]),
+                                                 .YValue = ys[30]}}}));
   }
-  paint({51, 51, 51, 255});
+  chart.Series.push_back(Make<SMASeries>({.Name = "SMA", .Period = 5 + v, .InnerSeries = prices}));
+  chart.Series.push_back(Make<EMASeries>({.Name = "EMA", .Period = 9, .InnerSeries = prices}));
+  chart.Series.push_back(Make<BollingerBandsSeries>({.Name = "Bollinger",
+                                                     .Style = {.Show = true,
+                                                               .StrokeWidth = 1,
+                                                               .StrokeColor = {0, 0, 0, 80},
+                                                               .FillColor = {0, 116, 217, 40}},
+                                                     .Period = 10,
+                                                     .K = 2,
+                                                     .InnerSeries = prices}));
+  chart.Elements.push_back(Legend(chart));
   std::ostringstream out;
-  drawing::EncodePNG(img, out);
+  chart.Render(provider, out);
   return out.str();
 }
 
-// The sample renders: SVG scenes and raster scenes of several variants.
+// The sample renders: renderer scenes and line charts of several variants, to SVG and to PNG.
 inline std::vector<SampleRender> SampleRenders() {
   std::vector<SampleRender> out;
-  for (int v = 0; v < 6; ++v) {
-    out.push_back({"svg scene " + std::to_string(v), [v] {
-                     auto r = SVG(400, 300);
-                     DrawScene(*r, v);
-                     std::ostringstream s;
-                     r->Save(s);
-                     return s.str();
-                   }});
-    out.push_back({"raster scene " + std::to_string(v), [v] { return RasterScene(v); }});
+  for (const auto& [backend, provider] :
+       {std::pair<std::string, RendererProvider>{"svg", SVG}, {"png", PNG}}) {
+    for (int v = 0; v < 4; ++v) {
+      out.push_back({backend + " scene " + std::to_string(v), [v, provider] {
+                       auto r = provider(400, 300);
+                       DrawScene(*r, v);
+                       std::ostringstream s;
+                       r->Save(s);
+                       return s.str();
+                     }});
+      out.push_back({backend + " line chart " + std::to_string(v),
+                     [v, provider] { return RenderLineChart(v, provider); }});
+    }
   }
   return out;
 }
