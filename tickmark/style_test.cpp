@@ -13,6 +13,7 @@
 
 #include "tickmark/colors.hpp"
 #include "tickmark/font.hpp"
+#include "tickmark/font_test_util.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/value_formatter.hpp"
 
@@ -24,21 +25,7 @@ using ::testing::DoubleEq;
 using ::testing::InSequence;
 using ::testing::IsNull;
 
-// A font that only knows its family name.
-class FakeFont final : public TrueTypeFont {
- public:
-  explicit FakeFont(std::string name) : name_(std::move(name)) {}
-  const std::string& FamilyName() const noexcept override { return name_; }
-  int UnitsPerEm() const noexcept override { return 2048; }
-  GlyphIndex Index(char32_t) const noexcept override { return 0; }
-  std::int64_t Advance(std::int64_t, GlyphIndex) const noexcept override { return 0; }
-  std::int64_t Kern(std::int64_t, GlyphIndex, GlyphIndex) const noexcept override { return 0; }
-  void LoadOutline(std::int64_t, GlyphIndex, GlyphOutline& out) const override { out = {}; }
-  std::int64_t MeasureString(std::string_view, double, double) const override { return 0; }
-
- private:
-  std::string name_;
-};
+using FakeFont = testing_util::NamedFont;
 
 class MockRenderer : public Renderer {
  public:

@@ -26,6 +26,7 @@
 #include "tickmark/font.hpp"
 #include "tickmark/grid_line.hpp"
 #include "tickmark/make.hpp"
+#include "tickmark/market_hours_range.hpp"
 #include "tickmark/matrix/matrix.hpp"
 #include "tickmark/matrix/poly.hpp"
 #include "tickmark/range.hpp"

@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+
 #include <vector>
+#include "tickmark/scoped_tz_test.hpp"
 
 #include "tickmark/error.hpp"
 
@@ -30,28 +32,7 @@ Time NYAt(int y, int mo, int d, int h, int mi, int s = 0, int ns = 0) {
   return At(NY(), y, mo, d, h, mi, s, ns);
 }
 
-// Sets TZ for the lifetime of the object and restores it afterwards.
-class ScopedTZ {
- public:
-  explicit ScopedTZ(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTZ() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  ScopedTZ(const ScopedTZ&) = delete;
-  ScopedTZ& operator=(const ScopedTZ&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+using tickmark::testing::ScopedTZ;
 
 bool AlwaysHoliday(const Time&) {
   return true;
@@ -464,7 +445,7 @@ TEST(Date, ConcurrentFirstUseSharesOneZone) {
   }
   for (std::thread& t : threads)
     t.join();
-  EXPECT_THAT(seconds, testing::Each(93600));
+  EXPECT_THAT(seconds, ::testing::Each(93600));
 }
 
 TEST(DateDeathTest, MissingNewYorkZoneIsAnErrorNamingIt) {
@@ -491,7 +472,7 @@ TEST(DateDeathTest, MissingNewYorkZoneIsAnErrorNamingIt) {
     });
     std::exit(failures);
   };
-  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
