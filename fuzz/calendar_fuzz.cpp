@@ -1,7 +1,8 @@
-// Calendar operations over arbitrary instants, zones, clocks and holiday providers: every call
-// returns or throws tickmark::Error (or what the caller's provider throws), and the results keep
-// their documented relations (the next open is not earlier, the next hour is later, market seconds
-// are antisymmetric and the prefix-sum index agrees with the day-by-day walk).
+// Calendar operations and market-hours ranges over arbitrary instants, zones, clocks and holiday
+// providers: every call returns or throws tickmark::Error (or what the caller's provider throws),
+// and the results keep their documented relations (the next open is not earlier, the next hour is
+// later, market seconds are antisymmetric, the prefix-sum index agrees with the day-by-day walk,
+// range offsets stay in the domain and grow with the value).
 
 #include <algorithm>
 #include <cstddef>
@@ -17,7 +18,11 @@
 #include "absl/time/time.h"
 #include "fuzz/fuzz_input.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/font.hpp"
+#include "tickmark/market_hours_range.hpp"
+#include "tickmark/renderer.hpp"
 #include "tickmark/seq/time.hpp"
+#include "tickmark/style.hpp"
 #include "tickmark/time.hpp"
 #include "tickmark/util/date.hpp"
 #include "tickmark/util/market_seconds.hpp"
@@ -212,6 +217,57 @@ void CheckMarket(const Time& a, const Time& b, FuzzInput& in) {
   }
 }
 
+// A market-hours range over [a, b]: offsets of values within it lie in the domain and never
+// decrease as the values grow; ticks are chosen with a real renderer.
+// Spans of up to 400 days keep the fuzzer fast; the range clamps like the walk does.
+void CheckRange(const Time& a, const Time& b, FuzzInput& in) {
+  const auto clamp = [](const Time& t) { return std::clamp(t.Instant(), kFloatMin, kFloatMax); };
+  if (absl::AbsDuration(clamp(b) - clamp(a)) > absl::Hours(24 * 400)) return;
+  tickmark::MarketHoursRange range(
+      {.Min = a,
+       .Max = b,
+       .MarketOpen = in.Bool() ? Time() : PickClock(in, true),
+       .MarketClose = in.Bool() ? Time() : PickClock(in, false),
+       .HolidayProvider = PickProvider(in),
+       .Descending = in.Bool(),
+       .Domain = in.Choice(4) == 0 ? in.Raw<int>() : in.Int<int>(0, 2000)});
+  const double lo = tickmark::util::ToFloat64(a), hi = range.GetMax();
+  std::vector<double> values;
+  const std::size_t n = in.Choice(12);
+  for (std::size_t i = 0; i < n; ++i) {
+    switch (in.Choice(8)) {
+      case 0:
+        values.push_back(tickmark::fuzz::FuzzInput(nullptr, 0).Double());
+        break;
+      case 1:
+        values.push_back(in.Double());
+        break;
+      default:
+        values.push_back(lo + (hi - lo) * in.Fraction(0, 1));
+    }
+  }
+  std::sort(values.begin(), values.end());
+  try {
+    (void)range.String();
+    int prev = std::numeric_limits<int>::min();
+    for (const double v : values) {
+      const int x = range.Translate(v);
+      const bool inside = v >= lo && v <= hi;
+      if (inside && !range.Descending && range.Domain >= 0 && hi >= lo) {
+        FUZZ_CHECK(x >= 0 && x <= range.Domain);
+        FUZZ_CHECK(x >= prev);
+        prev = x;
+      }
+    }
+    auto r = tickmark::SVG(range.Domain > 0 && range.Domain < 4000 ? range.Domain : 600, 100);
+    r->SetFont(tickmark::GetDefaultFont());
+    const auto ticks = range.GetTicks(*r, tickmark::StyleShow(), {});
+    (void)ticks;
+  } catch (const tickmark::Error&) {
+  } catch (const ProviderFailure&) {
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -228,5 +284,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)Time::Date(year % 100000, in.Raw<int>(), in.Raw<int>(), in.Raw<int>(), in.Raw<int>(),
                    in.Raw<int>(), in.Raw<int>(), PickZone(in));
   CheckMarket(a, b, in);
+  CheckRange(a, b, in);
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "tickmark/error.hpp"
 #include "tickmark/legend.hpp"
 #include "tickmark/make.hpp"
+#include "tickmark/market_hours_range.hpp"
 #include "tickmark/output_check_test_util.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/sma_series.hpp"
@@ -48,7 +49,19 @@ int PickSide(FuzzInput& in) {
   }
 }
 
-std::shared_ptr<Range> PickRange(FuzzInput& in) {
+// No range, a continuous one with arbitrary bounds, or (for the x axis, now and then) a
+// market-hours range, unset (filled from the data) or over a few weeks around 2016. A value far
+// outside a market-hours range makes it index the centuries in between (about half a second, and
+// twenty times that under the sanitizers), so such ranges are kept rare.
+std::shared_ptr<Range> PickRange(FuzzInput& in, bool x) {
+  if (x && in.Choice(32) == 0) {
+    if (in.Bool()) return Make<MarketHoursRange>({.Domain = in.Raw<int>()});
+    const auto at = [&] {
+      return Time(absl::FromUnixSeconds(1451606400 + in.Int<std::int64_t>(0, 60 * 86400)),
+                  absl::UTCTimeZone());
+    };
+    return Make<MarketHoursRange>({.Min = at(), .Max = at(), .Descending = in.Bool()});
+  }
   if (in.Choice(3) != 0) return nullptr;
   return Make<ContinuousRange>(
       {.Min = in.Double(), .Max = in.Double(), .Domain = in.Raw<int>(), .Descending = in.Bool()});
@@ -145,7 +158,7 @@ XAxis PickXAxis(FuzzInput& in) {
   a.NameStyle = fuzz::PickStyle(in);
   a.Style = fuzz::PickStyle(in);
   a.ValueFormatter = fuzz::PickFormatter(in);
-  a.Range = PickRange(in);
+  a.Range = PickRange(in, true);
   a.TickStyle = fuzz::PickStyle(in);
   a.Ticks = fuzz::PickTicks(in);
   a.TickPosition = static_cast<TickPosition>(in.Int<int>(0, 3));
@@ -163,7 +176,7 @@ YAxis PickYAxis(FuzzInput& in) {
   a.Zero = {in.Bool(), fuzz::PickStyle(in), in.Double()};
   a.AxisType = static_cast<YAxisType>(in.Int<int>(0, 2));
   a.ValueFormatter = fuzz::PickFormatter(in);
-  a.Range = PickRange(in);
+  a.Range = PickRange(in, false);
   a.TickStyle = fuzz::PickStyle(in);
   a.Ticks = fuzz::PickTicks(in);
   a.GridLines = fuzz::PickGridLines(in);

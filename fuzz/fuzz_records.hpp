@@ -108,7 +108,7 @@ inline std::vector<Tick> PickTicks(FuzzInput& in) {
   if (in.Choice(3) != 0) return ticks;
   const std::size_t n = in.Choice(8);
   for (std::size_t i = 0; i < n; ++i)
-    ticks.push_back({in.Double(), in.String(24, 20000)});
+    ticks.push_back({in.Double(), in.String(24, 4000)});
   return ticks;
 }
 
