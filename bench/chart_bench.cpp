@@ -1,5 +1,5 @@
 // The default 1024 x 400 line chart with shown x and y axes and one continuous series, rendered
-// end to end (ranges, ticks, layout, drawing and Save) for growing point counts.
+// end to end (ranges, ticks, layout, drawing and Save) to SVG and to PNG for growing point counts.
 
 #include <benchmark/benchmark.h>
 
@@ -7,8 +7,11 @@
 #include <ostream>
 #include <streambuf>
 
+#include <sys/resource.h>
+
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_series.hpp"
+#include "tickmark/drawing/image.hpp"
 #include "tickmark/renderer.hpp"
 
 namespace {
@@ -55,12 +58,41 @@ void RenderChart(benchmark::State& state, const tickmark::RendererProvider& prov
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["output_bytes"] = static_cast<double>(bytes);
+  // The process's peak resident size so far: run one benchmark alone (--benchmark_filter) to read
+  // that benchmark's peak.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 void BM_ChartSVG(benchmark::State& state) {
   RenderChart(state, tickmark::SVG);
 }
 BENCHMARK(BM_ChartSVG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartPNG(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG);
+}
+BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The PNG back-end without the encoding: the stream collects the raster image instead.
+class ImageSink : public std::ostream, public tickmark::RGBACollector {
+ public:
+  ImageSink() : std::ostream(nullptr) {}
+  void SetRGBA(const tickmark::drawing::RGBAImage& image) override {
+    benchmark::DoNotOptimize(image.Pix.data());
+  }
+};
+
+void BM_ChartRaster(benchmark::State& state) {
+  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ImageSink sink;
+    chart.Render(tickmark::PNG, sink);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ChartRaster)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

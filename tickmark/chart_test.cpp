@@ -506,6 +506,8 @@ TEST(Chart, SeriesDefaultsFollowThePalettePosition) {
   EXPECT_EQ(s.StrokeWidth, 1);
   EXPECT_EQ(s.FontSize, 10);
   EXPECT_EQ(s.Font, FakeFontPtr());
+  const Chart alternate{.ColorPalette = AlternateColorPalette};
+  EXPECT_EQ(alternate.styleDefaultsSeries(6).StrokeColor, GetAlternateColor(6));
 }
 
 }  // namespace

@@ -37,11 +37,14 @@ TEST(ContinuousRange, TranslateOfDegenerateRangesIsDefined) {
   const int kMax = std::numeric_limits<int>::max();
   const int kMin = std::numeric_limits<int>::min();
   const Case cases[] = {
-      {1, 1, 1, false, 0},                                // 0 / 0 is NaN: offset 0
-      {1, 1, 2, false, kMax},                             // 1 / 0 is infinite: saturated
-      {1, 1, 0, false, kMin},     {1, 1, 0, true, kMax},  // 100 - INT_MIN does not fit an int:
-                                                          // clamped
-      {0, kInf, 5, false, 0},     {0, 10, kNaN, false, 0}, {0, 10, kInf, true, 100 - kMax},
+      {1, 1, 1, false, 0},     // 0 / 0 is NaN: offset 0
+      {1, 1, 2, false, kMax},  // 1 / 0 is infinite: saturated
+      {1, 1, 0, false, kMin},
+      {1, 1, 0, true, kMax},  // 100 - INT_MIN does not fit an int:
+                              // clamped
+      {0, kInf, 5, false, 0},
+      {0, 10, kNaN, false, 0},
+      {0, 10, kInf, true, 100 - kMax},
       {0, 10, -kInf, true, kMax},
   };
   for (const auto& c : cases) {

@@ -18,7 +18,7 @@
 namespace tickmark::drawing {
 namespace {
 
-constexpr int kCompressionLevel = 6;
+constexpr int kCompressionLevel = 1;
 
 // What the libpng callbacks share with EncodePNG; plain data, no allocation in the callbacks.
 struct WriteState {
