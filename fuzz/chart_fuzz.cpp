@@ -8,12 +8,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "absl/time/time.h"
 #include "fuzz/fuzz_input.hpp"
 #include "fuzz/fuzz_records.hpp"
 #include "tickmark/annotation_series.hpp"
+#include "tickmark/bar_chart.hpp"
 #include "tickmark/bollinger_band_series.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_range.hpp"
@@ -24,9 +26,11 @@
 #include "tickmark/make.hpp"
 #include "tickmark/market_hours_range.hpp"
 #include "tickmark/output_check_test_util.hpp"
+#include "tickmark/pie_chart.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/sma_series.hpp"
 #include "tickmark/time_series.hpp"
+#include "tickmark/value.hpp"
 
 namespace {
 
@@ -204,15 +208,63 @@ Chart PickChart(FuzzInput& in) {
   return c;
 }
 
-// Extra elements: one that throws, one that draws, the legend (which keeps a reference to the
-// chart, so it is added to the chart that renders).
-void AddElements(FuzzInput& in, Chart& c) {
+// Labelled values for bars and slices: arbitrary numbers, labels and styles.
+Values PickLabelledValues(FuzzInput& in) {
+  Values vs;
+  const std::vector<double> numbers = PickValues(in);
+  for (const double v : numbers) {
+    vs.push_back({in.Choice(4) == 0 ? fuzz::PickStyle(in) : Style{},
+                  vs.size() < 16 ? in.String(24, 4000) : std::string(), v});
+  }
+  return vs;
+}
+
+std::int64_t PickSide64(FuzzInput& in) {
+  return in.Choice(16) == 0 ? in.Raw<std::int64_t>() : PickSide(in);
+}
+
+BarChart PickBarChart(FuzzInput& in) {
+  BarChart c;
+  c.Title = in.String(32, 4000);
+  c.TitleStyle = fuzz::PickStyle(in);
+  c.Width = PickSide64(in);
+  c.Height = PickSide64(in);
+  if (in.Bool()) c.DPI = in.Choice(3) == 0 ? in.Double() : in.Fraction(1, 400);
+  c.BarWidth = in.Choice(4) == 0 ? in.Raw<int>() : in.Int<int>(-2, 120);
+  c.Background = fuzz::PickStyle(in);
+  c.XAxis = fuzz::PickStyle(in);
+  c.YAxis = PickYAxis(in);
+  c.BarSpacing = in.Choice(4) == 0 ? in.Raw<int>() : in.Int<int>(-2, 120);
+  c.Bars = PickLabelledValues(in);
+  return c;
+}
+
+PieChart PickPieChart(FuzzInput& in) {
+  PieChart c;
+  c.Title = in.String(32, 4000);
+  c.TitleStyle = fuzz::PickStyle(in);
+  c.Width = PickSide64(in);
+  c.Height = PickSide64(in);
+  if (in.Bool()) c.DPI = in.Choice(3) == 0 ? in.Double() : in.Fraction(1, 400);
+  c.Background = fuzz::PickStyle(in);
+  c.Canvas = fuzz::PickStyle(in);
+  c.SliceStyle = fuzz::PickStyle(in);
+  c.Values = PickLabelledValues(in);
+  return c;
+}
+
+// Extra elements: one that throws, one that draws, the legend of a line chart (which keeps a
+// reference to the chart, so it is added to the chart that renders).
+template <class Record>
+void AddElements(FuzzInput& in, Record& c) {
   switch (in.Choice(6)) {
     case 0:
       c.Elements.push_back([](Renderer&, const Box&, const Style&) { throw CallerFailure{}; });
       break;
     case 2:
-      c.Elements.push_back(in.Bool() ? Legend(c) : Legend(c, fuzz::PickStyle(in)));
+      if constexpr (std::is_same_v<Record, Chart>) {
+        c.Elements.push_back(in.Bool() ? Legend(c) : Legend(c, fuzz::PickStyle(in)));
+      }
       break;
     case 1:
       c.Elements.push_back([label = in.String(32)](Renderer& r, const Box& canvas, const Style& s) {
@@ -241,23 +293,45 @@ void RenderAndCheck(const R& record, const RendererProvider& provider, bool rast
   }
   const std::string bytes = out.str();
   if (raster) {
-    FUZZ_CHECK(testing_util::DecodesAsPng(bytes, record.GetWidth(), record.GetHeight()));
+    FUZZ_CHECK(testing_util::DecodesAsPng(bytes, static_cast<int>(record.GetWidth()),
+                                          static_cast<int>(record.GetHeight())));
   } else {
     FUZZ_CHECK(testing_util::IsWellFormedSvg(bytes));
   }
+}
+
+// Renders the record to SVG, and to PNG when the image is at most about two megapixels (the 1 GiB
+// cap has its own tests, and huge rasters would only slow the fuzzer down).
+template <class Record>
+void RenderBoth(FuzzInput& in, Record& record) {
+  AddElements(in, record);
+  RenderAndCheck(record, SVG, false);
+  const std::int64_t w = record.GetWidth(), h = record.GetHeight();
+  const bool small = w <= 2'000'000 && h <= 2'000'000 && (w <= 0 || h <= 0 || w * h <= 2'000'000);
+  if (small) RenderAndCheck(record, PNG, true);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
-  Chart chart = PickChart(in);
-  AddElements(in, chart);
-  (void)chart.validateSeries();
-  RenderAndCheck(chart, SVG, false);
-  // Raster images up to about two megapixels: the 1 GiB cap has its own tests, and huge rasters
-  // would only slow the fuzzer down.
-  if (std::int64_t{chart.GetWidth()} * chart.GetHeight() <= 2'000'000)
-    RenderAndCheck(chart, PNG, true);
+  switch (in.Choice(4)) {
+    case 0: {
+      BarChart bar = PickBarChart(in);
+      RenderBoth(in, bar);
+      break;
+    }
+    case 1: {
+      PieChart pie = PickPieChart(in);
+      RenderBoth(in, pie);
+      break;
+    }
+    default: {
+      Chart chart = PickChart(in);
+      (void)chart.validateSeries();
+      RenderBoth(in, chart);
+      break;
+    }
+  }
   return 0;
 }

@@ -11,9 +11,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tickmark/annotation_series.hpp"
+#include "tickmark/bar_chart.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/continuous_series.hpp"
@@ -21,7 +23,9 @@
 #include "tickmark/font.hpp"
 #include "tickmark/make.hpp"
 #include "tickmark/output_check_test_util.hpp"
+#include "tickmark/pie_chart.hpp"
 #include "tickmark/time_series.hpp"
+#include "tickmark/value.hpp"
 
 namespace tickmark {
 namespace {
@@ -261,6 +265,193 @@ TEST(HostileInput, LineChart) {
       EXPECT_EQ(Outcome(chart, b.provider, b.raster), want) << b.name << ": " << c.name;
     }
   }
+}
+
+BarChart BaseBarChart() {
+  return BarChart{.Title = "Bars",
+                  .TitleStyle = StyleShow(),
+                  .Width = 320,
+                  .Height = 200,
+                  .XAxis = StyleShow(),
+                  .YAxis = {.Style = StyleShow()},
+                  .Bars = {{.Label = "a", .Value = 1}, {.Label = "b", .Value = 3}}};
+}
+
+PieChart BasePieChart() {
+  return PieChart{.Title = "Slices",
+                  .TitleStyle = StyleShow(),
+                  .Width = 240,
+                  .Height = 240,
+                  .Values = {{.Label = "a", .Value = 1}, {.Label = "b", .Value = 3}}};
+}
+
+// Runs every case on both back-ends against a fresh copy of the base record.
+template <class Record>
+void RunCases(
+    const std::function<Record()>& base,
+    const std::vector<std::tuple<std::string, std::function<void(Record&)>, std::string>>& cases) {
+  for (const Backend& b : Backends()) {
+    for (const auto& [name, edit, want] : cases) {
+      Record record = base();
+      edit(record);
+      EXPECT_EQ(Outcome(record, b.provider, b.raster), want) << b.name << ": " << name;
+    }
+  }
+}
+
+// Labelled values with these numbers.
+Values Labelled(const std::vector<double>& numbers) {
+  Values vs;
+  for (const double v : numbers)
+    vs.push_back({.Label = "v", .Value = v});
+  return vs;
+}
+
+TEST(HostileInput, BarChart) {
+  const std::string longLabel = LongLabel();
+  std::vector<double> many(5000);
+  for (std::size_t i = 0; i < many.size(); ++i)
+    many[i] = static_cast<double>(i % 17);
+  using Case = std::tuple<std::string, std::function<void(BarChart&)>, std::string>;
+  const std::vector<Case> cases = {
+      {"no bars", [](BarChart& c) { c.Bars = {}; }, "please provide at least one bar"},
+      {"NaN",
+       [](BarChart& c) {
+         c.Bars = Labelled({1, kNaN});
+       },
+       "bar chart value 1 is not a finite number"},
+      {"-infinity",
+       [](BarChart& c) {
+         c.Bars = Labelled({-kInf, 1});
+       },
+       "bar chart value 0 is not a finite number"},
+      {"+-1e308",
+       [](BarChart& c) {
+         c.Bars = Labelled({-1e308, 1e308});
+       },
+       "invalid data range; cannot be infinite"},
+      // Labels of 309-digit numbers leave the bars no room.
+      {"1e308",
+       [](BarChart& c) {
+         c.Bars = Labelled({1e307, 1e308});
+       },
+       "canvas too narrow: 0 pixels wide for 2 bars (each bar needs a pixel)"},
+      {"denormals",
+       [](BarChart& c) {
+         c.Bars = Labelled({kDenorm, 3 * kDenorm});
+       },
+       ""},
+      {"one bar", [](BarChart& c) { c.Bars = Labelled({5}); },
+       "invalid data range; cannot be zero"},
+      {"negative bar width", [](BarChart& c) { c.BarWidth = -1; },
+       "bar width and bar spacing must not be negative"},
+      {"huge bar width and spacing",
+       [](BarChart& c) { c.BarWidth = c.BarSpacing = std::numeric_limits<int>::max(); }, ""},
+      {"5000 bars on a narrow canvas", [&](BarChart& c) { c.Bars = Labelled(many); },
+       "canvas too narrow: 290 pixels wide for 5000 bars (each bar needs a pixel)"},
+      {"negative height", [](BarChart& c) { c.Height = -5; },
+       "chart width and height must be positive"},
+      {"width past int", [](BarChart& c) { c.Width = std::int64_t{1} << 40; },
+       "chart width and height must be at most 2147483647"},
+      {"1 x 1", [](BarChart& c) { c.Width = c.Height = 1; },
+       "canvas too narrow: 0 pixels wide for 2 bars (each bar needs a pixel)"},
+      {"invalid UTF-8 and 100 kB labels",
+       [&](BarChart& c) {
+         c.Title = longLabel;
+         c.Bars = {{.Label = kBadText, .Value = 1}, {.Label = longLabel, .Value = 2}};
+       },
+       ""},
+      {"throwing value formatter",
+       [](BarChart& c) {
+         c.YAxis.ValueFormatter = [](const FormatValue&) -> std::string { throw CallerFailure{}; };
+       },
+       kCaller},
+      {"throwing element",
+       [](BarChart& c) {
+         c.Elements = {[](Renderer&, const Box&, const Style&) { throw CallerFailure{}; }};
+       },
+       kCaller},
+      {"extreme DPI and font sizes",
+       [](BarChart& c) {
+         c.DPI = -kInf;
+         c.TitleStyle.FontSize = 1e308;
+         c.XAxis.FontSize = kNaN;
+       },
+       "canvas too narrow: 0 pixels wide for 2 bars (each bar needs a pixel)"},
+      {"huge paddings and stroke widths",
+       [](BarChart& c) {
+         c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::min(),
+                                 .Left = std::numeric_limits<std::int64_t>::max(),
+                                 .Right = std::numeric_limits<std::int64_t>::max(),
+                                 .Bottom = std::numeric_limits<std::int64_t>::min()};
+         c.XAxis.StrokeWidth = c.YAxis.Style.StrokeWidth = -1e308;
+       },
+       "canvas too narrow: 0 pixels wide for 2 bars (each bar needs a pixel)"},
+  };
+  RunCases<BarChart>(BaseBarChart, cases);
+}
+
+TEST(HostileInput, PieChart) {
+  const std::string longLabel = LongLabel();
+  using Case = std::tuple<std::string, std::function<void(PieChart&)>, std::string>;
+  const std::vector<Case> cases = {
+      {"no values", [](PieChart& c) { c.Values = {}; }, "please provide at least one value"},
+      {"NaN",
+       [](PieChart& c) {
+         c.Values = Labelled({1, kNaN});
+       },
+       "pie chart value 1 is not a finite number"},
+      {"infinity", [](PieChart& c) { c.Values = Labelled({kInf}); },
+       "pie chart value 0 is not a finite number"},
+      {"only zeros and negatives",
+       [](PieChart& c) {
+         c.Values = Labelled({0, -1e308});
+       },
+       "pie chart must contain at least (1) non-zero value"},
+      {"1e308 twice",
+       [](PieChart& c) {
+         c.Values = Labelled({1e308, 1e308});
+       },
+       ""},
+      {"denormal and huge",
+       [](PieChart& c) {
+         c.Values = Labelled({kDenorm, 1e308, 1});
+       },
+       ""},
+      {"10000 slices", [](PieChart& c) { c.Values = Labelled(std::vector<double>(10000, 1.0)); },
+       ""},
+      {"negative width", [](PieChart& c) { c.Width = -1; },
+       "chart width and height must be positive"},
+      {"height past int", [](PieChart& c) { c.Height = std::numeric_limits<std::int64_t>::max(); },
+       "chart width and height must be at most 2147483647"},
+      {"1 x 1", [](PieChart& c) { c.Width = c.Height = 1; }, ""},
+      {"invalid UTF-8 and 100 kB labels",
+       [&](PieChart& c) {
+         c.Title = kBadText;
+         c.Values = {{.Label = longLabel, .Value = 1}, {.Label = kBadText, .Value = 2}};
+       },
+       ""},
+      {"throwing element",
+       [](PieChart& c) {
+         c.Elements = {[](Renderer&, const Box&, const Style&) { throw CallerFailure{}; }};
+       },
+       kCaller},
+      {"extreme DPI, font and stroke",
+       [](PieChart& c) {
+         c.DPI = kNaN;
+         c.SliceStyle = {.StrokeWidth = kInf, .StrokeDashArray = {1e-9, 1e-9}, .FontSize = 1e308};
+       },
+       ""},
+      {"huge paddings",
+       [](PieChart& c) {
+         c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::max(),
+                                 .Left = std::numeric_limits<std::int64_t>::min(),
+                                 .Right = std::numeric_limits<std::int64_t>::min(),
+                                 .Bottom = std::numeric_limits<std::int64_t>::max()};
+       },
+       ""},
+  };
+  RunCases<PieChart>(BasePieChart, cases);
 }
 
 // The renderer contract taken directly: extreme coordinates, radii, angles, dash patterns, font

@@ -14,6 +14,7 @@
 
 #include "absl/time/time.h"
 #include "tickmark/annotation_series.hpp"
+#include "tickmark/bar_chart.hpp"
 #include "tickmark/bollinger_band_series.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_series.hpp"
@@ -21,10 +22,12 @@
 #include "tickmark/font.hpp"
 #include "tickmark/legend.hpp"
 #include "tickmark/make.hpp"
+#include "tickmark/pie_chart.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/sma_series.hpp"
 #include "tickmark/time_series.hpp"
 #include "tickmark/util/time.hpp"
+#include "tickmark/value.hpp"
 
 namespace tickmark::testing_util {
 
@@ -144,7 +147,41 @@ inline std::string RenderLineChart(int v, const RendererProvider& provider) {
   return out.str();
 }
 
-// The sample renders: renderer scenes and line charts of several variants, to SVG and to PNG.
+// A bar chart and a pie chart of variant v, built afresh on each call.
+inline std::string RenderBarChart(int v, const RendererProvider& provider) {
+  Values bars;
+  for (int i = 0; i < 6; ++i)
+    bars.push_back({.Label = "Bar " + std::to_string(i), .Value = 1.0 + (i * 7 + v * 3) % 11});
+  const BarChart chart{.Title = "Bars " + std::to_string(v),
+                       .TitleStyle = StyleShow(),
+                       .Width = 420,
+                       .Height = 260,
+                       .BarWidth = 30 + v,
+                       .XAxis = {.Show = true, .StrokeWidth = 1},
+                       .YAxis = {.Style = {.Show = true, .StrokeWidth = 1}},
+                       .BarSpacing = 20,
+                       .Bars = bars};
+  std::ostringstream out;
+  chart.Render(provider, out);
+  return out.str();
+}
+
+inline std::string RenderPieChart(int v, const RendererProvider& provider) {
+  Values slices;
+  for (int i = 0; i < 5; ++i)
+    slices.push_back({.Label = "Slice " + std::to_string(i), .Value = 2.0 + (i * 5 + v) % 9});
+  const PieChart chart{.Title = "Pie " + std::to_string(v),
+                       .TitleStyle = StyleShow(),
+                       .Width = 300,
+                       .Height = 300,
+                       .Values = slices};
+  std::ostringstream out;
+  chart.Render(provider, out);
+  return out.str();
+}
+
+// The sample renders: renderer scenes and charts of every kind in several variants, to SVG and to
+// PNG.
 inline std::vector<SampleRender> SampleRenders() {
   std::vector<SampleRender> out;
   for (const auto& [backend, provider] :
@@ -159,6 +196,10 @@ inline std::vector<SampleRender> SampleRenders() {
                      }});
       out.push_back({backend + " line chart " + std::to_string(v),
                      [v, provider] { return RenderLineChart(v, provider); }});
+      out.push_back({backend + " bar chart " + std::to_string(v),
+                     [v, provider] { return RenderBarChart(v, provider); }});
+      out.push_back({backend + " pie chart " + std::to_string(v),
+                     [v, provider] { return RenderPieChart(v, provider); }});
     }
   }
   return out;
