@@ -5,6 +5,7 @@
 // range offsets stay in the domain and grow with the value).
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -246,9 +247,12 @@ void CheckRange(const Time& a, const Time& b, FuzzInput& in) {
         values.push_back(lo + (hi - lo) * in.Fraction(0, 1));
     }
   }
+  // NaN has no place in an ordering: it is translated on its own.
+  std::erase_if(values, [](double v) { return std::isnan(v); });
   std::sort(values.begin(), values.end());
   try {
     (void)range.String();
+    (void)range.Translate(std::numeric_limits<double>::quiet_NaN());
     int prev = std::numeric_limits<int>::min();
     for (const double v : values) {
       const int x = range.Translate(v);

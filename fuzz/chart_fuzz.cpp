@@ -17,16 +17,21 @@
 #include "tickmark/annotation_series.hpp"
 #include "tickmark/bar_chart.hpp"
 #include "tickmark/bollinger_band_series.hpp"
+#include "tickmark/candlestick_series.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/continuous_series.hpp"
 #include "tickmark/ema_series.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/histogram_series.hpp"
 #include "tickmark/legend.hpp"
+#include "tickmark/linear_regression_series.hpp"
+#include "tickmark/macd_series.hpp"
 #include "tickmark/make.hpp"
 #include "tickmark/market_hours_range.hpp"
 #include "tickmark/output_check_test_util.hpp"
 #include "tickmark/pie_chart.hpp"
+#include "tickmark/polynomial_regression_series.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/sma_series.hpp"
 #include "tickmark/time_series.hpp"
@@ -84,30 +89,73 @@ std::vector<double> PickValues(FuzzInput& in) {
   return v;
 }
 
-// A moving average or Bollinger bands over a plain series (which the chart may show too).
+// A derived series (averages, bands, MACD, regressions, histogram, candlesticks) over a plain
+// series, which the chart may show too.
 std::shared_ptr<Series> PickDerived(FuzzInput& in, YAxisType axis,
                                     const std::shared_ptr<ValuesProvider>& inner) {
-  const int period = in.Choice(4) == 0 ? in.Raw<int>() : in.Int<int>(-2, 40);
-  switch (in.Choice(3)) {
+  const auto period = [&] { return in.Choice(4) == 0 ? in.Raw<int>() : in.Int<int>(-2, 40); };
+  const std::string name = in.String(16);
+  const Style style = fuzz::PickStyle(in);
+  switch (in.Choice(9)) {
     case 0:
-      return Make<SMASeries>({.Name = in.String(16),
-                              .Style = fuzz::PickStyle(in),
-                              .YAxis = axis,
-                              .Period = period,
-                              .InnerSeries = inner});
+      return Make<SMASeries>(
+          {.Name = name, .Style = style, .YAxis = axis, .Period = period(), .InnerSeries = inner});
     case 1:
-      return Make<EMASeries>({.Name = in.String(16),
-                              .Style = fuzz::PickStyle(in),
-                              .YAxis = axis,
-                              .Period = period,
-                              .InnerSeries = inner});
-    default:
-      return Make<BollingerBandsSeries>({.Name = in.String(16),
-                                         .Style = fuzz::PickStyle(in),
+      return Make<EMASeries>(
+          {.Name = name, .Style = style, .YAxis = axis, .Period = period(), .InnerSeries = inner});
+    case 2:
+      return Make<BollingerBandsSeries>({.Name = name,
+                                         .Style = style,
                                          .YAxis = axis,
-                                         .Period = period,
+                                         .Period = period(),
                                          .K = in.Double(),
                                          .InnerSeries = inner});
+    case 3:
+      return Make<MACDLineSeries>({.Name = name,
+                                   .Style = style,
+                                   .YAxis = axis,
+                                   .InnerSeries = inner,
+                                   .PrimaryPeriod = period(),
+                                   .SecondaryPeriod = period()});
+    case 4:
+      return Make<MACDSignalSeries>({.Name = name,
+                                     .Style = style,
+                                     .YAxis = axis,
+                                     .InnerSeries = inner,
+                                     .PrimaryPeriod = period(),
+                                     .SecondaryPeriod = period(),
+                                     .SignalPeriod = period()});
+    case 5:
+      return Make<LinearRegressionSeries>({.Name = name,
+                                           .Style = style,
+                                           .YAxis = axis,
+                                           .Limit = period(),
+                                           .Offset = period(),
+                                           .InnerSeries = inner});
+    case 6:
+      return Make<PolynomialRegressionSeries>({.Name = name,
+                                               .Style = style,
+                                               .YAxis = axis,
+                                               .Limit = period(),
+                                               .Offset = period(),
+                                               .Degree = in.Int<int>(-2, 24),
+                                               .InnerSeries = inner});
+    case 7:
+      return Make<HistogramSeries>(
+          {.Name = name, .Style = style, .YAxis = axis, .InnerSeries = inner});
+    default: {
+      std::vector<CandleValue> candles(in.Choice(3) == 0 ? in.Choice(8) : 0);
+      for (CandleValue& c : candles) {
+        c = {Time(absl::FromUnixSeconds(1451606400 + in.Int<std::int64_t>(-1'000'000, 1'000'000)),
+                  absl::UTCTimeZone()),
+             in.Double(), in.Double(), in.Double(), in.Double()};
+      }
+      return Make<CandlestickSeries>({.Name = name,
+                                      .Style = style,
+                                      .YAxis = axis,
+                                      .CandleValues = std::move(candles),
+                                      .InnerSeries = inner});
+    }
   }
 }
 

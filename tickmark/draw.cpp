@@ -64,8 +64,8 @@ AnnotationMetrics MeasureAnnotationText(Renderer& r, const Style& style, std::st
 // The gap between an annotation's anchor and its box, bridged by the tag's point.
 constexpr std::int64_t kAnnotationPoint = 10;
 
-// Callout geometry adds caller paddings, stroke widths and text extents, all unbounded: it
-// saturates instead of overflowing.
+// Callout and text-box geometry adds caller boxes, paddings, stroke widths and text extents, all
+// unbounded: it saturates instead of overflowing.
 constexpr std::int64_t Add(std::int64_t a, std::int64_t b) noexcept {
   return util::Math::AddSaturating(a, b);
 }
@@ -109,13 +109,13 @@ void TextWithin(Renderer& r, std::string_view text, const tickmark::Box& box, co
   switch (style.GetTextVerticalAlign()) {
     case TextVerticalAlignBaseline:
     case TextVerticalAlignBottom:
-      y -= linesBox.Height();
+      y = Sub(y, linesBox.Height());
       break;
     case TextVerticalAlignMiddle:
-      y += (box.Height() - linesBox.Height()) >> 1;
+      y = Add(y, Sub(box.Height(), linesBox.Height()) >> 1);
       break;
     case TextVerticalAlignBoxBottom:
-      y = box.Bottom - linesBox.Height();
+      y = Sub(box.Bottom, linesBox.Height());
       break;
     default:
       break;
@@ -127,18 +127,18 @@ void TextWithin(Renderer& r, std::string_view text, const tickmark::Box& box, co
     std::int64_t tx = box.Left;
     switch (style.GetTextHorizontalAlign()) {
       case TextHorizontalAlignCenter:
-        tx = box.Left + ((box.Width() - lineBox.Width()) >> 1);
+        tx = Add(box.Left, Sub(box.Width(), lineBox.Width()) >> 1);
         break;
       case TextHorizontalAlignRight:
-        tx = box.Right - lineBox.Width();
+        tx = Sub(box.Right, lineBox.Width());
         break;
       default:
         break;
     }
     // A rotated line hangs from the top of its slot.
-    const std::int64_t ty = style.TextRotationDegrees == 0 ? y + lineBox.Height() : y;
+    const std::int64_t ty = style.TextRotationDegrees == 0 ? Add(y, lineBox.Height()) : y;
     r.Text(util::SanitizeUtf8(line), ClampInt(tx), ClampInt(ty));
-    y += lineBox.Height() + spacing;
+    y = Add(y, Add(lineBox.Height(), spacing));
   }
   r.ResetStyle();
 }

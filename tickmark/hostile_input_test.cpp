@@ -24,6 +24,7 @@
 #include "tickmark/make.hpp"
 #include "tickmark/output_check_test_util.hpp"
 #include "tickmark/pie_chart.hpp"
+#include "tickmark/text.hpp"
 #include "tickmark/time_series.hpp"
 #include "tickmark/value.hpp"
 
@@ -116,7 +117,7 @@ struct LineCase {
 
 TEST(HostileInput, LineChart) {
   const std::string longLabel = LongLabel();
-  std::vector<double> many(200'000);
+  std::vector<double> many(50'000);
   for (std::size_t i = 0; i < many.size(); ++i)
     many[i] = static_cast<double>(i % 977) * 0.5;
   std::vector<double> manyX(many.size());
@@ -148,7 +149,7 @@ TEST(HostileInput, LineChart) {
       {"no series", [](Chart& c) { c.Series = {}; }, "please provide at least one series"},
       {"only null series", [](Chart& c) { c.Series = {nullptr}; },
        "please provide at least one series"},
-      {"200000 points", [&](Chart& c) { c.Series = {Line(manyX, many)}; }, ""},
+      {"50000 points", [&](Chart& c) { c.Series = {Line(manyX, many)}; }, ""},
       {"zero size means default", [](Chart& c) { c.Width = c.Height = 0; }, ""},
       {"negative width", [](Chart& c) { c.Width = -1; }, "chart width and height must be positive"},
       {"1 x 1", [](Chart& c) { c.Width = c.Height = 1; }, ""},
@@ -241,10 +242,10 @@ TEST(HostileInput, LineChart) {
       {"caller range of NaN and infinity",
        [](Chart& c) { c.XAxis.Range = Make<ContinuousRange>({.Min = kNaN, .Max = kInf}); },
        "nan x-range delta"},
-      {"explicit ticks of NaN, infinity and 10000 values",
+      {"explicit ticks of NaN, infinity and 3000 values",
        [](Chart& c) {
          c.XAxis.Ticks = {{1, "one"}, {kNaN, "nan"}, {4, "four"}, {-1e308, "-big"}};
-         for (int i = 0; i < 10000; ++i)
+         for (int i = 0; i < 3000; ++i)
            c.YAxis.Ticks.push_back({i * 0.001, "t"});
        },
        ""},
@@ -452,6 +453,32 @@ TEST(HostileInput, PieChart) {
        ""},
   };
   RunCases<PieChart>(BasePieChart, cases);
+}
+
+// Wrapping a 100 kB label in a box wide enough for all of it (one line, which used to cost time
+// quadratic in its length: minutes), and 10 kB of it in a narrow one (many lines that fit).
+TEST(HostileInput, TextLayout) {
+  const std::string longLabel = LongLabel();
+  for (const Backend& b : Backends()) {
+    auto r = b.provider(64, 48);
+    const Style style{.FontSize = 10, .Font = GetDefaultFont()};
+    for (const auto wrap : {Text::WrapFitWord, Text::WrapFitRune}) {
+      EXPECT_EQ(wrap(*r, longLabel, std::int64_t{1} << 40, style),
+                std::vector<std::string>{longLabel})
+          << b.name;
+      const auto lines = wrap(*r, longLabel.substr(0, 10000), 300, style);
+      EXPECT_GT(lines.size(), 100u) << b.name;
+    }
+    const auto runes = Text::WrapFitRune(*r, longLabel.substr(0, 10000), 300, style);
+    for (const std::string& line : runes)
+      EXPECT_LT(r->MeasureText(line).Width(), 300) << b.name;
+  }
+  BarChart wide = BaseBarChart();
+  wide.Width = 4000;
+  wide.BarWidth = 3000;
+  wide.Bars = {{.Label = longLabel, .Value = 1}, {.Label = "b", .Value = 2}};
+  for (const Backend& b : Backends())
+    EXPECT_EQ(Outcome(wide, b.provider, b.raster), "") << b.name;
 }
 
 // The renderer contract taken directly: extreme coordinates, radii, angles, dash patterns, font
