@@ -256,10 +256,13 @@ Chart PickChart(FuzzInput& in) {
   return c;
 }
 
-// Labelled values for bars and slices: arbitrary numbers, labels and styles.
+// Labelled values for bars and slices: arbitrary numbers, labels and styles. At most 300: every
+// slice or bar is painted on its own, and with a stroke wider than the image each one covers all
+// of it, so thousands of them cost minutes under the sanitizers (work the caller asked for).
 Values PickLabelledValues(FuzzInput& in) {
   Values vs;
-  const std::vector<double> numbers = PickValues(in);
+  std::vector<double> numbers = PickValues(in);
+  if (numbers.size() > 300) numbers.resize(300);
   for (const double v : numbers) {
     vs.push_back({in.Choice(4) == 0 ? fuzz::PickStyle(in) : Style{},
                   vs.size() < 16 ? in.String(24, 4000) : std::string(), v});
