@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps test sanitize bench gallery install-check browser-check docs format clean
+.PHONY: deps test sanitize fuzz tsan valgrind bench gallery install-check browser-check docs format clean
 
 deps:
 	@scripts/install-deps
@@ -19,6 +19,36 @@ sanitize: deps
 	cmake --build build-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+# libFuzzer targets (clang, ASan + UBSan), each run for FUZZ_SECONDS on a copy of its seed corpus.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@scripts/install-deps fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTICKMARK_FUZZ=ON -DTICKMARK_TESTS=OFF -DTICKMARK_EXAMPLES=OFF -DTICKMARK_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS)
+	fuzz/run build-fuzz $(FUZZ_SECONDS)
+
+# The concurrency and determinism tests under ThreadSanitizer.
+TSAN_TESTS ?= Concurren|Determinism
+tsan: deps
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKMARK_WERROR=ON -DTICKMARK_TSAN=ON \
+	  -DTICKMARK_EXAMPLES=OFF $(CMAKE_FLAGS)
+	cmake --build build-tsan -j $(JOBS)
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
+# Every example program under valgrind, each into a temporary directory.
+valgrind: deps
+	@scripts/install-deps valgrind
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build build-release -j $(JOBS)
+	@set -e; out=$$(mktemp -d); trap 'rm -rf "$$out"' EXIT; \
+	for exe in build-release/examples/*; do \
+	  [ -f "$$exe" ] && [ -x "$$exe" ] || continue; \
+	  echo "== valgrind $$exe"; \
+	  valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite "$$exe" "$$out"; \
+	done
 
 # Google Benchmark programs, built optimised.
 bench: deps
@@ -51,4 +81,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 clean:
-	rm -rf build build-sanitize build-release out
+	rm -rf build build-sanitize build-release build-fuzz build-tsan out

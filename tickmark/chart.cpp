@@ -148,11 +148,15 @@ const tickmark::ColorPalette& Chart::GetColorPalette() const noexcept {
 }
 
 tickmark::Box Chart::Box() const noexcept {
+  // Padding sides beyond the int range of pixels are clamped to it, so that the canvas sides, and
+  // the layout sums over them, stay far from the int64 limits.
+  using util::ClampInt;
   const tickmark::Box& p = Background.Padding;
-  return tickmark::Box{p.GetTop(DefaultBackgroundPadding.Top),
-                       p.GetLeft(DefaultBackgroundPadding.Left),
-                       GetWidth() - p.GetRight(DefaultBackgroundPadding.Right),
-                       GetHeight() - p.GetBottom(DefaultBackgroundPadding.Bottom)};
+  return tickmark::Box{
+      ClampInt(p.GetTop(DefaultBackgroundPadding.Top)),
+      ClampInt(p.GetLeft(DefaultBackgroundPadding.Left)),
+      GetWidth() - std::int64_t{ClampInt(p.GetRight(DefaultBackgroundPadding.Right))},
+      GetHeight() - std::int64_t{ClampInt(p.GetBottom(DefaultBackgroundPadding.Bottom))}};
 }
 
 std::optional<Error> Chart::validateSeries() const {
@@ -393,7 +397,8 @@ void Chart::drawTitle(Renderer& r) const {
   r.SetFontSize(TitleStyle.GetFontSize(kTitleFontSize));
   const tickmark::Box textBox = r.MeasureText(Title);
   const std::int64_t titleX = (GetWidth() >> 1) - (textBox.Width() >> 1);
-  const std::int64_t titleY = TitleStyle.Padding.GetTop(kTitleTop) + textBox.Height();
+  const std::int64_t titleY =
+      std::int64_t{util::ClampInt(TitleStyle.Padding.GetTop(kTitleTop))} + textBox.Height();
   r.Text(util::SanitizeUtf8(Title), util::ClampInt(titleX), util::ClampInt(titleY));
 }
 

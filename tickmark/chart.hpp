@@ -96,7 +96,8 @@ struct Chart {
   }
   // ColorPalette when set, else DefaultColorPalette.
   [[nodiscard]] const tickmark::ColorPalette& GetColorPalette() const noexcept;
-  // The chart area inside the background padding (5 on each side unless set); not marked set.
+  // The chart area inside the background padding (5 on each side unless set; sides beyond the int
+  // range count as the int limits); not marked set.
   [[nodiscard]] tickmark::Box Box() const noexcept;
 
   // Each series' Validate in order, visible or not; the first error, or nothing. Render does not

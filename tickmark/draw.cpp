@@ -8,6 +8,7 @@
 #include "tickmark/text.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
+#include "tickmark/util/math.hpp"
 #include "tickmark/util/utf8.hpp"
 
 namespace tickmark::Draw {
@@ -63,6 +64,15 @@ AnnotationMetrics MeasureAnnotationText(Renderer& r, const Style& style, std::st
 // The gap between an annotation's anchor and its box, bridged by the tag's point.
 constexpr std::int64_t kAnnotationPoint = 10;
 
+// Callout and text-box geometry adds caller boxes, paddings, stroke widths and text extents, all
+// unbounded: it saturates instead of overflowing.
+constexpr std::int64_t Add(std::int64_t a, std::int64_t b) noexcept {
+  return util::Math::AddSaturating(a, b);
+}
+constexpr std::int64_t Sub(std::int64_t a, std::int64_t b) noexcept {
+  return util::Math::SubSaturating(a, b);
+}
+
 }  // namespace
 
 void Box(Renderer& r, const tickmark::Box& b, const Style& s) {
@@ -99,13 +109,13 @@ void TextWithin(Renderer& r, std::string_view text, const tickmark::Box& box, co
   switch (style.GetTextVerticalAlign()) {
     case TextVerticalAlignBaseline:
     case TextVerticalAlignBottom:
-      y -= linesBox.Height();
+      y = Sub(y, linesBox.Height());
       break;
     case TextVerticalAlignMiddle:
-      y += (box.Height() - linesBox.Height()) >> 1;
+      y = Add(y, Sub(box.Height(), linesBox.Height()) >> 1);
       break;
     case TextVerticalAlignBoxBottom:
-      y = box.Bottom - linesBox.Height();
+      y = Sub(box.Bottom, linesBox.Height());
       break;
     default:
       break;
@@ -117,18 +127,18 @@ void TextWithin(Renderer& r, std::string_view text, const tickmark::Box& box, co
     std::int64_t tx = box.Left;
     switch (style.GetTextHorizontalAlign()) {
       case TextHorizontalAlignCenter:
-        tx = box.Left + ((box.Width() - lineBox.Width()) >> 1);
+        tx = Add(box.Left, Sub(box.Width(), lineBox.Width()) >> 1);
         break;
       case TextHorizontalAlignRight:
-        tx = box.Right - lineBox.Width();
+        tx = Sub(box.Right, lineBox.Width());
         break;
       default:
         break;
     }
     // A rotated line hangs from the top of its slot.
-    const std::int64_t ty = style.TextRotationDegrees == 0 ? y + lineBox.Height() : y;
+    const std::int64_t ty = style.TextRotationDegrees == 0 ? Add(y, lineBox.Height()) : y;
     r.Text(util::SanitizeUtf8(line), ClampInt(tx), ClampInt(ty));
-    y += lineBox.Height() + spacing;
+    y = Add(y, Add(lineBox.Height(), spacing));
   }
   r.ResetStyle();
 }
@@ -188,9 +198,10 @@ tickmark::Box MeasureAnnotation(Renderer& r, const tickmark::Box& /*canvasBox*/,
   const AnnotationMetrics a = MeasureAnnotationText(r, style, label);
   const std::int64_t strokeWidth = util::TruncInt64(style.GetStrokeWidth());
   r.ResetStyle();
-  return tickmark::Box{ly - (a.pt + a.halfTextHeight), lx,
-                       lx + a.pl + a.pr + a.textWidth + kAnnotationPoint + strokeWidth,
-                       ly + (a.pb + a.halfTextHeight)};
+  return tickmark::Box{
+      Sub(ly, Add(a.pt, a.halfTextHeight)), lx,
+      Add(Add(Add(Add(Add(lx, a.pl), a.pr), a.textWidth), kAnnotationPoint), strokeWidth),
+      Add(ly, Add(a.pb, a.halfTextHeight))};
 }
 
 void Annotation(Renderer& r, const tickmark::Box& /*canvasBox*/, const Style& style,
@@ -200,10 +211,10 @@ void Annotation(Renderer& r, const tickmark::Box& /*canvasBox*/, const Style& st
   const AnnotationMetrics a = MeasureAnnotationText(r, style, label);
 
   style.GetFillAndStrokeOptions().WriteToRenderer(r);
-  const std::int64_t left = lx + kAnnotationPoint;
-  const std::int64_t right = left + a.pl + a.pr + a.textWidth;
-  const std::int64_t top = ly - (a.pt + a.halfTextHeight);
-  const std::int64_t bottom = ly + (a.pb + a.halfTextHeight);
+  const std::int64_t left = Add(lx, kAnnotationPoint);
+  const std::int64_t right = Add(Add(Add(left, a.pl), a.pr), a.textWidth);
+  const std::int64_t top = Sub(ly, Add(a.pt, a.halfTextHeight));
+  const std::int64_t bottom = Add(ly, Add(a.pb, a.halfTextHeight));
   MoveTo(r, lx, ly);
   LineTo(r, left, top);
   LineTo(r, right, top);
@@ -214,8 +225,8 @@ void Annotation(Renderer& r, const tickmark::Box& /*canvasBox*/, const Style& st
   r.FillStroke();
 
   textOptions.WriteToRenderer(r);
-  r.Text(util::SanitizeUtf8(label), ClampInt(lx + a.pl + kAnnotationPoint),
-         ClampInt(ly + a.halfTextHeight));
+  r.Text(util::SanitizeUtf8(label), ClampInt(Add(Add(lx, a.pl), kAnnotationPoint)),
+         ClampInt(Add(ly, a.halfTextHeight)));
   r.ResetStyle();
 }
 

@@ -6,6 +6,7 @@
 #include "tickmark/drawing/png.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/util/convert.hpp"
+#include "tickmark/util/int_clamp.hpp"
 
 namespace tickmark {
 namespace {
@@ -152,6 +153,12 @@ Box rasterRenderer::MeasureText(std::string_view body) {
     const double degrees = std::fmod(*rotateRadians, 2 * std::numbers::pi) * kRadiansToDegrees;
     box = box.Corners().Rotate(degrees).Box();
   }
+  // A huge font size or DPI measures as far as pixel coordinates reach and no further, so that the
+  // layout arithmetic over a few such boxes stays far from the int64 limits.
+  box.Top = util::ClampInt(box.Top);
+  box.Left = util::ClampInt(box.Left);
+  box.Right = util::ClampInt(box.Right);
+  box.Bottom = util::ClampInt(box.Bottom);
   return box;
 }
 

@@ -53,7 +53,8 @@ class Renderer {
   // A straight line from the current point to (x, y).
   virtual void LineTo(int x, int y) = 0;
   // The box the text would occupy: top and left 0, right the width, bottom the height in pixels;
-  // the bounds of the rotated box when a text rotation is set. The empty box without a font.
+  // the bounds of the rotated box when a text rotation is set. The empty box without a font. Sides
+  // are clamped to the int range, however large the font size or DPI.
   [[nodiscard]] virtual Box MeasureText(std::string_view body) = 0;
   // Starts a new sub-path at (x, y).
   virtual void MoveTo(int x, int y) = 0;

@@ -13,6 +13,7 @@
 #include "tickmark/error.hpp"
 #include "tickmark/font.hpp"
 #include "tickmark/util/convert.hpp"
+#include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
 #include "tickmark/util/utf8.hpp"
 
@@ -295,6 +296,12 @@ Box vectorRenderer::MeasureText(std::string_view body) {
   box.Right = advance / 64 + (advance % 64 > 0 ? 1 : 0);  // ceiling of whole pixels
   box.Bottom = util::TruncInt64(pointsToPixels(dpi, s.FontSize));
   if (c.textTheta) box = box.Corners().Rotate(rotationDegrees(*c.textTheta)).Box();
+  // A huge font size or DPI measures as far as pixel coordinates reach and no further, so that the
+  // layout arithmetic over a few such boxes stays far from the int64 limits.
+  box.Top = util::ClampInt(box.Top);
+  box.Left = util::ClampInt(box.Left);
+  box.Right = util::ClampInt(box.Right);
+  box.Bottom = util::ClampInt(box.Bottom);
   return box;
 }
 

@@ -318,9 +318,18 @@ TEST(SVG, MeasureTextUsesTheFontFace) {
   EXPECT_EQ(r->MeasureText("Ljp").Width(), 0);
   r->ClearTextRotation();
   r->SetFontSize(kInf);
-  const Box huge = r->MeasureText("Ljp");  // saturates instead of overflowing
-  EXPECT_EQ(huge.Right, INT64_MAX / 64 + 1);
-  EXPECT_EQ(huge.Bottom, INT64_MAX);
+  // Saturates instead of overflowing, at the int range, so that the layout sums over such boxes
+  // (axis labels, names, callouts) cannot overflow either.
+  const Box huge = r->MeasureText("Ljp");
+  EXPECT_EQ(huge.Right, INT_MAX);
+  EXPECT_EQ(huge.Bottom, INT_MAX);
+  r->SetTextRotation(1);
+  const Box hugeRotated = r->MeasureText("Ljp");
+  for (const std::int64_t side :
+       {hugeRotated.Top, hugeRotated.Left, hugeRotated.Right, hugeRotated.Bottom}) {
+    EXPECT_GE(side, INT_MIN);
+    EXPECT_LE(side, INT_MAX);
+  }
 }
 
 TEST(SVG, ResetStyleKeepsOnlyTheFont) {

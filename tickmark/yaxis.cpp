@@ -8,6 +8,7 @@
 #include "tickmark/stroke_line.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
+#include "tickmark/util/math.hpp"
 
 namespace tickmark {
 namespace {
@@ -36,6 +37,9 @@ std::vector<GridLine> YAxis::GetGridLines(const std::vector<Tick>& ticks) const 
 
 Box YAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
                    const tickmark::Style& defaults, const std::vector<Tick>& ticks) const {
+  // Text boxes of huge fonts measure up to the int64 limits: sums with them saturate.
+  using util::Math::AddSaturating;
+  using util::Math::SubSaturating;
   std::int64_t tx = 0;
   if (AxisType == YAxisPrimary) tx = canvasBox.Right + kAxisMargin;
   if (AxisType == YAxisSecondary) tx = canvasBox.Left - kAxisMargin;
@@ -55,16 +59,18 @@ Box YAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     maxTextHeight = std::max(maxTextHeight, tb.Height());
     if (AxisType == YAxisPrimary) {
       minx = canvasBox.Right;
-      maxx = std::max(maxx, tx + tb.Width());
+      maxx = std::max(maxx, AddSaturating(tx, tb.Width()));
     } else if (AxisType == YAxisSecondary) {
-      minx = std::min(minx, tx - tb.Width());
+      minx = std::min(minx, SubSaturating(tx, tb.Width()));
       maxx = std::max(maxx, tx);
     }
-    miny = std::min(miny, ly - half);
-    maxy = std::max(maxy, ly + half);
+    miny = std::min(miny, SubSaturating(ly, half));
+    maxy = std::max(maxy, AddSaturating(ly, half));
   }
   // The labels' height stands in for the rotated name's width.
-  if (NameStyle.Show && !Name.empty()) maxx += maxTextHeight + kAxisMargin;
+  if (NameStyle.Show && !Name.empty()) {
+    maxx = AddSaturating(maxx, AddSaturating(maxTextHeight, kAxisMargin));
+  }
   return Box{miny, minx, maxx, maxy};
 }
 
@@ -75,14 +81,17 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
   tickStyle.WriteToRenderer(r);
   const std::int64_t sw = util::TruncInt64(tickStyle.GetStrokeWidth(defaults.GetStrokeWidth()));
 
+  // The stroke width comes from a caller's double: sums with it saturate.
+  using util::Math::AddSaturating;
+  using util::Math::SubSaturating;
   std::int64_t lx = 0;
   std::int64_t tx = 0;
   if (AxisType == YAxisPrimary) {
-    lx = canvasBox.Right + sw;
-    tx = lx + kAxisMargin;
+    lx = AddSaturating(canvasBox.Right, sw);
+    tx = AddSaturating(lx, kAxisMargin);
   } else if (AxisType == YAxisSecondary) {
-    lx = canvasBox.Left - sw;
-    tx = lx - kAxisMargin;
+    lx = SubSaturating(canvasBox.Left, sw);
+    tx = SubSaturating(lx, kAxisMargin);
   }
 
   detail::StrokeLine(r, lx, canvasBox.Bottom, lx, canvasBox.Top);
@@ -93,13 +102,13 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     const Box tb = Draw::MeasureText(r, t.Label, tickStyle);
     maxTextWidth = std::max(maxTextWidth, tb.Width());
 
-    const std::int64_t labelX = AxisType == YAxisSecondary ? tx - tb.Width() : tx;
+    const std::int64_t labelX = AxisType == YAxisSecondary ? SubSaturating(tx, tb.Width()) : tx;
     const std::int64_t labelY = tickStyle.TextRotationDegrees == 0 ? ly + (tb.Height() >> 1) : ly;
 
     tickStyle.WriteToRenderer(r);
     r.MoveTo(ClampInt(lx), ClampInt(ly));
-    if (AxisType == YAxisPrimary) r.LineTo(ClampInt(lx + kTickMark), ClampInt(ly));
-    if (AxisType == YAxisSecondary) r.LineTo(ClampInt(lx - kTickMark), ClampInt(ly));
+    if (AxisType == YAxisPrimary) r.LineTo(ClampInt(AddSaturating(lx, kTickMark)), ClampInt(ly));
+    if (AxisType == YAxisSecondary) r.LineTo(ClampInt(SubSaturating(lx, kTickMark)), ClampInt(ly));
     r.Stroke();
 
     Draw::Text(r, t.Label, labelX, labelY, tickStyle);
@@ -111,9 +120,9 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     nameStyle.GetTextOptions().WriteToRenderer(r);
     // Rotated, so the measured height is the text's length.
     const Box nb = Draw::MeasureText(r, Name, nameStyle);
-    const std::int64_t offset = sw + maxTextWidth + kNameMargin;
-    const std::int64_t x =
-        AxisType == YAxisSecondary ? canvasBox.Left - offset : canvasBox.Right + offset;
+    const std::int64_t offset = AddSaturating(AddSaturating(sw, maxTextWidth), kNameMargin);
+    const std::int64_t x = AxisType == YAxisSecondary ? SubSaturating(canvasBox.Left, offset)
+                                                      : AddSaturating(canvasBox.Right, offset);
     const std::int64_t y = canvasBox.Top + (canvasBox.Height() >> 1) - (nb.Height() >> 1);
     Draw::Text(r, Name, x, y, nameStyle);
   }

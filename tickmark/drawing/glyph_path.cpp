@@ -20,7 +20,7 @@ Pt midpoint(Pt a, Pt b) noexcept {
 void DrawContour(PathBuilder& path, std::span<const GlyphPoint> points, double dx, double dy) {
   if (points.empty()) return;
   const auto at = [&](std::size_t i) {
-    return Pt{points[i].X / 64.0 + dx, -points[i].Y / 64.0 + dy};
+    return Pt{points[i].X / 64.0 + dx, -(points[i].Y / 64.0) + dy};
   };
   const std::size_t n = points.size();
   // The on-curve start and the points visited after it, [first, last).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,14 @@ TEST(DrawContour, ConvertsFixedPointAndOffsetsToTheBaseline) {
   const std::vector<GlyphPoint> points = {{32, 96, true}};
   EXPECT_EQ(Commands(points, 10, 20),
             "MoveTo: 10.500000, 18.500000\nLineTo: 10.500000, 18.500000\n");
+}
+
+TEST(DrawContour, FlipsTheSaturatedCoordinateLimitsWithoutOverflow) {
+  // Outline coordinates saturate at the int32 limits; -INT32_MIN does not fit in an int32.
+  const std::vector<GlyphPoint> points = {{0, INT32_MIN, true}, {INT32_MIN, INT32_MAX, true}};
+  EXPECT_EQ(Commands(points),
+            "MoveTo: 0.000000, 33554432.000000\nLineTo: -33554432.000000, -33554431.984375\n"
+            "LineTo: 0.000000, 33554432.000000\n");
 }
 
 TEST(DrawGlyph, SplitsContoursAtTheirEndsAndSurvivesBadEnds) {

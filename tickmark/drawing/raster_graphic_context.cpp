@@ -150,7 +150,7 @@ StringBounds RasterGraphicContext::GetStringBounds(std::string_view s) {
   layoutGlyphs(*current.Font, util::TruncInt64(current.Scale), s, glyphBuf_,
                [&](const GlyphOutline& glyph, double pen) {
                  for (const GlyphPoint& p : glyph.Points) {
-                   const double px = p.X / 64.0 + pen, py = -p.Y / 64.0;
+                   const double px = p.X / 64.0 + pen, py = -(p.Y / 64.0);
                    b.Left = std::min(b.Left, px);
                    b.Right = std::max(b.Right, px);
                    b.Top = std::min(b.Top, py);

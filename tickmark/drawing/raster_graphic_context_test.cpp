@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -403,6 +404,15 @@ TEST(RasterGraphicContext, StringBoundsOfTextWithoutOutlinesHoldOnlyThePenStart)
   const StringBounds l = f.gc->GetStringBounds("l"), spaced = f.gc->GetStringBounds(" l");
   EXPECT_GT(spaced.Left, l.Left + 3);
   EXPECT_EQ(spaced.Top, l.Top);
+}
+
+TEST(RasterGraphicContext, StringBoundsOfHugeTextFlipTheSaturatedOutlines) {
+  Fixture f;
+  f.gc->SetFont(GetDefaultFont());
+  f.gc->SetFontSize(1e15);  // outline coordinates saturate at the int32 limits
+  const StringBounds b = f.gc->GetStringBounds("gA");
+  EXPECT_EQ(b.Top, -(INT32_MAX / 64.0));
+  EXPECT_EQ(b.Bottom, -(INT32_MIN / 64.0));
 }
 
 TEST(RasterGraphicContext, GlyphErrorsPassThroughAndKeepEarlierGlyphs) {

@@ -6,6 +6,8 @@
 //     it, count from the start up to the end or that close, whichever comes first.
 //  2. The cursor is the next opening: the start's own opening when the start lies before it (it is
 //     then counted in full or up to the end), else the first opening after the start's close.
+//     With a close clock earlier in the day than the open clock, that opening can precede the
+//     start; the session it opens (to the next close) is then the start's own, counted as in 1.
 //  3. While the cursor's New York day is before the end's, a trading day adds its whole session
 //     (NextMarketClose(cursor) - cursor) and the cursor moves one calendar day on at the same
 //     wall clock.
@@ -61,6 +63,15 @@ WalkStart beginWalk(const Time& startEastern, const Time& marketOpen, const Time
   // A start before its opening begins the walk at that opening, so that day's session counts.
   w.cursor = Date::NextMarketOpen(startEastern < startOpen ? startOpen : startClose, marketOpen,
                                   isHoliday);
+  // A closing clock earlier in the day than the opening one (an overnight session, or clocks in
+  // zones far apart) can put that opening before the start. The start then lies in the session
+  // the opening begins: count it from the start, as step 1 does, never from its opening.
+  if (w.cursor < startEastern) {
+    const Time close = Date::NextMarketClose(w.cursor, marketClose, isHoliday);
+    w.inSession = startEastern < close;
+    w.startClose = close.Instant();
+    w.cursor = Date::NextMarketOpen(w.inSession ? close : startEastern, marketOpen, isHoliday);
+  }
   return w;
 }
 

@@ -183,5 +183,33 @@ TEST(MarketSecondsIndex, SpansFiftyYears) {
   }
 }
 
+// A close clock earlier in the day than the open clock (an overnight session, 18:00 to 17:00 the
+// next day): nothing before the start is counted, so an empty span counts 0 and the count stays
+// antisymmetric. The walk used to count from the opening that preceded the start.
+TEST(MarketSecondsIndex, OvernightSessionsCountNothingBeforeTheStart) {
+  const Time open = D::Time(18, 0, 0, 0, D::Eastern()), close = D::Time(17, 0, 0, 0, D::Eastern());
+  struct Case {
+    Time from, to;
+    std::int64_t seconds;
+  };
+  const Case cases[] = {
+      {NYAt(2016, 7, 18, 20, 0), NYAt(2016, 7, 18, 20, 0), 0},
+      {NYAt(2016, 7, 18, 20, 0), NYAt(2016, 7, 18, 21, 0), 3600},
+      // Monday 20:00 to Tuesday 17:00 (the close) and on to Tuesday 19:00 (an hour of the next).
+      {NYAt(2016, 7, 18, 20, 0), NYAt(2016, 7, 19, 17, 0), 21 * 3600},
+      {NYAt(2016, 7, 18, 20, 0), NYAt(2016, 7, 19, 19, 0), 22 * 3600},
+      {NYAt(2016, 7, 18, 19, 0), NYAt(2016, 7, 18, 18, 30), -1800},
+  };
+  for (const Case& c : cases) {
+    const std::int64_t walk =
+        D::CalculateMarketSecondsBetween(c.from, c.to, open, close, D::IsNYSEHoliday);
+    EXPECT_EQ(walk, c.seconds) << c.from.String() << " to " << c.to.String();
+    EXPECT_EQ(D::CalculateMarketSecondsBetween(c.to, c.from, open, close, D::IsNYSEHoliday), -walk)
+        << c.from.String() << " to " << c.to.String();
+    const MarketSecondsIndex index(c.from, NYAt(2016, 7, 29, 12, 0), open, close, D::IsNYSEHoliday);
+    EXPECT_EQ(index.SecondsTo(c.to), walk) << c.from.String() << " to " << c.to.String();
+  }
+}
+
 }  // namespace
 }  // namespace tickmark::util
