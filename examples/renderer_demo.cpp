@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "example_shapes.hpp"
 #include "tickmark/colors.hpp"
 #include "tickmark/font.hpp"
 #include "tickmark/renderer.hpp"
 
 namespace {
 
+using namespace examples;  // the shared palette
 using tickmark::Color;
 using tickmark::Renderer;
 
@@ -22,23 +24,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kWidth = 900;
 constexpr int kHeight = 560;
 
-constexpr Color kInk{51, 51, 51, 255};
 constexpr Color kMuted{120, 128, 138, 255};
-constexpr Color kPanel{247, 248, 250, 255};
 constexpr Color kPanelEdge{222, 226, 231, 255};
-constexpr Color kBlue{0, 116, 217, 255};
-constexpr Color kOrange{240, 174, 90, 255};
-constexpr Color kGreen{42, 190, 137, 255};
-constexpr Color kMagenta{217, 0, 116, 255};
-constexpr Color kTeal{106, 195, 203, 255};
-
-void Rect(Renderer& r, int left, int top, int right, int bottom) {
-  r.MoveTo(left, top);
-  r.LineTo(right, top);
-  r.LineTo(right, bottom);
-  r.LineTo(left, bottom);
-  r.Close();
-}
 
 void Label(Renderer& r, const std::string& text, int x, int y, double size, Color color) {
   r.SetFont(tickmark::GetDefaultFont());

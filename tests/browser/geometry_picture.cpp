@@ -15,11 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "example_shapes.hpp"
 #include "tickmark/colors.hpp"
 #include "tickmark/renderer.hpp"
 
 namespace {
 
+using namespace examples;  // the shared palette
 using tickmark::Color;
 using tickmark::Renderer;
 
@@ -29,22 +31,6 @@ constexpr int kWidth = 760;
 // draw differently by design (ByDesign).
 constexpr int kSplitX = 500;
 constexpr int kHeight = 420;
-
-constexpr Color kInk{51, 51, 51, 255};
-constexpr Color kPanel{247, 248, 250, 255};
-constexpr Color kBlue{0, 116, 217, 255};
-constexpr Color kOrange{240, 174, 90, 255};
-constexpr Color kGreen{42, 190, 137, 255};
-constexpr Color kMagenta{217, 0, 116, 255};
-constexpr Color kTeal{106, 195, 203, 255};
-
-void Rect(Renderer& r, int left, int top, int right, int bottom) {
-  r.MoveTo(left, top);
-  r.LineTo(right, top);
-  r.LineTo(right, bottom);
-  r.LineTo(left, bottom);
-  r.Close();
-}
 
 void Background(Renderer& r) {
   r.SetFillColor(tickmark::ColorWhite);
