@@ -35,6 +35,7 @@
 #include "tickmark/drawing/stroker.hpp"
 #include "tickmark/drawing/transformer.hpp"
 #include "tickmark/drawing/util.hpp"
+#include "tickmark/element.hpp"
 #include "tickmark/ema_series.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font.hpp"
