@@ -1,6 +1,7 @@
 #include "tickmark/bar_chart.hpp"
 
 #include "tickmark/bar_chart_layout.hpp"
+#include "tickmark/chart_constants.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/render_frame.hpp"
 #include "tickmark/stroke_line.hpp"
@@ -10,13 +11,13 @@
 namespace tickmark {
 namespace {
 
+using detail::kAxisLabelMargin;
+using detail::kTickLength;
+
 using detail::StrokeLine;
 using util::Math::AddSaturating;
 using util::Math::SubSaturating;
 
-constexpr std::int64_t kTickLength = 5;
-// Between the canvas bottom and the bar labels.
-constexpr std::int64_t kLabelMargin = 10;
 // From the canvas' right edge to the y axis' labels.
 constexpr std::int64_t kYLabelOffset = 15;
 
@@ -79,7 +80,7 @@ struct BarChartKind {
 
     std::int64_t cursor = canvas.Left;
     for (std::size_t i = 0; i < record.Bars.size(); ++i) {
-      const Box barLabelBox{AddSaturating(bottom, kLabelMargin), cursor,
+      const Box barLabelBox{AddSaturating(bottom, kAxisLabelMargin), cursor,
                             AddSaturating(cursor, slot), context.Height, false};
       const std::string& label = record.Bars[i].Label;
       if (!label.empty()) Draw::TextWithin(r, label, barLabelBox, axisStyle);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/chart_constants.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/text.hpp"
@@ -21,19 +22,13 @@ using util::ClampInt;
 using util::Math::AddSaturating;
 using util::Math::SubSaturating;
 
-// The sentinel that starts the value bounds: the largest finite float.
-constexpr double kMaxFloat = std::numeric_limits<double>::max();
 // The chart area's fixed top and left margins, and the right and bottom ones unless the
 // background padding sets them.
 constexpr std::int64_t kCanvasTop = 20;
 constexpr std::int64_t kCanvasLeft = 20;
 constexpr std::int64_t kDefaultPaddingRight = 10;
 constexpr std::int64_t kDefaultPaddingBottom = 50;
-constexpr double kAxisFontSize = 10;
 constexpr double kBarStrokeWidth = 3;
-constexpr std::int64_t kTickLength = 5;
-// Between the canvas bottom and the bar labels, and again under them.
-constexpr std::int64_t kLabelMargin = 10;
 
 // a × b for non-negative a and b, saturating at the largest int64.
 std::int64_t MulSaturating(std::int64_t a, std::int64_t b) noexcept {
@@ -84,7 +79,7 @@ std::int64_t XAxisHeight(const BarChart& c, Renderer& r, const Style& axisStyle)
     if (bar.Label.empty()) continue;
     const std::vector<std::string> lines = Text::WrapFit(r, bar.Label, slotWidth, axisStyle);
     const std::int64_t linesHeight = Text::MeasureLines(r, lines, axisStyle).Height();
-    height = std::max(height, AddSaturating(linesHeight, 2 * kLabelMargin));
+    height = std::max(height, AddSaturating(linesHeight, 2 * kAxisLabelMargin));
   }
   return height;
 }

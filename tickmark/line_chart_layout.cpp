@@ -6,16 +6,13 @@
 #include <utility>
 
 #include "tickmark/annotation_series.hpp"
+#include "tickmark/chart_constants.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
 
 namespace tickmark::detail {
 namespace {
-
-// The sentinel that starts the data bounds: the largest finite float.
-constexpr double kMaxFloat = std::numeric_limits<double>::max();
-constexpr int kAxisFontSize = 10;
 
 // Minimum and maximum that let an infinity win over NaN, and NaN over any number, so that bad data
 // reach the range checks instead of vanishing.

@@ -19,10 +19,6 @@ namespace {
 using util::ClampInt;
 using util::Math::SubSaturating;
 
-// The background padding's sides when it leaves them unset.
-constexpr std::int64_t kDefaultPadding = 5;
-constexpr double kWholeTurn = 2 * std::numbers::pi;
-
 // The pie chart's part of the render frame.
 struct PieChartKind {
   const PieChart& record;
@@ -56,7 +52,7 @@ struct PieChartKind {
       const double delta = util::Math::PercentToRadians(v.Value);
       // A slice of a whole turn is the disc itself: without the two radii its stroke leaves no seam
       // from the centre to 3 o'clock.
-      const bool wholeTurn = delta >= kWholeTurn;
+      const bool wholeTurn = delta >= util::Math::kTwoPi;
       if (!wholeTurn) r.MoveTo(cx, cy);
       r.ArcTo(cx, cy, radius, radius, rads, delta);
       if (!wholeTurn) r.LineTo(cx, cy);
@@ -113,9 +109,10 @@ const tickmark::ColorPalette& PieChart::GetColorPalette() const noexcept {
 
 tickmark::Box PieChart::Box() const noexcept {
   const tickmark::Box& padding = Background.Padding;
-  return {padding.GetTop(kDefaultPadding), padding.GetLeft(kDefaultPadding),
-          SubSaturating(GetWidth(), padding.GetRight(kDefaultPadding)),
-          SubSaturating(GetHeight(), padding.GetBottom(kDefaultPadding)), false};
+  const tickmark::Box& unset = DefaultBackgroundPadding;
+  return {padding.GetTop(unset.Top), padding.GetLeft(unset.Left),
+          SubSaturating(GetWidth(), padding.GetRight(unset.Right)),
+          SubSaturating(GetHeight(), padding.GetBottom(unset.Bottom)), false};
 }
 
 }  // namespace tickmark

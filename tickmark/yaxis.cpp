@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tickmark/axis_common.hpp"
+#include "tickmark/chart_constants.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/series.hpp"
 #include "tickmark/stroke_line.hpp"
@@ -13,9 +14,9 @@
 namespace tickmark {
 namespace {
 
-// Between the axis and its labels.
-constexpr std::int64_t kAxisMargin = 10;
-constexpr std::int64_t kTickMark = 5;
+using detail::kAxisLabelMargin;
+using detail::kTickLength;
+
 // Between the labels and the name.
 constexpr std::int64_t kNameMargin = 20;
 
@@ -42,8 +43,8 @@ Box YAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
   using util::Math::AddSaturating;
   using util::Math::SubSaturating;
   std::int64_t tx = 0;
-  if (side == YAxisPrimary) tx = canvasBox.Right + kAxisMargin;
-  if (side == YAxisSecondary) tx = canvasBox.Left - kAxisMargin;
+  if (side == YAxisPrimary) tx = canvasBox.Right + kAxisLabelMargin;
+  if (side == YAxisSecondary) tx = canvasBox.Left - kAxisLabelMargin;
 
   const tickmark::Style tickStyle = TickStyle.InheritFrom(Style.InheritFrom(defaults));
   tickStyle.WriteToRenderer(r);
@@ -70,7 +71,7 @@ Box YAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
   }
   // The labels' height stands in for the rotated name's width.
   if (NameStyle.Show && !Name.empty()) {
-    maxx = AddSaturating(maxx, AddSaturating(maxTextHeight, kAxisMargin));
+    maxx = AddSaturating(maxx, AddSaturating(maxTextHeight, kAxisLabelMargin));
   }
   return Box{miny, minx, maxx, maxy};
 }
@@ -90,10 +91,10 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
   std::int64_t tx = 0;
   if (side == YAxisPrimary) {
     lx = AddSaturating(canvasBox.Right, sw);
-    tx = AddSaturating(lx, kAxisMargin);
+    tx = AddSaturating(lx, kAxisLabelMargin);
   } else if (side == YAxisSecondary) {
     lx = SubSaturating(canvasBox.Left, sw);
-    tx = SubSaturating(lx, kAxisMargin);
+    tx = SubSaturating(lx, kAxisLabelMargin);
   }
 
   detail::StrokeLine(r, lx, canvasBox.Bottom, lx, canvasBox.Top);
@@ -109,8 +110,8 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
 
     tickStyle.WriteToRenderer(r);
     r.MoveTo(ClampInt(lx), ClampInt(ly));
-    if (side == YAxisPrimary) r.LineTo(ClampInt(AddSaturating(lx, kTickMark)), ClampInt(ly));
-    if (side == YAxisSecondary) r.LineTo(ClampInt(SubSaturating(lx, kTickMark)), ClampInt(ly));
+    if (side == YAxisPrimary) r.LineTo(ClampInt(AddSaturating(lx, kTickLength)), ClampInt(ly));
+    if (side == YAxisSecondary) r.LineTo(ClampInt(SubSaturating(lx, kTickLength)), ClampInt(ly));
     r.Stroke();
 
     Draw::Text(r, t.Label, labelX, labelY, tickStyle);
