@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <sstream>
+#include <variant>
 
 #include "tickmark/annotation_series.hpp"
 #include "tickmark/continuous_range.hpp"
@@ -376,6 +377,45 @@ Box CanvasOf(const testing::FakeRenderer& r) {
   std::sscanf(path.at(0).c_str(), "M %d %d", &l, &t);
   std::sscanf(path.at(2).c_str(), "L %d %d", &rr, &b);
   return Box{t, l, rr, b};
+}
+
+// The layout is a value computed for any box: the render draws the canvas of the layout for the
+// chart's own box, and a layout for a smaller box keeps the canvas, the ranges' domains and the
+// ticks inside that box.
+TEST(Chart, LayoutIsAValueForAGivenBox) {
+  const Chart c{.XAxis = {.Style = StyleShow()},
+                .YAxis = {.Style = StyleShow()},
+                .Font = FakeFontPtr(),
+                .Series = {Line({0, 10}, {0, 5})}};
+  testing::FakeRenderer drawn;
+  std::ostringstream out;
+  c.Render(testing::ProviderFor(drawn), out);
+
+  testing::FakeRenderer r;
+  const auto own = detail::LayOutLineChart(c, ContextFor(c, r), c.Box());
+  ASSERT_TRUE(std::holds_alternative<detail::LineChartLayout>(own));
+  EXPECT_TRUE(std::get<detail::LineChartLayout>(own).Canvas.Equals(CanvasOf(drawn)));
+
+  const Box bounds{100, 50, 600, 300};
+  const auto laidOut = detail::LayOutLineChart(c, ContextFor(c, r), bounds);
+  ASSERT_TRUE(std::holds_alternative<detail::LineChartLayout>(laidOut));
+  const auto& layout = std::get<detail::LineChartLayout>(laidOut);
+  EXPECT_GE(layout.Canvas.Top, bounds.Top);
+  EXPECT_GE(layout.Canvas.Left, bounds.Left);
+  EXPECT_LT(layout.Canvas.Right, bounds.Right);    // the y axis' labels are right of the canvas
+  EXPECT_LT(layout.Canvas.Bottom, bounds.Bottom);  // the x axis' labels are under it
+  EXPECT_EQ(layout.Ranges.X->GetDomain(), layout.Canvas.Width());
+  EXPECT_EQ(layout.Ranges.Y->GetDomain(), layout.Canvas.Height());
+  EXPECT_FALSE(layout.Ticks.X.empty());
+  EXPECT_FALSE(layout.Ticks.Y.empty());
+  EXPECT_TRUE(layout.Ticks.YSecondary.empty());
+
+  // A range error is a value too.
+  const Chart flat{.Series = {Line({1, 1}, {1, 2})}};
+  const auto failed = detail::LayOutLineChart(flat, ContextFor(flat, r), flat.Box());
+  ASSERT_TRUE(std::holds_alternative<Error>(failed));
+  EXPECT_STREQ(std::get<Error>(failed).what(),
+               "zero x-range delta; there needs to be at least (2) values");
 }
 
 TEST(Chart, RenderDrawsInOrderAndWorksOnACopy) {
