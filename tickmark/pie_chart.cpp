@@ -1,12 +1,9 @@
 #include "tickmark/pie_chart.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "tickmark/draw.hpp"
-#include "tickmark/error.hpp"
 #include "tickmark/pie_chart_layout.hpp"
 #include "tickmark/render_frame.hpp"
 #include "tickmark/util/int_clamp.hpp"
