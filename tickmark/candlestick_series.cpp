@@ -165,4 +165,21 @@ std::tuple<double, double, double> CandlestickSeries::GetBoundedValues(int index
   return bounds(aggregatedLocked(index == 0));
 }
 
+std::optional<std::pair<double, double>> CandlestickSeries::GetXExtent() const {
+  const std::vector<CandleValue> candles = GetCandleValues();
+  if (candles.empty()) return std::nullopt;
+  // Draw::CandlestickSeries reads each candle's day in New York, where its body is drawn.
+  const absl::TimeZone eastern = util::Date::Eastern();
+  const auto day = [eastern](const CandleValue& c) {
+    return absl::ToCivilDay(c.Timestamp.Instant(), eastern);
+  };
+  const auto [first, last] = std::minmax_element(
+      candles.begin(), candles.end(),
+      [&day](const CandleValue& a, const CandleValue& b) { return day(a) < day(b); });
+  const auto at = [eastern](absl::CivilDay d) {
+    return util::ToFloat64(Time(absl::FromCivil(d, eastern), eastern));
+  };
+  return std::make_pair(at(day(*first)), at(day(*last) + 1));
+}
+
 }  // namespace tickmark

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "tickmark/annotation_series.hpp"
+#include "tickmark/candlestick_series.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/util/int_clamp.hpp"
@@ -192,6 +193,12 @@ Chart::Ranges Chart::getRanges() const {
         if (yb != nullptr) {
           yb->Widen(vy1);
           yb->Widen(vy2);
+        }
+      }
+      if (const auto* cs = dynamic_cast<const CandlestickSeries*>(s.get())) {
+        if (const auto extent = cs->GetXExtent()) {
+          x.Widen(extent->first);
+          x.Widen(extent->second);
         }
       }
     } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(s.get())) {
