@@ -11,6 +11,7 @@
 #include "tickmark/draw_candlestick_series.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/date.hpp"
+#include "tickmark/util/date_internal.hpp"
 #include "tickmark/util/local_day.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -170,8 +171,9 @@ std::optional<std::pair<double, double>> CandlestickSeries::GetXExtent() const {
   if (candles.empty()) return std::nullopt;
   // Draw::CandlestickSeries reads each candle's day in New York, where its body is drawn.
   const absl::TimeZone eastern = util::Date::Eastern();
+  // Clamped to the span of float times first: their days' neighbours stay representable.
   const auto day = [eastern](const CandleValue& c) {
-    return absl::ToCivilDay(c.Timestamp.Instant(), eastern);
+    return absl::ToCivilDay(util::internal::clampToFloatTimes(c.Timestamp.Instant()), eastern);
   };
   const auto [first, last] = std::minmax_element(
       candles.begin(), candles.end(),
