@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tickmark/annotation_series.hpp"
+#include "tickmark/candlestick_series.hpp"
 #include "tickmark/chart_constants.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/util/int_clamp.hpp"
@@ -117,6 +118,13 @@ AxisRanges LineChartRanges(const Chart& c) {
         if (yb != nullptr) {
           yb->Widen(vy1);
           yb->Widen(vy2);
+        }
+      }
+      // Candles widen the range so that every body and wick lies inside the plot.
+      if (const auto* cs = dynamic_cast<const CandlestickSeries*>(s.get())) {
+        if (const auto extent = cs->GetXExtent()) {
+          data.X.Widen(extent->first);
+          data.X.Widen(extent->second);
         }
       }
     } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(s.get())) {

@@ -75,6 +75,7 @@
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/market_seconds.hpp"
 #include "tickmark/util/math.hpp"
+#include "tickmark/util/nyse_calendar.hpp"
 #include "tickmark/util/time.hpp"
 #include "tickmark/util/utf8.hpp"
 #include "tickmark/value.hpp"
