@@ -1,6 +1,9 @@
 #include "tickmark/chart/internal/render_frame.hpp"
 
+#include <algorithm>
 #include <limits>
+
+#include "tickmark/util/internal/math.hpp"
 
 namespace tickmark::internal {
 
@@ -25,8 +28,31 @@ Style BackgroundDefaults(const ColorPalette& palette) {
   return {.StrokeColor = palette.BackgroundStrokeColor(), .FillColor = palette.BackgroundColor()};
 }
 
-ElementContext BaseElementContext(const RenderContext& context, const Box& canvasBox) {
-  return {.CanvasBox = canvasBox, .Defaults = {.Font = context.Font}};
+ElementContext BaseElementContext(const RenderContext& context, const Box& canvasBox,
+                                  const Box& chartBox) {
+  const Box image{0, 0, context.Width, context.Height, true};
+  const Box inImage{std::clamp(chartBox.Top, image.Top, image.Bottom),
+                    std::clamp(chartBox.Left, image.Left, image.Right),
+                    std::clamp(chartBox.Right, image.Left, image.Right),
+                    std::clamp(chartBox.Bottom, image.Top, image.Bottom), true};
+  return {.CanvasBox = canvasBox, .Defaults = {.Font = context.Font}, .ChartBox = inImage};
+}
+
+Box ElementsReservedBounds(const std::vector<Renderable>& elements, Renderer& r,
+                           const ElementContext& context, const Box& bounds) {
+  Box reduced = bounds;
+  for (const auto& element : elements) {
+    if (!element || !element.Reserves()) continue;
+    const Box reserved = element.Reserved(r, context);
+    r.ResetStyle();
+    using util::Math::AddSaturating;
+    using util::Math::SubSaturating;
+    reduced.Top = AddSaturating(reduced.Top, std::max<std::int64_t>(0, reserved.Top));
+    reduced.Left = AddSaturating(reduced.Left, std::max<std::int64_t>(0, reserved.Left));
+    reduced.Right = SubSaturating(reduced.Right, std::max<std::int64_t>(0, reserved.Right));
+    reduced.Bottom = SubSaturating(reduced.Bottom, std::max<std::int64_t>(0, reserved.Bottom));
+  }
+  return reduced;
 }
 
 void DrawElements(const std::vector<Renderable>& elements, Renderer& r,

@@ -61,8 +61,16 @@ using LayoutOrError = std::variant<Layout, Error>;
 // The background's defaults: the palette's background fill and stroke colours, no stroke width.
 [[nodiscard]] Style BackgroundDefaults(const ColorPalette& palette);
 
-// The element context every kind starts from: the canvas box and a style carrying the font in use.
-[[nodiscard]] ElementContext BaseElementContext(const RenderContext& context, const Box& canvasBox);
+// The element context every kind starts from: the canvas box, the chart box cut to the image and a
+// style carrying the font in use.
+[[nodiscard]] ElementContext BaseElementContext(const RenderContext& context, const Box& canvasBox,
+                                                const Box& chartBox);
+
+// bounds less the space the elements reserve along its sides (Renderable::Reserved), each asked
+// with context; bounds itself when no element reserves space. The renderer's style is reset after
+// each reservation.
+[[nodiscard]] Box ElementsReservedBounds(const std::vector<Renderable>& elements, Renderer& r,
+                                         const ElementContext& context, const Box& bounds);
 
 // Calls each non-empty element with (r, context), in order.
 void DrawElements(const std::vector<Renderable>& elements, Renderer& r,
