@@ -77,7 +77,10 @@ struct Chart {
   //   written to w first;
   //   the renderer's Save error.
   // The failures before the range check write nothing to w. Data holding NaN or infinities end in
-  // a range error unless the caller supplied the ranges.
+  // a range error unless the caller supplied the ranges. A range error's Where() names the series
+  // at fault when there is one: the first visible series on the failing axis with a NaN or
+  // infinite value there (and that value's index), else the first that fails its own Validate
+  // (whose message it carries, as for an empty series).
   void Render(const RendererProvider& rp, std::ostream& w) const;
 
   // Width when not 0, else 1024.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/range_fault.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
@@ -161,15 +162,16 @@ AxisRanges LineChartRanges(const Chart& c) {
 std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& ranges) {
   if (auto err = CheckDelta(*ranges.X, "infinite x-range delta", "nan x-range delta",
                             "zero x-range delta; there needs to be at least (2) values")) {
-    return err;
+    return WithRangeFault(c, RangeAxis::X, *err);
   }
   if (auto err = CheckDelta(*ranges.Y, "infinite y-range delta", "nan y-range delta",
                             "zero y-range delta")) {
-    return err;
+    return WithRangeFault(c, RangeAxis::Y, *err);
   }
-  if (HasSecondarySeries(c)) {
-    return CheckDelta(*ranges.YSecondary, "infinite secondary y-range delta",
-                      "nan secondary y-range delta", "zero secondary y-range delta");
+  if (!HasSecondarySeries(c)) return std::nullopt;
+  if (auto err = CheckDelta(*ranges.YSecondary, "infinite secondary y-range delta",
+                            "nan secondary y-range delta", "zero secondary y-range delta")) {
+    return WithRangeFault(c, RangeAxis::YSecondary, *err);
   }
   return std::nullopt;
 }
