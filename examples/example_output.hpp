@@ -21,8 +21,9 @@ int WriteChart(int argc, char** argv, const std::string& name, const Chart& char
     return 2;
   }
   const std::pair<const char*, tickmark::RendererProvider> backends[] = {
-      {".svg", tickmark::SVG},
+      {".svg", tickmark::SelfContainedSVG},
       {".png", tickmark::PNG},
+      {".text.svg", tickmark::SVG},
   };
   try {
     for (const auto& [extension, provider] : backends) {

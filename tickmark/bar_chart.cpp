@@ -71,6 +71,7 @@ void BarChart::render(const RendererProvider& rp, std::ostream& w) {
   YAxis.AxisType = YAxisPrimary;
 
   const std::unique_ptr<Renderer> r = detail::NewChartRenderer(rp, GetWidth(), GetHeight());
+  r->SetTitle(Title);
   if (!Font) defaultFont = GetDefaultFont();
   r->SetDPI(GetDPI());
   drawBackground(*r);

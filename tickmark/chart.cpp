@@ -101,6 +101,7 @@ void Chart::render(const RendererProvider& rp, std::ostream& w) {
   YAxisSecondary.AxisType = YAxisType::Secondary;
 
   const std::unique_ptr<Renderer> r = detail::NewChartRenderer(rp, GetWidth(), GetHeight());
+  r->SetTitle(Title);
   if (!Font) defaultFont = GetDefaultFont();
   r->SetDPI(GetDPI(92));
 

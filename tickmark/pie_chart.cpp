@@ -32,6 +32,7 @@ void PieChart::render(const RendererProvider& rp, std::ostream& w) {
   if (Values.empty()) throw Error("please provide at least one value");
   detail::CheckFiniteValues(Values, "pie chart");
   const std::unique_ptr<Renderer> r = detail::NewChartRenderer(rp, GetWidth(), GetHeight());
+  r->SetTitle(Title);
   if (!Font) defaultFont = GetDefaultFont();
   r->SetDPI(GetDPI(92));
 

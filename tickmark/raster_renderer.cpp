@@ -1,17 +1,13 @@
 #include "tickmark/raster_renderer.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "tickmark/drawing/png.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/util/convert.hpp"
-#include "tickmark/util/int_clamp.hpp"
+#include "tickmark/text_ink_box.hpp"
 
 namespace tickmark {
 namespace {
-
-constexpr double kRadiansToDegrees = 57.29577951308232;
 
 // Whether a stroke of this colour and width can leave a mark: a transparent colour or a width of
 // 0 (or NaN) gives an outline that covers nothing, so it need not be rasterised.
@@ -119,47 +115,11 @@ void rasterRenderer::Text(std::string_view body, int x, int y) {
 Box rasterRenderer::MeasureText(std::string_view body) {
   applyText();
   if (!s.Font) return Box{};
-  drawing::StringBounds b;
   try {
-    b = gc->GetStringBounds(body);
+    return TextInkBox(gc->GetStringBounds(body), rotateRadians);
   } catch (const Error&) {
     return Box{};
   }
-  if (b.Left > b.Right) return Box{};  // no outline points at all
-  double l = b.Left, t = b.Top, r = b.Right, bottom = b.Bottom;
-  if (l < 0) {
-    r -= l;
-    l = 0;
-  }
-  if (t < 0) {
-    bottom -= t;
-    t = 0;
-  }
-  // A left bearing (or a top below the baseline) widens the box rather than moving it.
-  if (l > 0) {
-    r += l;
-    l = 0;
-  }
-  if (t > 0) {
-    bottom += t;
-    t = 0;
-  }
-  Box box;
-  box.Top = util::TruncInt64(std::ceil(t));
-  box.Left = util::TruncInt64(std::ceil(l));
-  box.Right = util::TruncInt64(std::ceil(r));
-  box.Bottom = util::TruncInt64(std::ceil(bottom));
-  if (rotateRadians) {
-    const double degrees = std::fmod(*rotateRadians, 2 * std::numbers::pi) * kRadiansToDegrees;
-    box = box.Corners().Rotate(degrees).Box();
-  }
-  // A huge font size or DPI measures as far as pixel coordinates reach and no further, so that the
-  // layout arithmetic over a few such boxes stays far from the int64 limits.
-  box.Top = util::ClampInt(box.Top);
-  box.Left = util::ClampInt(box.Left);
-  box.Right = util::ClampInt(box.Right);
-  box.Bottom = util::ClampInt(box.Bottom);
-  return box;
 }
 
 void rasterRenderer::ClearTextRotation() {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "tickmark/drawing/demux_flattener.hpp"
+#include "tickmark/drawing/glyph_layout.hpp"
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/drawing/painter.hpp"
 #include "tickmark/drawing/rasterizer.hpp"
@@ -38,16 +39,6 @@
 #include "tickmark/font.hpp"
 
 namespace tickmark::drawing {
-
-// The extents of a string's outline points (control points included) relative to the left end of
-// its baseline, y down. See GetStringBounds.
-struct StringBounds {
-  // The extents in pixels.
-  double Left = 0;
-  double Top = 0;
-  double Right = 0;
-  double Bottom = 0;
-};
 
 // A graphic context drawing into an image through a painter. DPI 96 when created.
 class RasterGraphicContext final : public StackGraphicContext {
