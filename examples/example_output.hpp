@@ -1,30 +1,39 @@
 #pragma once
-// Shared by the example programs: renders a chart into <dir>/<name>.svg (and every other format
-// the library offers) for the directory given as the program's argument.
+// Shared by the example programs: renders a chart into <dir>/<name>.png and <dir>/<name>.svg (the
+// self-contained form, text as glyph outlines), and on request <dir>/<name>.text.svg (the SVG
+// form whose text is <text> elements), for the directory given as the program's argument.
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tickmark/error.hpp"
 #include "tickmark/renderer.hpp"
 
 namespace examples {
 
+// Which SVG documents an example writes besides its PNG.
+enum class SvgForms {
+  SelfContained,         // <name>.svg only
+  SelfContainedAndText,  // <name>.svg and <name>.text.svg
+};
+
 // Renders chart once per back-end; returns the program's exit status.
 template <class Chart>
-int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart) {
+int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart,
+               SvgForms forms = SvgForms::SelfContained) {
   if (argc != 2) {
     std::cerr << "usage: " << name << " <output directory>\n";
     return 2;
   }
-  const std::pair<const char*, tickmark::RendererProvider> backends[] = {
+  std::vector<std::pair<const char*, tickmark::RendererProvider>> backends = {
       {".svg", tickmark::SelfContainedSVG},
       {".png", tickmark::PNG},
-      {".text.svg", tickmark::SVG},
   };
+  if (forms == SvgForms::SelfContainedAndText) backends.emplace_back(".text.svg", tickmark::SVG);
   try {
     for (const auto& [extension, provider] : backends) {
       const std::filesystem::path file = std::filesystem::path(argv[1]) / (name + extension);

@@ -56,5 +56,7 @@ int main(int argc, char** argv) {
                       .XValues = xs,
                       .YValues = damped})},
   };
-  return examples::WriteChart(argc, argv, "line_chart", chart);
+  // The gallery keeps this one chart in the SVG form whose text is <text> elements, too.
+  return examples::WriteChart(argc, argv, "line_chart", chart,
+                              examples::SvgForms::SelfContainedAndText);
 }

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   try {
     const std::pair<const char*, tickmark::RendererProvider> outputs[] = {
-        {"/renderer_demo.svg", tickmark::SVG},
+        {"/renderer_demo.svg", tickmark::SelfContainedSVG},
         {"/renderer_demo.png", tickmark::PNG},
     };
     for (const auto& [name, provider] : outputs) {

@@ -73,8 +73,8 @@ class selfContainedSvgRenderer final : public Renderer {
   }
   void SetStrokeWidth(double width) override { v.SetStrokeWidth(width); }
   void SetTextRotation(double radians) override { rotateRadians = radians; }
-  // The document's <title>; "Chart" until set.
-  void SetTitle(std::string_view title) override { this->title = title; }
+  // The document's <title>; "Chart" until set to a text that is not empty.
+  void SetTitle(std::string_view text) override { title = text.empty() ? kUntitled : text; }
   void Stroke() override { v.Stroke(); }
   // A group carrying the text as its aria-label, filled with the font colour, turned about (x, y)
   // when a rotation is set, holding one <use> per glyph with ink, the baseline's left end at
@@ -106,7 +106,8 @@ class selfContainedSvgRenderer final : public Renderer {
   int width;
   int height;
   std::optional<double> rotateRadians{};
-  std::string title = "Chart";
+  static constexpr std::string_view kUntitled = "Chart";
+  std::string title{kUntitled};
   std::vector<std::shared_ptr<const TrueTypeFont>> fonts{};
   // Every glyph met so far: true when it has ink and its definition is in defs.
   std::map<GlyphKey, bool> glyphs{};
