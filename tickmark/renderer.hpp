@@ -111,8 +111,8 @@ class RGBACollector {
 // glyph outlines (each glyph at each size defined once and placed with <use>) and measured as the
 // PNG back-end measures it, so the document shows the PNG's picture in any viewer, whether or not
 // the font is installed. Each text run is a group whose aria-label holds the text; the root has a
-// viewBox (it scales with CSS), role="img" and a <title> (SetTitle's text when not empty, else "Chart"). 96 DPI
-// until SetDPI, as the PNG back-end. Never fails.
+// viewBox (it scales with CSS), role="img" and a <title> (SetTitle's text when not empty, else
+// "Chart"). 96 DPI until SetDPI, as the PNG back-end. Never fails.
 [[nodiscard]] std::unique_ptr<Renderer> SelfContainedSVG(int width, int height);
 
 // The PNG back-end: an RGBA image drawn by the raster engine and encoded as PNG on Save. Throws

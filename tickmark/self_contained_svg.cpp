@@ -32,42 +32,53 @@ void selfContainedSvgRenderer::ResetStyle() {
   rotateRadians.reset();
 }
 
-std::size_t selfContainedSvgRenderer::fontNumber(const std::shared_ptr<const TrueTypeFont>& font) {
-  for (std::size_t i = 0; i < fonts.size(); ++i) {
-    if (fonts[i] == font) return i;
+selfContainedSvgRenderer::Face& selfContainedSvgRenderer::face(
+    const std::shared_ptr<const TrueTypeFont>& font, std::int64_t scale) {
+  if (lastFace < faces.size() && faces[lastFace].Font == font && faces[lastFace].Scale == scale) {
+    return faces[lastFace];
   }
-  fonts.push_back(font);  // held, so that no later font can reuse its address
-  return fonts.size() - 1;
+  std::optional<std::size_t> number;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    if (faces[i].Font != font) continue;
+    number = faces[i].FontNumber;
+    if (faces[i].Scale == scale) {
+      lastFace = i;
+      return faces[i];
+    }
+  }
+  faces.push_back({.Font = font, .FontNumber = number ? *number : fontCount++, .Scale = scale});
+  lastFace = faces.size() - 1;
+  return faces.back();
 }
 
-void selfContainedSvgRenderer::appendGlyphId(std::string& out, const GlyphKey& key) {
-  absl::StrAppendFormat(&out, "g%d-%d-%d", key.Font, key.Glyph, key.Scale);
+selfContainedSvgRenderer::GlyphInfo& selfContainedSvgRenderer::glyph(Face& f, GlyphIndex g) {
+  if (g < f.Slots.size() && f.Slots[g] != 0) return glyphs[f.Slots[g] - 1];
+  f.Font->LoadOutline(f.Scale, g, glyphBuf);
+  GlyphInfo& info = glyphs.emplace_back();
+  absl::StrAppend(&info.Id, "g", f.FontNumber, "-", g, "-", f.Scale);
+  info.Extents = drawing::ExtentsOf(glyphBuf);
+  if (!info.Extents.Empty) info.Outline = glyphBuf;
+  if (g >= f.Slots.size()) f.Slots.resize(std::size_t{g} + 1);
+  f.Slots[g] = static_cast<std::uint32_t>(glyphs.size());
+  return info;
 }
 
-bool selfContainedSvgRenderer::defineGlyph(const TrueTypeFont& font, const GlyphKey& key) {
-  if (const auto it = glyphs.find(key); it != glyphs.end()) return it->second;
-  font.LoadOutline(key.Scale, key.Glyph, glyphBuf);
-  const bool ink = !glyphBuf.Points.empty();
-  if (ink) {
-    defs.append("<path id=\"");
-    appendGlyphId(defs, key);
-    defs.append("\" transform=\"scale(");
-    util::AppendPlainFloat(defs, kGlyphPathUnit);
-    defs.append(")\" d=\"");
-    AppendGlyphPathData(defs, glyphBuf);
-    defs.append("\"/>");
-  }
-  glyphs.emplace(key, ink);
-  return ink;
+void selfContainedSvgRenderer::define(GlyphInfo& info) {
+  if (info.Defined) return;
+  absl::StrAppend(&defs, "<path id=\"", info.Id, "\" transform=\"scale(0.015625)\" d=\"");
+  static_assert(kGlyphPathUnit == 0.015625);
+  AppendGlyphPathData(defs, info.Outline);
+  defs.append("\"/>");
+  info.Defined = true;
+  info.Outline = {};
 }
 
 void selfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
   const Style& s = v.style();
   if (!s.Font || s.FontColor.A == 0) return;
   if (rotateRadians && !std::isfinite(*rotateRadians)) return;
-  const TrueTypeFont& font = *s.Font;
-  const std::size_t fontNo = fontNumber(s.Font);
   const std::int64_t scale = drawing::OutlineScale(s.FontSize, v.GetDPI());
+  Face& f = face(s.Font, scale);
 
   run.assign("<g aria-label=\"");
   AppendXmlAttribute(run, body);
@@ -88,14 +99,13 @@ void selfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
   }
   run.push_back('>');
   try {
-    drawing::LayoutGlyphs(font, scale, body, [&](GlyphIndex glyph, double pen) {
-      const GlyphKey key{.Font = fontNo, .Glyph = glyph, .Scale = scale};
-      if (!defineGlyph(font, key)) return;
-      run.append("<use xlink:href=\"#");
-      appendGlyphId(run, key);
-      run.append("\" x=\"");
+    drawing::LayoutGlyphs(*s.Font, scale, body, [&](GlyphIndex g, double pen) {
+      GlyphInfo& info = glyph(f, g);
+      if (info.Extents.Empty) return;  // no ink: nothing to place
+      define(info);
+      absl::StrAppend(&run, "<use xlink:href=\"#", info.Id, "\" x=\"");
       util::AppendPlainFloat(run, x + pen);
-      absl::StrAppendFormat(&run, "\" y=\"%d\"/>", y);
+      absl::StrAppend(&run, "\" y=\"", y, "\"/>");
     });
   } catch (const Error&) {
     // A glyph the font cannot load: the glyphs before it are placed.
@@ -107,13 +117,17 @@ void selfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
 Box selfContainedSvgRenderer::MeasureText(std::string_view body) {
   const Style& s = v.style();
   if (!s.Font) return Box{};
+  const std::int64_t scale = drawing::OutlineScale(s.FontSize, v.GetDPI());
+  Face& f = face(s.Font, scale);
+  drawing::StringBounds bounds = drawing::EmptyStringBounds();
   try {
-    return TextInkBox(drawing::MeasureGlyphBounds(
-                          *s.Font, drawing::OutlineScale(s.FontSize, v.GetDPI()), body, glyphBuf),
-                      rotateRadians);
+    drawing::LayoutGlyphs(*s.Font, scale, body, [&](GlyphIndex g, double pen) {
+      drawing::AddGlyphBounds(bounds, glyph(f, g).Extents, pen);
+    });
   } catch (const Error&) {
     return Box{};
   }
+  return TextInkBox(bounds, rotateRadians);
 }
 
 void selfContainedSvgRenderer::Save(std::ostream& w) {

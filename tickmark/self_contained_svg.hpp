@@ -15,10 +15,9 @@
 // path under <defs>, which every occurrence places with <use>. Glyphs are filled even-odd, as the
 // PNG back-end fills them. Shapes are written by the SVG back-end, element for element.
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "tickmark/drawing/glyph_layout.hpp"
 #include "tickmark/font.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/vector_renderer.hpp"
@@ -86,21 +86,31 @@ class selfContainedSvgRenderer final : public Renderer {
   [[nodiscard]] const Style& style() const noexcept { return v.style(); }
 
  private:
-  // One glyph of one font at one outline scale; Font numbers the fonts in order of first use.
-  struct GlyphKey {
-    std::size_t Font = 0;
-    GlyphIndex Glyph = 0;
+  // The glyphs of one font at one outline scale met so far.
+  struct Face {
+    std::shared_ptr<const TrueTypeFont> Font{};  // held, so no later font can reuse its address
+    std::size_t FontNumber = 0;                  // fonts are numbered in order of first use
     std::int64_t Scale = 0;
-    friend auto operator<=>(const GlyphKey&, const GlyphKey&) = default;
+    std::vector<std::uint32_t> Slots{};  // Slots[glyph]: 1 + its index in glyphs; 0: not met yet
   };
 
-  // The number of a font, given on its first use.
-  std::size_t fontNumber(const std::shared_ptr<const TrueTypeFont>& font);
-  // Appends the id of a glyph's definition to out.
-  static void appendGlyphId(std::string& out, const GlyphKey& key);
-  // Whether the glyph has ink, writing its definition into defs on its first use. Throws the
-  // font's Error when it cannot be loaded.
-  bool defineGlyph(const TrueTypeFont& font, const GlyphKey& key);
+  // What is known of a glyph once met: the id of its definition, its extents, whether the
+  // definition is in defs, and until then its outline (copying it is cheaper than scaling it
+  // again).
+  struct GlyphInfo {
+    std::string Id{};  // g<font number>-<glyph index>-<scale>
+    drawing::GlyphExtents Extents{};
+    bool Defined = false;
+    GlyphOutline Outline{};
+  };
+
+  // The face of the font at the scale, made on first use.
+  Face& face(const std::shared_ptr<const TrueTypeFont>& font, std::int64_t scale);
+  // The glyph's entry, loading the glyph on its first use. Throws the font's Error when it cannot
+  // be loaded.
+  GlyphInfo& glyph(Face& face, GlyphIndex glyph);
+  // Writes the glyph's definition into defs unless it is there.
+  void define(GlyphInfo& info);
 
   vectorRenderer v;
   int width;
@@ -108,9 +118,12 @@ class selfContainedSvgRenderer final : public Renderer {
   std::optional<double> rotateRadians{};
   static constexpr std::string_view kUntitled = "Chart";
   std::string title{kUntitled};
-  std::vector<std::shared_ptr<const TrueTypeFont>> fonts{};
-  // Every glyph met so far: true when it has ink and its definition is in defs.
-  std::map<GlyphKey, bool> glyphs{};
+  // Every face and glyph met so far, measured or drawn: measuring reads the extents kept here
+  // instead of loading outlines again. A deque, so that entries stay where they are.
+  std::vector<Face> faces{};
+  std::size_t lastFace = 0;  // the face used last, tried first
+  std::size_t fontCount = 0;
+  std::deque<GlyphInfo> glyphs{};
   std::string defs{};
   std::string run{};  // the markup of the text being placed
   GlyphOutline glyphBuf{};

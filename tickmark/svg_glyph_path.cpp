@@ -1,12 +1,15 @@
 #include "tickmark/svg_glyph_path.hpp"
 
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
 #include "tickmark/drawing/glyph_path.hpp"
 #include "tickmark/drawing/path.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/util/float_text.hpp"
+#include "tickmark/util/convert.hpp"
 
 namespace tickmark {
 namespace {
@@ -32,14 +35,27 @@ class PathData final : public drawing::PathBuilder {
   void Close() override { d_->push_back('Z'); }
 
  private:
+  // Writes the letter and the numbers into a local buffer and appends it in one step. Whole
+  // numbers (nearly all of them) go through the integer formatter, which is much faster; the
+  // midpoints between two control points end in .5. -0 is written as 0.
   void command(char letter, std::initializer_list<double> xy) {
-    d_->push_back(letter);
+    std::array<char, 1 + 6 * 32> text;
+    char* out = text.data();
+    char* const last = text.data() + text.size();
+    *out++ = letter;
     bool first = true;
-    for (const double v : xy) {
-      if (!first) d_->push_back(' ');
-      util::AppendPlainFloat(*d_, v * 64 + 0.0);  // + 0.0 writes -0 as 0
+    for (const double pixels : xy) {
+      if (!first) *out++ = ' ';
       first = false;
+      const double v = pixels * 64;
+      const std::int64_t whole = util::TruncInt64(v);
+      if (static_cast<double>(whole) == v) {
+        out = std::to_chars(out, last, whole).ptr;
+      } else {
+        out = std::to_chars(out, last, v, std::chars_format::fixed).ptr;  // shortest round trip
+      }
     }
+    d_->append(text.data(), static_cast<std::size_t>(out - text.data()));
     last_ = {*(xy.end() - 2), *(xy.end() - 1)};
   }
 

@@ -26,6 +26,29 @@ struct StringBounds {
   double Bottom = 0;
 };
 
+// The extents of one glyph's outline points in 26.6 units (y up, as in the font); Empty when the
+// glyph has no points at all.
+struct GlyphExtents {
+  // The smallest and largest X and Y of the points.
+  std::int32_t MinX = 0;
+  std::int32_t MinY = 0;
+  std::int32_t MaxX = 0;
+  std::int32_t MaxY = 0;
+  // Whether the glyph has no outline points (then the other fields are 0).
+  bool Empty = true;
+};
+
+// The extents of a loaded glyph's points.
+[[nodiscard]] GlyphExtents ExtentsOf(const GlyphOutline& glyph) noexcept;
+
+// Widens b by a glyph of extents e whose origin is at pen on the baseline: the same bounds as
+// widening by each of its points, in pixels with y down.
+void AddGlyphBounds(StringBounds& b, const GlyphExtents& e, double pen) noexcept;
+
+// The bounds a string starts from: Left and Top at the largest finite double, Right and Bottom at
+// 0 (see MeasureGlyphBounds).
+[[nodiscard]] StringBounds EmptyStringBounds() noexcept;
+
 // The outline scale in 26.6 units per em of a font size in points at a DPI: points * dpi,
 // truncated (not multiplied by 64 / 72), so glyphs are points * dpi / 64 pixels per em.
 [[nodiscard]] inline std::int64_t OutlineScale(double sizePoints, double dpi) noexcept {
@@ -53,7 +76,8 @@ double LayoutGlyphs(const TrueTypeFont& font, std::int64_t scale, std::string_vi
   return pen;
 }
 
-// The extents of the outline points of s laid out with LayoutGlyphs, each glyph loaded into buf.
+// The extents of the outline points of s laid out with LayoutGlyphs, each glyph loaded into buf
+// (EmptyStringBounds widened by AddGlyphBounds for each glyph).
 // Left and Top start at the largest finite double and Right and Bottom at 0, so the bounds always
 // hold the pen's start, and a text without outline points (empty, or only spaces) gives
 // Left = Top = DBL_MAX, Right = Bottom = 0 (Left > Right tells that case). Passes on the font's
