@@ -1,41 +1,36 @@
 #pragma once
-// Shared by the example programs: renders a chart into <dir>/<name>.png and <dir>/<name>.svg (the
-// self-contained form, text as glyph outlines), and on request <dir>/<name>.text.svg (the SVG
-// form whose text is <text> elements), for the directory given as the program's argument.
+// Shared by the example programs: renders a chart into <dir>/<name>.png, <dir>/<name>.svg (the SVG
+// form whose text is <text> elements) and <dir>/<name>.self-contained.svg (text drawn as the
+// font's glyph outlines, the same picture as the PNG in any viewer), for the directory given as
+// the program's argument.
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "tickmark/error.hpp"
 #include "tickmark/renderer.hpp"
 
 namespace examples {
 
-// Which SVG documents an example writes besides its PNG.
-enum class SvgForms {
-  SelfContained,         // <name>.svg only
-  SelfContainedAndText,  // <name>.svg and <name>.text.svg
+// The back-ends every example renders with, and the file name ending of each.
+inline const std::pair<const char*, tickmark::RendererProvider> kBackEnds[] = {
+    {".svg", tickmark::SVG},
+    {".png", tickmark::PNG},
+    {".self-contained.svg", tickmark::SelfContainedSVG},
 };
 
 // Renders chart once per back-end; returns the program's exit status.
 template <class Chart>
-int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart,
-               SvgForms forms = SvgForms::SelfContained) {
+int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart) {
   if (argc != 2) {
     std::cerr << "usage: " << name << " <output directory>\n";
     return 2;
   }
-  std::vector<std::pair<const char*, tickmark::RendererProvider>> backends = {
-      {".svg", tickmark::SelfContainedSVG},
-      {".png", tickmark::PNG},
-  };
-  if (forms == SvgForms::SelfContainedAndText) backends.emplace_back(".text.svg", tickmark::SVG);
   try {
-    for (const auto& [extension, provider] : backends) {
+    for (const auto& [extension, provider] : kBackEnds) {
       const std::filesystem::path file = std::filesystem::path(argv[1]) / (name + extension);
       std::ofstream out(file, std::ios::binary);
       chart.Render(provider, out);
