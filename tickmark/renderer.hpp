@@ -88,7 +88,7 @@ class Renderer {
   virtual void Text(std::string_view body, int x, int y) = 0;
 
   // What the image shows, for back-ends that describe it to screen readers (the self-contained
-  // SVG's <title>); the charts pass their title. The others ignore it, as this default does.
+  // SVG's `<title>`); the charts pass their title. The others ignore it, as this default does.
   virtual void SetTitle(std::string_view /*title*/) {}
 };
 
@@ -108,10 +108,10 @@ class RGBACollector {
 [[nodiscard]] std::unique_ptr<Renderer> SVG(int width, int height);
 
 // The self-contained SVG back-end: the SVG back-end's shapes, with text drawn as the font's own
-// glyph outlines (each glyph at each size defined once and placed with <use>) and measured as the
+// glyph outlines (each glyph at each size defined once and placed with `<use>`) and measured as the
 // PNG back-end measures it, so the document shows the PNG's picture in any viewer, whether or not
 // the font is installed. Each text run is a group whose aria-label holds the text; the root has a
-// viewBox (it scales with CSS), role="img" and a <title> (SetTitle's text when not empty, else
+// viewBox (it scales with CSS), role="img" and a `<title>` (SetTitle's text when not empty, else
 // "Chart"). 96 DPI until SetDPI, as the PNG back-end. Never fails.
 [[nodiscard]] std::unique_ptr<Renderer> SelfContainedSVG(int width, int height);
 

@@ -12,7 +12,7 @@
 //
 // Text is laid out exactly as the PNG back-end lays it out (the same scale, kerning, advances and
 // rotation about the anchor), and each distinct glyph at each outline scale is written once, as a
-// path under <defs>, which every occurrence places with <use>. Glyphs are filled even-odd, as the
+// path under `<defs>`, which every occurrence places with `<use>`. Glyphs are filled even-odd, as the
 // PNG back-end fills them. Shapes are written by the SVG back-end, element for element.
 
 #include <cstddef>
@@ -73,11 +73,11 @@ class selfContainedSvgRenderer final : public Renderer {
   }
   void SetStrokeWidth(double width) override { v.SetStrokeWidth(width); }
   void SetTextRotation(double radians) override { rotateRadians = radians; }
-  // The document's <title>; "Chart" until set to a text that is not empty.
+  // The document's `<title>`; "Chart" until set to a text that is not empty.
   void SetTitle(std::string_view text) override { title = text.empty() ? kUntitled : text; }
   void Stroke() override { v.Stroke(); }
   // A group carrying the text as its aria-label, filled with the font colour, turned about (x, y)
-  // when a rotation is set, holding one <use> per glyph with ink, the baseline's left end at
+  // when a rotation is set, holding one `<use>` per glyph with ink, the baseline's left end at
   // (x, y). Nothing without a font, for a transparent font colour or a rotation that is not
   // finite; when a glyph cannot be loaded, the glyphs before it are placed.
   void Text(std::string_view body, int x, int y) override;

@@ -114,10 +114,11 @@ class vectorRenderer final : public Renderer {
   [[nodiscard]] const std::string& pendingPath() const noexcept { return p; }
 
   // For a renderer built on this one that frames the document itself (the self-contained SVG):
-  // the elements written so far, without the start tag, and a way to add elements of its own.
+  // the elements written so far, without the start tag.
   [[nodiscard]] std::string_view body() const noexcept {
     return std::string_view(b).substr(bodyStart);
   }
+  // For such a renderer: appends elements of its own, as they are, after those written so far.
   void appendMarkup(std::string_view markup) { b.append(markup); }
 
  private:
