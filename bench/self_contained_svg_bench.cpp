@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <ostream>
-#include <streambuf>
 
+#include "counting_buf.hpp"
 #include "line_chart.hpp"
 #include "tickmark/renderer.hpp"
 
@@ -14,21 +14,7 @@ namespace {
 
 constexpr std::size_t kSizeBudget = 20 * 1024;
 
-// Counts the bytes written and keeps none of them.
-class CountingBuf : public std::streambuf {
- public:
-  std::size_t bytes = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    bytes += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    ++bytes;
-    return traits_type::not_eof(c);
-  }
-};
+using bench::CountingBuf;
 
 std::size_t DocumentBytes(const tickmark::Chart& chart, const tickmark::RendererProvider& p) {
   CountingBuf buf;

@@ -104,7 +104,9 @@ class RGBACollector {
   virtual void SetRGBA(const drawing::RGBAImage& image) = 0;
 };
 
-// The SVG back-end: an SVG document written element by element. Never fails.
+// The SVG back-end: an SVG document written element by element, text as `<text>` elements naming
+// the font's family, measured by the font's advances; a viewer without that font draws another
+// (SelfContainedSVG draws the same picture everywhere). Never fails.
 [[nodiscard]] std::unique_ptr<Renderer> SVG(int width, int height);
 
 // The self-contained SVG back-end: the SVG back-end's shapes, with text drawn as the font's own

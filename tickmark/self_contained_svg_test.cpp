@@ -432,22 +432,15 @@ TEST(SelfContainedSVG, WritesShapesAsTheSvgBackEnd) {
   EXPECT_THAT(b, ::testing::EndsWith(body));
 }
 
-class FailingBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type) override { return traits_type::eof(); }
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
-
 TEST(SelfContainedSVG, SaveReportsAFailedStream) {
-  FailingBuffer buffer;
-  std::ostream failing(&buffer);
   auto r = WithText();
   r->Text("x", 1, 2);
-  EXPECT_THAT([&] { r->Save(failing); },
+  std::ostringstream closed;
+  closed.setstate(std::ios::failbit);
+  EXPECT_THAT([&] { r->Save(closed); },
               ::testing::ThrowsMessage<Error>(HasSubstr("cannot write the SVG document")));
-  std::ostream throwing(&buffer);
-  throwing.exceptions(std::ios::badbit | std::ios::failbit);
-  EXPECT_THROW(r->Save(throwing), Error);
+  std::ostream nowhere(nullptr);
+  EXPECT_THROW(r->Save(nowhere), Error);
 }
 
 }  // namespace
