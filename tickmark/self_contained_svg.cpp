@@ -37,29 +37,23 @@ selfContainedSvgRenderer::Face& selfContainedSvgRenderer::face(
   if (lastFace < faces.size() && faces[lastFace].Font == font && faces[lastFace].Scale == scale) {
     return faces[lastFace];
   }
-  std::optional<std::size_t> number;
-  for (std::size_t i = 0; i < faces.size(); ++i) {
-    if (faces[i].Font != font) continue;
-    number = faces[i].FontNumber;
-    if (faces[i].Scale == scale) {
-      lastFace = i;
-      return faces[i];
-    }
+  const auto [it, added] = faceIndex.try_emplace({font.get(), scale}, faces.size());
+  if (added) {
+    const auto [number, _] = fontNumbers.try_emplace(font.get(), fontNumbers.size());
+    faces.push_back({.Font = font, .FontNumber = number->second, .Scale = scale});
   }
-  faces.push_back({.Font = font, .FontNumber = number ? *number : fontCount++, .Scale = scale});
-  lastFace = faces.size() - 1;
-  return faces.back();
+  lastFace = it->second;
+  return faces[lastFace];
 }
 
 selfContainedSvgRenderer::GlyphInfo& selfContainedSvgRenderer::glyph(Face& f, GlyphIndex g) {
-  if (g < f.Slots.size() && f.Slots[g] != 0) return glyphs[f.Slots[g] - 1];
+  if (const auto it = f.Glyphs.find(g); it != f.Glyphs.end()) return glyphs[it->second];
   f.Font->LoadOutline(f.Scale, g, glyphBuf);
   GlyphInfo& info = glyphs.emplace_back();
   absl::StrAppend(&info.Id, "g", f.FontNumber, "-", g, "-", f.Scale);
   info.Extents = drawing::ExtentsOf(glyphBuf);
   if (!info.Extents.Empty) info.Outline = glyphBuf;
-  if (g >= f.Slots.size()) f.Slots.resize(std::size_t{g} + 1);
-  f.Slots[g] = static_cast<std::uint32_t>(glyphs.size());
+  f.Glyphs.emplace(g, glyphs.size() - 1);
   return info;
 }
 

@@ -12,17 +12,19 @@
 //
 // Text is laid out exactly as the PNG back-end lays it out (the same scale, kerning, advances and
 // rotation about the anchor), and each distinct glyph at each outline scale is written once, as a
-// path under `<defs>`, which every occurrence places with `<use>`. Glyphs are filled even-odd, as the
-// PNG back-end fills them. Shapes are written by the SVG back-end, element for element.
+// path under `<defs>`, which every occurrence places with `<use>`. Glyphs are filled even-odd, as
+// the PNG back-end fills them. Shapes are written by the SVG back-end, element for element.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,7 +93,9 @@ class selfContainedSvgRenderer final : public Renderer {
     std::shared_ptr<const TrueTypeFont> Font{};  // held, so no later font can reuse its address
     std::size_t FontNumber = 0;                  // fonts are numbered in order of first use
     std::int64_t Scale = 0;
-    std::vector<std::uint32_t> Slots{};  // Slots[glyph]: 1 + its index in glyphs; 0: not met yet
+    // Each glyph met so far and its index in glyphs; memory grows with the glyphs met, whatever
+    // their indices.
+    std::unordered_map<GlyphIndex, std::size_t> Glyphs{};
   };
 
   // What is known of a glyph once met: the id of its definition, its extents, whether the
@@ -121,8 +125,9 @@ class selfContainedSvgRenderer final : public Renderer {
   // Every face and glyph met so far, measured or drawn: measuring reads the extents kept here
   // instead of loading outlines again. A deque, so that entries stay where they are.
   std::vector<Face> faces{};
-  std::size_t lastFace = 0;  // the face used last, tried first
-  std::size_t fontCount = 0;
+  std::map<std::pair<const TrueTypeFont*, std::int64_t>, std::size_t> faceIndex{};  // into faces
+  std::map<const TrueTypeFont*, std::size_t> fontNumbers{};  // fonts held by their faces
+  std::size_t lastFace = 0;                                  // the face used last, tried first
   std::deque<GlyphInfo> glyphs{};
   std::string defs{};
   std::string run{};  // the markup of the text being placed
