@@ -21,9 +21,7 @@ rasterRenderer::rasterRenderer(int width, int height)
     : i(drawing::NewRGBAImage(width, height)), gc(drawing::NewRasterGraphicContext(i)) {}
 
 void rasterRenderer::ResetStyle() {
-  Style fresh;
-  fresh.Font = std::move(s.Font);
-  s = std::move(fresh);
+  resetStyleKeepingFont();
   ClearTextRotation();
 }
 

@@ -1,17 +1,11 @@
 #include "tickmark/text_ink_box.hpp"
 
 #include <cmath>
-#include <numbers>
 
+#include "tickmark/styled_renderer.hpp"
 #include "tickmark/util/convert.hpp"
-#include "tickmark/util/int_clamp.hpp"
 
 namespace tickmark {
-namespace {
-
-constexpr double kRadiansToDegrees = 57.29577951308232;
-
-}  // namespace
 
 Box TextInkBox(const drawing::StringBounds& b, std::optional<double> rotateRadians) {
   if (b.Left > b.Right) return Box{};  // no outline points at all
@@ -38,17 +32,7 @@ Box TextInkBox(const drawing::StringBounds& b, std::optional<double> rotateRadia
   box.Left = util::TruncInt64(std::ceil(l));
   box.Right = util::TruncInt64(std::ceil(r));
   box.Bottom = util::TruncInt64(std::ceil(bottom));
-  if (rotateRadians) {
-    const double degrees = std::fmod(*rotateRadians, 2 * std::numbers::pi) * kRadiansToDegrees;
-    box = box.Corners().Rotate(degrees).Box();
-  }
-  // A huge font size or DPI measures as far as pixel coordinates reach and no further, so that the
-  // layout arithmetic over a few such boxes stays far from the int64 limits.
-  box.Top = util::ClampInt(box.Top);
-  box.Left = util::ClampInt(box.Left);
-  box.Right = util::ClampInt(box.Right);
-  box.Bottom = util::ClampInt(box.Bottom);
-  return box;
+  return detail::FinishTextBox(box, rotateRadians);
 }
 
 }  // namespace tickmark
