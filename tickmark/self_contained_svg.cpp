@@ -4,10 +4,10 @@
 #include <absl/strings/str_format.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "tickmark/drawing/glyph_layout.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/styled_renderer.hpp"
 #include "tickmark/svg_glyph_path.hpp"
 #include "tickmark/text_ink_box.hpp"
 #include "tickmark/util/float_text.hpp"
@@ -16,7 +16,6 @@
 namespace tickmark {
 namespace {
 
-constexpr double kRadiansToDegrees = 57.29577951308232;
 // The PNG back-end's resolution, so that text is drawn alike until a chart sets its own.
 constexpr double kDefaultDPI = 96;
 
@@ -87,8 +86,7 @@ void selfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
   if (rotateRadians) {
     // rotate(a x y) turns about the anchor, as the PNG back-end's translate-then-rotate does.
     run.append(" transform=\"rotate(");
-    util::AppendPlainFloat(run,
-                           std::fmod(*rotateRadians, 2 * std::numbers::pi) * kRadiansToDegrees);
+    util::AppendPlainFloat(run, detail::TurnDegrees(*rotateRadians));
     absl::StrAppendFormat(&run, " %d %d)\"", x, y);
   }
   run.push_back('>');
