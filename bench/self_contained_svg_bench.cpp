@@ -8,7 +8,7 @@
 
 #include "counting_buf.hpp"
 #include "line_chart.hpp"
-#include "tickmark/renderer.hpp"
+#include "tickmark/backend/renderer.hpp"
 
 namespace {
 
