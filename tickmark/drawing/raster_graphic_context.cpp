@@ -1,6 +1,7 @@
 #include "tickmark/drawing/raster_graphic_context.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "tickmark/drawing/flattener.hpp"
 #include "tickmark/drawing/ft_line_builder.hpp"
 #include "tickmark/drawing/glyph_path.hpp"
+#include "tickmark/drawing/segment_clipper.hpp"
 #include "tickmark/drawing/stroker.hpp"
 #include "tickmark/drawing/transformer.hpp"
 #include "tickmark/error.hpp"
@@ -49,6 +51,35 @@ void checkImage(const RGBAImage& img) {
   if (!valid) throw Error("NewRasterGraphicContext() :: invalid image type");
 }
 
+// The stages in front of the stroker: the dasher (when there is a pattern) and the clipper (when
+// there is a rectangle), in that order, so that the pattern advances over the parts left out.
+class StrokeFront {
+ public:
+  StrokeFront(LineStroker& stroker, std::span<const double> dash, double dashOffset,
+              const std::optional<ClipRect>& clip)
+      : clip_(clip), head_(&stroker) {
+    if (clip_) head_ = &clipper_.emplace(*clip_, stroker);
+    if (!dash.empty()) {
+      head_ = clip_ ? &dasher_.emplace(dash, dashOffset, *clip_, *head_)
+                    : &dasher_.emplace(dash, dashOffset, *head_);
+      dashed_ = !dasher_->IsSolid();
+    }
+  }
+  [[nodiscard]] Flattener& Head() const { return *head_; }
+  // The rectangle curves may be clipped to while flattening. None for a dashed stroke: a curve
+  // piece turned into its chord would shift the dashes after it.
+  [[nodiscard]] std::optional<ClipRect> FlattenClip() const {
+    return dashed_ ? std::nullopt : clip_;
+  }
+
+ private:
+  std::optional<ClipRect> clip_;
+  std::optional<SegmentClipper> clipper_;
+  std::optional<DashVertexConverter> dasher_;
+  Flattener* head_;
+  bool dashed_ = false;
+};
+
 }  // namespace
 
 RasterGraphicContext::RasterGraphicContext(RGBAImage& img, std::unique_ptr<Painter> painter)
@@ -65,12 +96,18 @@ void RasterGraphicContext::SetDPI(double dpi) {
   recalc();
 }
 
-void RasterGraphicContext::flattenAll(std::span<const Path* const> paths, Flattener& head) {
+void RasterGraphicContext::flattenAll(std::span<const Path* const> paths, Flattener& head,
+                                      const std::optional<ClipRect>& clip) {
   const double scale = current.Tr.GetScale();
+  const ClipRect* c = clip ? &*clip : nullptr;
   for (const Path* p : paths) {
-    if (p != nullptr) Flatten(*p, head, scale);
+    if (p != nullptr) Flatten(*p, head, scale, c);
   }
-  Flatten(current.Path, head, scale);
+  Flatten(current.Path, head, scale, c);
+}
+
+std::optional<ClipRect> RasterGraphicContext::clipRect(double margin) const {
+  return ClipRectFor(current.Tr, img_->Width, img_->Height, margin);
 }
 
 void RasterGraphicContext::paint(Rasterizer& r, Color color) {
@@ -83,7 +120,7 @@ void RasterGraphicContext::Fill(std::span<const Path* const> paths) {
   fillRasterizer_.SetNonZero(current.FillRule == FillRule::FillRuleWinding);
   FtLineBuilder toRaster(fillRasterizer_);
   Transformer toPixels(current.Tr, toRaster);
-  flattenAll(paths, toPixels);
+  flattenAll(paths, toPixels, clipRect(0));
   paint(fillRasterizer_, current.FillColor);
   current.Path.Clear();
 }
@@ -95,12 +132,9 @@ void RasterGraphicContext::Stroke(std::span<const Path* const> paths) {
   {
     LineStroker stroker(toPixels, strokeScratch_, current.Cap, current.Join);
     stroker.HalfLineWidth = current.LineWidth / 2;
-    if (current.Dash.empty()) {
-      flattenAll(paths, stroker);
-    } else {
-      DashVertexConverter dasher(current.Dash, current.DashOffset, stroker);
-      flattenAll(paths, dasher);
-    }
+    StrokeFront front(stroker, current.Dash, current.DashOffset,
+                      clipRect(std::abs(stroker.HalfLineWidth)));
+    flattenAll(paths, front.Head(), front.FlattenClip());
   }
   paint(strokeRasterizer_, current.StrokeColor);
   current.Path.Clear();
@@ -116,14 +150,13 @@ void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
   {
     LineStroker stroker(strokeToPixels, strokeScratch_, current.Cap, current.Join);
     stroker.HalfLineWidth = current.LineWidth / 2;
-    std::optional<DashVertexConverter> dasher;
-    Flattener* strokeHead = &stroker;
-    if (!current.Dash.empty())
-      strokeHead = &dasher.emplace(current.Dash, current.DashOffset, stroker);
+    // The stroke's rectangle holds the fill's, so what it leaves out reaches neither.
+    StrokeFront front(stroker, current.Dash, current.DashOffset,
+                      clipRect(std::abs(stroker.HalfLineWidth)));
     demux_.Flatteners.clear();
     demux_.Flatteners.emplace_back(fillToPixels);
-    demux_.Flatteners.emplace_back(*strokeHead);
-    flattenAll(paths, demux_);
+    demux_.Flatteners.emplace_back(front.Head());
+    flattenAll(paths, demux_, front.FlattenClip());
     demux_.Flatteners.clear();
   }
   paint(fillRasterizer_, current.FillColor);

@@ -519,5 +519,44 @@ TEST(RasterGraphicContext, NonFiniteAndHugeCoordinatesPaintSafely) {
   EXPECT_EQ(PaintedPixels(g.img), 32 * 32);
 }
 
+// Geometry far outside the image is clipped away before dashing and stroking: the pixels inside
+// are those of the same drawing kept near the image.
+TEST(RasterGraphicContext, GeometryFarOutsideLeavesTheSamePixels) {
+  struct Case {
+    const char* name;
+    std::vector<double> dash;
+    double farFrom, farTo, nearFrom, nearTo;  // x ends of a horizontal line at y = 20
+  };
+  const Case cases[] = {
+      {"solid", {}, -1e7, 1e7, -20, 120},
+      {"dashed, pattern in phase", {5, 5}, -1e7, 1e7, -20, 120},
+      {"solid, beyond the fixed-point range", {}, -1e12, 1e12, -20, 120},
+  };
+  for (const Case& c : cases) {
+    Fixture far(100, 40), near(100, 40);
+    for (auto* f : {&far, &near}) {
+      f->gc->SetLineWidth(3);
+      f->gc->SetLineDash(c.dash, 0);
+      f->gc->SetStrokeColor(kBlue);
+    }
+    far.gc->MoveTo(c.farFrom, 20);
+    far.gc->LineTo(c.farTo, 20);
+    near.gc->MoveTo(c.nearFrom, 20);
+    near.gc->LineTo(c.nearTo, 20);
+    far.gc->Stroke();
+    near.gc->Stroke();
+    EXPECT_EQ(far.img.Pix, near.img.Pix) << c.name;
+    EXPECT_GT(PaintedPixels(near.img), 100) << c.name;
+  }
+  // A dot of a billion pixels' radius covers the image and costs a few segments.
+  Fixture dot(40, 40);
+  dot.gc->SetFillColor(kRed);
+  dot.gc->ArcTo(20, 20, 1e9, 1e9, 0, 2 * std::numbers::pi);
+  dot.gc->Close();
+  dot.gc->FillStroke();
+  EXPECT_EQ(PaintedPixels(dot.img), 40 * 40);
+  EXPECT_EQ(dot.img.At(20, 20)[0], 255);
+}
+
 }  // namespace
 }  // namespace tickmark::drawing
