@@ -249,6 +249,7 @@ Style Style::InheritFrom(const Style& defaults) const {
   s.TextWrap = GetTextWrap(defaults.TextWrap);
   s.TextLineSpacing = GetTextLineSpacing(defaults.TextLineSpacing);
   s.TextRotationDegrees = GetTextRotationDegrees(defaults.TextRotationDegrees);
+  s.KeepAllPoints = KeepAllPoints || defaults.KeepAllPoints;
   return s;
 }
 
