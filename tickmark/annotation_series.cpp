@@ -4,6 +4,7 @@
 
 #include "tickmark/colors.hpp"
 #include "tickmark/draw.hpp"
+#include "tickmark/input_limits.hpp"
 
 namespace tickmark {
 namespace {
@@ -46,7 +47,7 @@ void AnnotationSeries::Render(Renderer& r, const Box& canvasBox, const Range& xr
 std::optional<Error> AnnotationSeries::Validate() const {
   if (Annotations.empty())
     return Error("annotation series requires annotations to be set and not empty");
-  return std::nullopt;
+  return detail::ListTooLong(Annotations.size(), "annotations");
 }
 
 Box AnnotationSeries::Measure(Renderer& r, const Box& canvasBox, const Range& xrange,

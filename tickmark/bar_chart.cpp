@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "absl/strings/str_format.h"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/input_limits.hpp"
+#include "tickmark/record_limits.hpp"
 #include "tickmark/stroke_line.hpp"
 #include "tickmark/text.hpp"
 #include "tickmark/util/convert.hpp"
@@ -56,9 +59,12 @@ using detail::StrokeLine;
 
 }  // namespace
 
-void BarChart::Render(const RendererProvider& rp, std::ostream& w) const {
+void BarChart::Render(const RendererProvider& rp, std::ostream& w) const try {
+  detail::CheckRecordLimits(*this);
   BarChart copy = *this;
   copy.render(rp, w);
+} catch (const std::bad_alloc&) {
+  detail::ThrowOutOfMemory();
 }
 
 void BarChart::render(const RendererProvider& rp, std::ostream& w) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "tickmark/annotation_series.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/draw.hpp"
+#include "tickmark/input_limits.hpp"
+#include "tickmark/record_limits.hpp"
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
 #include "tickmark/util/utf8.hpp"
@@ -87,9 +90,12 @@ std::optional<Error> CheckDelta(const Range& r, const char* infinite, const char
 
 }  // namespace
 
-void Chart::Render(const RendererProvider& rp, std::ostream& w) const {
+void Chart::Render(const RendererProvider& rp, std::ostream& w) const try {
+  detail::CheckRecordLimits(*this);
   Chart copy = *this;
   copy.render(rp, w);
+} catch (const std::bad_alloc&) {
+  detail::ThrowOutOfMemory();
 }
 
 void Chart::render(const RendererProvider& rp, std::ostream& w) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <numbers>
 
 #include "tickmark/draw.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/input_limits.hpp"
+#include "tickmark/record_limits.hpp"
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
 #include "tickmark/values_chart.hpp"
@@ -23,9 +26,12 @@ constexpr double kWholeTurn = 2 * std::numbers::pi;
 
 }  // namespace
 
-void PieChart::Render(const RendererProvider& rp, std::ostream& w) const {
+void PieChart::Render(const RendererProvider& rp, std::ostream& w) const try {
+  detail::CheckRecordLimits(*this);
   PieChart copy = *this;
   copy.render(rp, w);
+} catch (const std::bad_alloc&) {
+  detail::ThrowOutOfMemory();
 }
 
 void PieChart::render(const RendererProvider& rp, std::ostream& w) {

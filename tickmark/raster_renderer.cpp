@@ -5,6 +5,7 @@
 
 #include "tickmark/drawing/png.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/input_limits.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
 
@@ -94,6 +95,7 @@ void rasterRenderer::FillStroke() {
 }
 
 void rasterRenderer::Text(std::string_view body, int x, int y) {
+  detail::CheckTextLength(body);
   applyText();
   const auto outline = [&](double px, double py) {
     if (!s.Font) return;  // nothing to draw; the fill below paints only the pending path
@@ -117,6 +119,7 @@ void rasterRenderer::Text(std::string_view body, int x, int y) {
 }
 
 Box rasterRenderer::MeasureText(std::string_view body) {
+  detail::CheckTextLength(body);
   applyText();
   if (!s.Font) return Box{};
   drawing::StringBounds b;

@@ -12,6 +12,7 @@
 
 #include "tickmark/error.hpp"
 #include "tickmark/font.hpp"
+#include "tickmark/input_limits.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
@@ -279,6 +280,7 @@ void vectorRenderer::Circle(double radius, int x, int y) {
 }
 
 void vectorRenderer::Text(std::string_view body, int x, int y) {
+  detail::CheckTextLength(body);
   c.Text(x, y, body, s.GetTextOptions());
 }
 
@@ -290,6 +292,7 @@ void vectorRenderer::ClearTextRotation() {
 }
 
 Box vectorRenderer::MeasureText(std::string_view body) {
+  detail::CheckTextLength(body);
   if (!s.Font) return Box{};
   const std::int64_t advance = s.Font->MeasureString(body, s.FontSize, dpi);
   Box box;

@@ -44,6 +44,20 @@ double layoutGlyphs(const TrueTypeFont& font, std::int64_t scale, std::string_vi
   return pen;
 }
 
+// Whether the outline points of glyph drawn with its origin at (x, y) all lie outside clip on one
+// side (the outline then covers no pixel inside it).
+bool glyphOutside(const GlyphOutline& glyph, double x, double y, const ClipRect& clip) {
+  if (glyph.Points.empty()) return true;
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (const GlyphPoint& p : glyph.Points) {
+    x0 = std::min(x0, static_cast<double>(p.X));
+    x1 = std::max(x1, static_cast<double>(p.X));
+    y0 = std::min(y0, static_cast<double>(p.Y));
+    y1 = std::max(y1, static_cast<double>(p.Y));
+  }
+  return clip.MissesBox(x + x0 / 64, y - y1 / 64, x + x1 / 64, y - y0 / 64);
+}
+
 // Throws unless img keeps RGBAImage's guarantees (tested by division, which cannot overflow).
 void checkImage(const RGBAImage& img) {
   const bool valid = img.Width > 0 && img.Height > 0 && img.Pix.size() % img.Stride() == 0 &&
@@ -167,9 +181,14 @@ void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
 double RasterGraphicContext::CreateStringPath(std::string_view s, double x, double y) {
   if (!current.Font) throw Error(kNoFont);
   recalc();
-  const double width = layoutGlyphs(
-      *current.Font, util::TruncInt64(current.Scale), s, glyphBuf_,
-      [&](const GlyphOutline& glyph, double pen) { DrawGlyph(current.Path, glyph, x + pen, y); });
+  // Only glyphs that can reach the image join the path: a long label costs no memory for the
+  // glyphs far outside.
+  const std::optional<ClipRect> clip = clipRect(0);
+  const double width = layoutGlyphs(*current.Font, util::TruncInt64(current.Scale), s, glyphBuf_,
+                                    [&](const GlyphOutline& glyph, double pen) {
+                                      if (clip && glyphOutside(glyph, x + pen, y, *clip)) return;
+                                      DrawGlyph(current.Path, glyph, x + pen, y);
+                                    });
   return width;
 }
 
