@@ -372,13 +372,14 @@ TEST(HostileInput, BarChart) {
          c.Elements = {[](Renderer&, const Box&, const Style&) { throw CallerFailure{}; }};
        },
        kCaller},
+      // The infinite DPI and the NaN font size count as unset (92 DPI, 10 points).
       {"extreme DPI and font sizes",
        [](BarChart& c) {
          c.DPI = -kInf;
          c.TitleStyle.FontSize = 1e308;
          c.XAxis.FontSize = kNaN;
        },
-       "canvas too narrow: 0 pixels wide for 2 bars (each bar needs a pixel)"},
+       ""},
       {"huge paddings and stroke widths",
        [](BarChart& c) {
          c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::min(),

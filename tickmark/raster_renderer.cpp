@@ -46,7 +46,15 @@ void rasterRenderer::Close() {
 }
 
 void rasterRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) {
-  gc->ArcTo(cx, cy, rx, ry, startAngle, delta);
+  gc->ArcTo(cx, cy, rx, ry, detail::AngleOrZero(startAngle), detail::AngleOrZero(delta));
+}
+
+void rasterRenderer::SetTextRotation(double radians) {
+  if (std::isfinite(radians)) {
+    rotateRadians = radians;
+  } else {
+    ClearTextRotation();
+  }
 }
 
 void rasterRenderer::Circle(double radius, int x, int y) {

@@ -22,6 +22,7 @@
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/drawing/raster_graphic_context.hpp"
 #include "tickmark/renderer.hpp"
+#include "tickmark/renderer_settings.hpp"
 #include "tickmark/style.hpp"
 
 namespace tickmark {
@@ -62,17 +63,17 @@ class rasterRenderer final : public Renderer {
   // when the stream fails.
   void Save(std::ostream& w) override;
   // Also rescales the font.
-  void SetDPI(double dpi) override { gc->SetDPI(dpi); }
+  void SetDPI(double dpi) override { gc->SetDPI(detail::DPIOrDefault(dpi)); }
   void SetFillColor(Color c) override { s.FillColor = c; }
   void SetFont(std::shared_ptr<const TrueTypeFont> f) override { s.Font = std::move(f); }
   void SetFontColor(Color c) override { s.FontColor = c; }
-  void SetFontSize(double size) override { s.FontSize = size; }
+  void SetFontSize(double size) override { s.FontSize = detail::FontSizeOrDefault(size); }
   void SetStrokeColor(Color c) override { s.StrokeColor = c; }
   void SetStrokeDashArray(const std::vector<double>& dashArray) override {
-    s.StrokeDashArray = dashArray;
+    s.StrokeDashArray = detail::DashOrSolid(dashArray);
   }
   void SetStrokeWidth(double width) override { s.StrokeWidth = width; }
-  void SetTextRotation(double radians) override { rotateRadians = radians; }
+  void SetTextRotation(double radians) override;
   void Stroke() override;
   // Fills the glyph outlines of body with the font colour, the baseline's left end at (x, y),
   // turned about (x, y) when a rotation is set. Draws nothing without a font; when a glyph

@@ -5,12 +5,12 @@
 #include "absl/strings/str_format.h"
 #include "tickmark/font.hpp"
 #include "tickmark/renderer.hpp"
+#include "tickmark/renderer_settings.hpp"
 #include "tickmark/util/math.hpp"
 
 namespace tickmark {
 namespace {
 
-constexpr double kDefaultFontSize = 10;
 constexpr int kDefaultTextLineSpacing = 5;
 
 // The set rules of the fields: a colour when not all zero; a float when not 0 (NaN counts as
@@ -133,7 +133,7 @@ double Style::GetDotWidth(double fallback) const noexcept {
   return orElse(DotWidth, fallback);
 }
 double Style::GetFontSize() const noexcept {
-  return GetFontSize(kDefaultFontSize);
+  return GetFontSize(detail::kDefaultFontSizePoints);
 }
 double Style::GetFontSize(double fallback) const noexcept {
   return orElse(FontSize, fallback);

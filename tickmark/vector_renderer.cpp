@@ -13,6 +13,7 @@
 #include "tickmark/error.hpp"
 #include "tickmark/font.hpp"
 #include "tickmark/input_limits.hpp"
+#include "tickmark/renderer_settings.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
@@ -24,10 +25,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kRadiansToDegrees = 57.29577951308232;
-
-double pointsToPixels(double dpi, double points) {
-  return dpi * points / 72;
-}
 
 // Characters XML 1.0 documents may hold (surrogates never reach here: the decoder replaces them).
 bool isXmlChar(char32_t c) {
@@ -175,7 +172,8 @@ std::string canvas::styleAsSVG(const Style& style) const {
     out.append(";fill:none");
   }
   if (style.FontSize != 0) {
-    absl::StrAppendFormat(&out, ";font-size:%.1fpx", pointsToPixels(dpi, style.FontSize));
+    absl::StrAppendFormat(&out, ";font-size:%.1fpx",
+                          detail::PointsToPixelsSaturating(dpi, detail::FontSizeOrDefault(style.FontSize)));
   }
   if (style.Font) absl::StrAppend(&out, ";", getFontFace(style));
   return out;
@@ -206,8 +204,8 @@ vectorRenderer::vectorRenderer(int width, int height) : c(newCanvas(b)) {
 }
 
 void vectorRenderer::SetDPI(double d) {
-  dpi = d;
-  c.dpi = d;
+  dpi = detail::DPIOrDefault(d);
+  c.dpi = dpi;
 }
 
 void vectorRenderer::ResetStyle() {
@@ -238,6 +236,8 @@ void vectorRenderer::Close() {
 // would end where it starts, which an SVG arc draws as nothing, so it is written as two half turns
 // followed by an arc for what is left over.
 void vectorRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) {
+  startAngle = detail::AngleOrZero(startAngle);
+  delta = detail::AngleOrZero(delta);
   const double start = util::Math::RadianAdd(startAngle, kPi / 2);
   const double end = util::Math::RadianAdd(start, delta);
   // Offsets saturate at the int range, so adding them to an int centre never overflows.
@@ -285,7 +285,11 @@ void vectorRenderer::Text(std::string_view body, int x, int y) {
 }
 
 void vectorRenderer::SetTextRotation(double radians) {
-  c.textTheta = radians;
+  if (std::isfinite(radians)) {
+    c.textTheta = radians;
+  } else {
+    c.textTheta.reset();
+  }
 }
 void vectorRenderer::ClearTextRotation() {
   c.textTheta.reset();
@@ -297,7 +301,7 @@ Box vectorRenderer::MeasureText(std::string_view body) {
   const std::int64_t advance = s.Font->MeasureString(body, s.FontSize, dpi);
   Box box;
   box.Right = advance / 64 + (advance % 64 > 0 ? 1 : 0);  // ceiling of whole pixels
-  box.Bottom = util::TruncInt64(pointsToPixels(dpi, s.FontSize));
+  box.Bottom = util::TruncInt64(detail::PointsToPixelsSaturating(dpi, s.FontSize));
   if (c.textTheta) box = box.Corners().Rotate(rotationDegrees(*c.textTheta)).Box();
   // A huge font size or DPI measures as far as pixel coordinates reach and no further, so that the
   // layout arithmetic over a few such boxes stays far from the int64 limits.

@@ -20,6 +20,7 @@
 
 #include "tickmark/box.hpp"
 #include "tickmark/renderer.hpp"
+#include "tickmark/renderer_settings.hpp"
 #include "tickmark/style.hpp"
 
 namespace tickmark {
@@ -97,10 +98,10 @@ class vectorRenderer final : public Renderer {
   void SetFillColor(Color c) override { s.FillColor = c; }
   void SetFont(std::shared_ptr<const TrueTypeFont> f) override { s.Font = std::move(f); }
   void SetFontColor(Color c) override { s.FontColor = c; }
-  void SetFontSize(double size) override { s.FontSize = size; }
+  void SetFontSize(double size) override { s.FontSize = detail::FontSizeOrDefault(size); }
   void SetStrokeColor(Color c) override { s.StrokeColor = c; }
   void SetStrokeDashArray(const std::vector<double>& dashArray) override {
-    s.StrokeDashArray = dashArray;
+    s.StrokeDashArray = detail::DashOrSolid(dashArray);
   }
   void SetStrokeWidth(double width) override { s.StrokeWidth = width; }
   void SetTextRotation(double radians) override;

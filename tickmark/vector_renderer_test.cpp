@@ -187,7 +187,8 @@ TEST(SVG, StyleAsSvgListsStrokeFillAndFont) {
       {"10 points at 192 DPI", sized, 192, "stroke-width:0;stroke:none;fill:none;font-size:26.7px"},
       {"font colour wins", colours, 92, "stroke-width:0;stroke:none;fill:rgba(0,0,0,1.0)"},
       {"fill colour", fillOnly, 92, "stroke-width:-2;stroke:none;fill:rgba(0,0,255,0.5)"},
-      {"non-finite", odd, 92, "stroke-width:0;stroke:none;fill:none;font-size:infpx"},
+      // An infinite size counts as unset: 10 points.
+      {"non-finite", odd, 92, "stroke-width:0;stroke:none;fill:none;font-size:12.8px"},
   };
   for (const auto& c : cases) {
     std::string buffer;
@@ -317,7 +318,7 @@ TEST(SVG, MeasureTextUsesTheFontFace) {
   r->ResetStyle();  // keeps the font and the rotation, drops the size
   EXPECT_EQ(r->MeasureText("Ljp").Width(), 0);
   r->ClearTextRotation();
-  r->SetFontSize(kInf);
+  r->SetFontSize(1e300);
   // Saturates instead of overflowing, at the int range, so that the layout sums over such boxes
   // (axis labels, names, callouts) cannot overflow either.
   const Box huge = r->MeasureText("Ljp");

@@ -6,15 +6,22 @@
 
 namespace tickmark::drawing {
 
+bool IsDrawablePattern(std::span<const double> dash) noexcept {
+  double sum = 0;
+  for (const double v : dash) {
+    if (!std::isfinite(v) || v < 0) return false;
+    sum += v;
+  }
+  return sum > 0 && std::isfinite(sum);
+}
+
 DashVertexConverter::DashVertexConverter(std::span<const double> dash, double dashOffset,
                                          Flattener& next)
     : next_(&next) {
+  if (!IsDrawablePattern(dash)) return;
   double sum = 0;
-  for (const double v : dash) {
-    if (!std::isfinite(v) || v < 0) return;
+  for (const double v : dash)
     sum += v;
-  }
-  if (!(sum > 0) || !std::isfinite(sum)) return;
   dash_.assign(dash.begin(), dash.end());
   if (dash_.size() % 2 != 0) {
     dash_.insert(dash_.end(), dash.begin(), dash.end());

@@ -39,6 +39,10 @@ namespace tickmark::drawing {
 // off), and the current entry then starts afresh at the segment's end.
 inline constexpr std::size_t kMaxDashBoundariesPerSegment = 1'000'000;
 
+// Whether dash keeps the guarantees above without normalising: entries finite and not negative,
+// with a finite positive sum (the empty pattern does not).
+[[nodiscard]] bool IsDrawablePattern(std::span<const double> dash) noexcept;
+
 // A Flattener that cuts each sub-path by a dash pattern and forwards the pieces to the next stage
 // (not owned, must outlive the converter).
 //
