@@ -172,8 +172,9 @@ std::string canvas::styleAsSVG(const Style& style) const {
     out.append(";fill:none");
   }
   if (style.FontSize != 0) {
-    absl::StrAppendFormat(&out, ";font-size:%.1fpx",
-                          detail::PointsToPixelsSaturating(dpi, detail::FontSizeOrDefault(style.FontSize)));
+    absl::StrAppendFormat(
+        &out, ";font-size:%.1fpx",
+        detail::PointsToPixelsSaturating(dpi, detail::FontSizeOrDefault(style.FontSize)));
   }
   if (style.Font) absl::StrAppend(&out, ";", getFontFace(style));
   return out;
@@ -319,10 +320,12 @@ void vectorRenderer::Save(std::ostream& w) {
   try {
     w.write(b.data(), static_cast<std::streamsize>(b.size()));
     w.flush();
-  } catch (const std::ios_base::failure&) {
-    failed = true;  // a stream with exceptions enabled reports the failure this way
+  } catch (...) {
+    // A stream with exceptions enabled reports a failure by throwing: ios_base::failure, or
+    // whatever its buffer threw. Either way the document is unfinished.
+    failed = true;
   }
-  b.resize(body);
+  b.resize(body);  // the closing tag is written again by a later Save
   if (failed || !w) throw Error("cannot write the SVG document: the output stream failed");
 }
 

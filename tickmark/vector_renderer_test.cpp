@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,33 @@ TEST(SVG, SaveReportsAFailedStream) {
   std::ostringstream closed;
   closed.setstate(std::ios::failbit);
   EXPECT_THROW(r->Save(closed), Error);
+}
+
+// A stream buffer that throws a caller's exception of its own from every write.
+class ThrowingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { throw std::runtime_error("disk gone"); }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    throw std::runtime_error("disk gone");
+  }
+};
+
+// The buffer's exception becomes an Error, as on the PNG back-end, and the renderer's document
+// stays whole: the next Save writes one closing tag.
+TEST(SVG, SaveIntoAThrowingBufferFailsCleanly) {
+  auto r = SVG(10, 10);
+  r->MoveTo(0, 0);
+  r->LineTo(5, 5);
+  r->Stroke();
+  ThrowingBuffer buffer;
+  std::ostream throwing(&buffer);
+  throwing.exceptions(std::ios::badbit);
+  EXPECT_THAT([&] { r->Save(throwing); },
+              ::testing::ThrowsMessage<Error>(HasSubstr("cannot write the SVG document")));
+  const std::string doc = Saved(*r);
+  EXPECT_THAT(doc, ::testing::EndsWith("/></svg>"));
+  EXPECT_EQ(doc.find("</svg></svg>"), std::string::npos);
+  EXPECT_TRUE(SvgElements(doc).WellFormed);
 }
 
 TEST(SVG, SavingAgainWritesACompleteDocumentEachTime) {
