@@ -1,5 +1,6 @@
 #include "tickmark/record_limits.hpp"
 
+#include "tickmark/annotation_series.hpp"
 #include "tickmark/bar_chart.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/input_limits.hpp"
@@ -21,6 +22,11 @@ void CheckRecordLimits(const Chart& c) {
   checkAxis(c.YAxis, "y axis ticks", "y axis grid lines");
   checkAxis(c.YAxisSecondary, "secondary y axis ticks", "secondary y axis grid lines");
   CheckListLength(c.Series.size(), "series");
+  for (const auto& s : c.Series) {
+    if (const auto* notes = dynamic_cast<const AnnotationSeries*>(s.get())) {
+      CheckListLength(notes->Annotations.size(), "annotations");
+    }
+  }
 }
 
 void CheckRecordLimits(const BarChart& c) {

@@ -14,7 +14,7 @@ namespace tickmark::detail {
 
 // Throws Error "too many x axis ticks: N, the limit is 10000" (likewise "y axis ticks",
 // "secondary y axis ticks", "x axis grid lines", "y axis grid lines", "secondary y axis grid
-// lines", "series") for the first list past the limit.
+// lines", "series", "annotations" of an AnnotationSeries) for the first list past the limit.
 void CheckRecordLimits(const Chart& c);
 // The y axis ticks and grid lines of a bar chart.
 void CheckRecordLimits(const BarChart& c);
