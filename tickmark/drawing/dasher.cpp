@@ -15,6 +15,19 @@ bool IsDrawablePattern(std::span<const double> dash) noexcept {
   return sum > 0 && std::isfinite(sum);
 }
 
+DashPeriod PeriodOf(std::span<const double> dash) noexcept {
+  if (!IsDrawablePattern(dash)) return {};
+  // Taken twice when odd, entry i is on when i is even in the repeated pattern.
+  const std::size_t rounds = dash.size() % 2 == 0 ? 1 : 2;
+  double sum = 0, on = 0;
+  for (std::size_t i = 0; i < rounds * dash.size(); ++i) {
+    const double v = dash[i % dash.size()];
+    sum += v;
+    if (i % 2 == 0) on += v;
+  }
+  return {sum, on / sum};
+}
+
 DashVertexConverter::DashVertexConverter(std::span<const double> dash, double dashOffset,
                                          Flattener& next)
     : next_(&next) {

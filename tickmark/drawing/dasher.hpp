@@ -39,6 +39,22 @@ namespace tickmark::drawing {
 // off), and the current entry then starts afresh at the segment's end.
 inline constexpr std::size_t kMaxDashBoundariesPerSegment = 1'000'000;
 
+// The shortest dash period, in pixels, that a graphic context cuts into dashes. A finer pattern
+// cannot show as dashes on the pixel grid (they average out within each pixel), and cutting it
+// would cost a boundary per fraction of a pixel along the whole stroke (a million per segment at a
+// period of 1e-5, seconds for a pie's outline): the context strokes it solid instead, at the
+// pattern's on fraction of the colour's opacity, which is what the dashes average to.
+inline constexpr double kMinDashPeriodPixels = 1;
+
+// The length of one round of a drawable pattern (its sum, twice that for an odd number of
+// entries), and the fraction of it that is on (the entries at even indexes of the repeated
+// pattern); both 0 for a pattern that is not drawable.
+struct DashPeriod {
+  double Length = 0;
+  double OnFraction = 0;
+};
+[[nodiscard]] DashPeriod PeriodOf(std::span<const double> dash) noexcept;
+
 // Whether dash keeps the guarantees above without normalising: entries finite and not negative,
 // with a finite positive sum (the empty pattern does not).
 [[nodiscard]] bool IsDrawablePattern(std::span<const double> dash) noexcept;

@@ -65,15 +65,31 @@ void checkImage(const RGBAImage& img) {
   if (!valid) throw Error("NewRasterGraphicContext() :: invalid image type");
 }
 
-// The stages in front of the stroker: the dasher (when there is a pattern) and the clipper (when
-// there is a rectangle), in that order, so that the pattern advances over the parts left out.
+// Whether dash, at scale pixels per user unit, is too fine to cut (kMinDashPeriodPixels).
+bool tooFine(std::span<const double> dash, double scale) {
+  const DashPeriod p = PeriodOf(dash);
+  return p.Length > 0 && p.Length * scale < kMinDashPeriodPixels;
+}
+
+// The colour a stroke paints with: a pattern too fine to cut draws solid at its on fraction of
+// the opacity.
+Color strokeColor(const ContextStack& s) {
+  if (!tooFine(s.Dash, s.Tr.GetScale())) return s.StrokeColor;
+  const double alpha = s.StrokeColor.A * PeriodOf(s.Dash).OnFraction;
+  return s.StrokeColor.WithAlpha(static_cast<std::uint8_t>(util::Trunc<int>(alpha + 0.5)));
+}
+
+// The stages in front of the stroker: the dasher (when there is a pattern fine enough to show)
+// and the clipper (when there is a rectangle), in that order, so that the pattern advances over
+// the parts left out.
 class StrokeFront {
  public:
-  StrokeFront(LineStroker& stroker, std::span<const double> dash, double dashOffset,
-              const std::optional<ClipRect>& clip)
+  StrokeFront(LineStroker& stroker, const ContextStack& s, const std::optional<ClipRect>& clip)
       : clip_(clip), head_(&stroker) {
     if (clip_) head_ = &clipper_.emplace(*clip_, stroker);
-    if (!dash.empty()) {
+    const std::span<const double> dash = s.Dash;
+    const double dashOffset = s.DashOffset;
+    if (!dash.empty() && !tooFine(dash, s.Tr.GetScale())) {
       head_ = clip_ ? &dasher_.emplace(dash, dashOffset, *clip_, *head_)
                     : &dasher_.emplace(dash, dashOffset, *head_);
       dashed_ = !dasher_->IsSolid();
@@ -146,11 +162,10 @@ void RasterGraphicContext::Stroke(std::span<const Path* const> paths) {
   {
     LineStroker stroker(toPixels, strokeScratch_, current.Cap, current.Join);
     stroker.HalfLineWidth = current.LineWidth / 2;
-    StrokeFront front(stroker, current.Dash, current.DashOffset,
-                      clipRect(std::abs(stroker.HalfLineWidth)));
+    StrokeFront front(stroker, current, clipRect(std::abs(stroker.HalfLineWidth)));
     flattenAll(paths, front.Head(), front.FlattenClip());
   }
-  paint(strokeRasterizer_, current.StrokeColor);
+  paint(strokeRasterizer_, strokeColor(current));
   current.Path.Clear();
 }
 
@@ -165,8 +180,7 @@ void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
     LineStroker stroker(strokeToPixels, strokeScratch_, current.Cap, current.Join);
     stroker.HalfLineWidth = current.LineWidth / 2;
     // The stroke's rectangle holds the fill's, so what it leaves out reaches neither.
-    StrokeFront front(stroker, current.Dash, current.DashOffset,
-                      clipRect(std::abs(stroker.HalfLineWidth)));
+    StrokeFront front(stroker, current, clipRect(std::abs(stroker.HalfLineWidth)));
     demux_.Flatteners.clear();
     demux_.Flatteners.emplace_back(fillToPixels);
     demux_.Flatteners.emplace_back(front.Head());
@@ -174,7 +188,7 @@ void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
     demux_.Flatteners.clear();
   }
   paint(fillRasterizer_, current.FillColor);
-  paint(strokeRasterizer_, current.StrokeColor);
+  paint(strokeRasterizer_, strokeColor(current));
   current.Path.Clear();
 }
 

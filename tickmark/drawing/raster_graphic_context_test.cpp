@@ -558,5 +558,22 @@ TEST(RasterGraphicContext, GeometryFarOutsideLeavesTheSamePixels) {
   EXPECT_EQ(dot.img.At(20, 20)[0], 255);
 }
 
+// A dash pattern finer than a pixel is not cut: it strokes solid at its on fraction of the
+// colour's opacity, what its dashes would average to, at the cost of a solid stroke.
+TEST(RasterGraphicContext, DashesFinerThanAPixelStrokeSolidAtTheirOnFraction) {
+  Fixture fine(60, 20), solid(60, 20);
+  fine.gc->SetLineDash(std::vector<double>{1e-5, 3e-5}, 0);
+  fine.gc->SetStrokeColor({0, 0, 255, 200});
+  solid.gc->SetStrokeColor({0, 0, 255, 50});
+  for (auto* f : {&fine, &solid}) {
+    f->gc->SetLineWidth(4);
+    f->gc->MoveTo(5, 10);
+    f->gc->LineTo(55, 10);
+    f->gc->Stroke();
+  }
+  EXPECT_EQ(fine.img.Pix, solid.img.Pix);
+  EXPECT_GT(PaintedPixels(fine.img), 150);
+}
+
 }  // namespace
 }  // namespace tickmark::drawing
