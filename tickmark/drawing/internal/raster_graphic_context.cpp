@@ -1,0 +1,239 @@
+#include "tickmark/drawing/internal/raster_graphic_context.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "tickmark/drawing/internal/dasher.hpp"
+#include "tickmark/drawing/internal/flattener.hpp"
+#include "tickmark/drawing/internal/ft_line_builder.hpp"
+#include "tickmark/drawing/internal/glyph_path.hpp"
+#include "tickmark/drawing/internal/segment_clipper.hpp"
+#include "tickmark/drawing/internal/stroker.hpp"
+#include "tickmark/drawing/internal/transformer.hpp"
+#include "tickmark/error.hpp"
+#include "tickmark/util/internal/convert.hpp"
+#include "tickmark/util/internal/utf8.hpp"
+
+namespace tickmark::drawing {
+namespace {
+
+constexpr const char* kNoFont = "No font loaded, cannot continue";
+
+// Lays out s with font at scale (26.6 units per em) from pen position 0: for each code point,
+// adds the kerning with the previous glyph, loads the glyph into buf, calls onGlyph(buf, pen)
+// and adds the glyph's advance. Returns the final pen position in pixels.
+template <class OnGlyph>
+double layoutGlyphs(const TrueTypeFont& font, std::int64_t scale, std::string_view s,
+                    GlyphOutline& buf, OnGlyph&& onGlyph) {
+  double pen = 0;
+  GlyphIndex previous = 0;
+  bool first = true;
+  for (std::size_t i = 0; i < s.size();) {
+    const GlyphIndex glyph = font.Index(util::DecodeUtf8(s, i));
+    if (!first) pen += static_cast<double>(font.Kern(scale, previous, glyph)) / 64;
+    font.LoadOutline(scale, glyph, buf);
+    onGlyph(buf, pen);
+    pen += static_cast<double>(font.Advance(scale, glyph)) / 64;
+    previous = glyph;
+    first = false;
+  }
+  return pen;
+}
+
+// Whether the outline points of glyph drawn with its origin at (x, y) all lie outside clip on one
+// side (the outline then covers no pixel inside it).
+bool glyphOutside(const GlyphOutline& glyph, double x, double y, const ClipRect& clip) {
+  if (glyph.Points.empty()) return true;
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (const GlyphPoint& p : glyph.Points) {
+    x0 = std::min(x0, static_cast<double>(p.X));
+    x1 = std::max(x1, static_cast<double>(p.X));
+    y0 = std::min(y0, static_cast<double>(p.Y));
+    y1 = std::max(y1, static_cast<double>(p.Y));
+  }
+  return clip.MissesBox(x + x0 / 64, y - y1 / 64, x + x1 / 64, y - y0 / 64);
+}
+
+// Throws unless img keeps RGBAImage's guarantees (tested by division, which cannot overflow).
+void checkImage(const RGBAImage& img) {
+  const bool valid = img.Width > 0 && img.Height > 0 && img.Pix.size() % img.Stride() == 0 &&
+                     img.Pix.size() / img.Stride() == static_cast<std::size_t>(img.Height);
+  if (!valid) throw Error("NewRasterGraphicContext() :: invalid image type");
+}
+
+// Whether dash, at scale pixels per user unit, is too fine to cut (kMinDashPeriodPixels).
+bool tooFine(std::span<const double> dash, double scale) {
+  const DashPeriod p = PeriodOf(dash);
+  return p.Length > 0 && p.Length * scale < kMinDashPeriodPixels;
+}
+
+// The colour a stroke paints with: a pattern too fine to cut draws solid at its on fraction of
+// the opacity.
+Color strokeColor(const ContextStack& s) {
+  if (!tooFine(s.Dash, s.Tr.GetScale())) return s.StrokeColor;
+  const double alpha = s.StrokeColor.A * PeriodOf(s.Dash).OnFraction;
+  return s.StrokeColor.WithAlpha(static_cast<std::uint8_t>(util::Trunc<int>(alpha + 0.5)));
+}
+
+// The stages in front of the stroker: the dasher (when there is a pattern fine enough to show)
+// and the clipper (when there is a rectangle), in that order, so that the pattern advances over
+// the parts left out.
+class StrokeFront {
+ public:
+  StrokeFront(LineStroker& stroker, const ContextStack& s, const std::optional<ClipRect>& clip)
+      : clip_(clip), head_(&stroker) {
+    if (clip_) head_ = &clipper_.emplace(*clip_, stroker);
+    const std::span<const double> dash = s.Dash;
+    const double dashOffset = s.DashOffset;
+    if (!dash.empty() && !tooFine(dash, s.Tr.GetScale())) {
+      head_ = clip_ ? &dasher_.emplace(dash, dashOffset, *clip_, *head_)
+                    : &dasher_.emplace(dash, dashOffset, *head_);
+      dashed_ = !dasher_->IsSolid();
+    }
+  }
+  [[nodiscard]] Flattener& Head() const { return *head_; }
+  // The rectangle curves may be clipped to while flattening. None for a dashed stroke: a curve
+  // piece turned into its chord would shift the dashes after it.
+  [[nodiscard]] std::optional<ClipRect> FlattenClip() const {
+    return dashed_ ? std::nullopt : clip_;
+  }
+
+ private:
+  std::optional<ClipRect> clip_;
+  std::optional<SegmentClipper> clipper_;
+  std::optional<DashVertexConverter> dasher_;
+  Flattener* head_;
+  bool dashed_ = false;
+};
+
+}  // namespace
+
+RasterGraphicContext::RasterGraphicContext(RGBAImage& img, std::unique_ptr<Painter> painter)
+    : img_(&img),
+      painter_(std::move(painter)),
+      fillRasterizer_(img.Width, img.Height),
+      strokeRasterizer_(img.Width, img.Height) {
+  checkImage(img);
+  if (!painter_) throw Error("NewRasterGraphicContextWithPainter() :: no painter");
+}
+
+void RasterGraphicContext::SetDPI(double dpi) {
+  dpi_ = dpi;
+  recalc();
+}
+
+void RasterGraphicContext::flattenAll(std::span<const Path* const> paths, Flattener& head,
+                                      const std::optional<ClipRect>& clip) {
+  const double scale = current.Tr.GetScale();
+  const ClipRect* c = clip ? &*clip : nullptr;
+  for (const Path* p : paths) {
+    if (p != nullptr) Flatten(*p, head, scale, c);
+  }
+  Flatten(current.Path, head, scale, c);
+}
+
+std::optional<ClipRect> RasterGraphicContext::clipRect(double margin) const {
+  return ClipRectFor(current.Tr, img_->Width, img_->Height, margin);
+}
+
+void RasterGraphicContext::paint(Rasterizer& r, Color color) {
+  painter_->SetColor(color);
+  r.Rasterize(*painter_);
+  r.Clear();
+}
+
+void RasterGraphicContext::Fill(std::span<const Path* const> paths) {
+  fillRasterizer_.SetNonZero(current.FillRule == FillRule::FillRuleWinding);
+  FtLineBuilder toRaster(fillRasterizer_);
+  Transformer toPixels(current.Tr, toRaster);
+  flattenAll(paths, toPixels, clipRect(0));
+  paint(fillRasterizer_, current.FillColor);
+  current.Path.Clear();
+}
+
+void RasterGraphicContext::Stroke(std::span<const Path* const> paths) {
+  strokeRasterizer_.SetNonZero(true);
+  FtLineBuilder toRaster(strokeRasterizer_);
+  Transformer toPixels(current.Tr, toRaster);
+  {
+    LineStroker stroker(toPixels, strokeScratch_, current.Cap, current.Join);
+    stroker.HalfLineWidth = current.LineWidth / 2;
+    StrokeFront front(stroker, current, clipRect(std::abs(stroker.HalfLineWidth)));
+    flattenAll(paths, front.Head(), front.FlattenClip());
+  }
+  paint(strokeRasterizer_, strokeColor(current));
+  current.Path.Clear();
+}
+
+void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
+  fillRasterizer_.SetNonZero(current.FillRule == FillRule::FillRuleWinding);
+  strokeRasterizer_.SetNonZero(true);
+  FtLineBuilder fillToRaster(fillRasterizer_);
+  Transformer fillToPixels(current.Tr, fillToRaster);
+  FtLineBuilder strokeToRaster(strokeRasterizer_);
+  Transformer strokeToPixels(current.Tr, strokeToRaster);
+  {
+    LineStroker stroker(strokeToPixels, strokeScratch_, current.Cap, current.Join);
+    stroker.HalfLineWidth = current.LineWidth / 2;
+    // The stroke's rectangle holds the fill's, so what it leaves out reaches neither.
+    StrokeFront front(stroker, current, clipRect(std::abs(stroker.HalfLineWidth)));
+    demux_.Flatteners.clear();
+    demux_.Flatteners.emplace_back(fillToPixels);
+    demux_.Flatteners.emplace_back(front.Head());
+    flattenAll(paths, demux_, front.FlattenClip());
+    demux_.Flatteners.clear();
+  }
+  paint(fillRasterizer_, current.FillColor);
+  paint(strokeRasterizer_, strokeColor(current));
+  current.Path.Clear();
+}
+
+double RasterGraphicContext::CreateStringPath(std::string_view s, double x, double y) {
+  if (!current.Font) throw Error(kNoFont);
+  recalc();
+  // Only glyphs that can reach the image join the path: a long label costs no memory for the
+  // glyphs far outside.
+  const std::optional<ClipRect> clip = clipRect(0);
+  const double width = layoutGlyphs(*current.Font, util::TruncInt64(current.Scale), s, glyphBuf_,
+                                    [&](const GlyphOutline& glyph, double pen) {
+                                      if (clip && glyphOutside(glyph, x + pen, y, *clip)) return;
+                                      DrawGlyph(current.Path, glyph, x + pen, y);
+                                    });
+  return width;
+}
+
+StringBounds RasterGraphicContext::GetStringBounds(std::string_view s) {
+  if (!current.Font) throw Error(kNoFont);
+  recalc();
+  StringBounds b{.Left = std::numeric_limits<double>::max(),
+                 .Top = std::numeric_limits<double>::max(),
+                 .Right = 0,
+                 .Bottom = 0};
+  layoutGlyphs(*current.Font, util::TruncInt64(current.Scale), s, glyphBuf_,
+               [&](const GlyphOutline& glyph, double pen) {
+                 for (const GlyphPoint& p : glyph.Points) {
+                   const double px = p.X / 64.0 + pen, py = -(p.Y / 64.0);
+                   b.Left = std::min(b.Left, px);
+                   b.Right = std::max(b.Right, px);
+                   b.Top = std::min(b.Top, py);
+                   b.Bottom = std::max(b.Bottom, py);
+                 }
+               });
+  return b;
+}
+
+std::unique_ptr<RasterGraphicContext> NewRasterGraphicContext(RGBAImage& img) {
+  checkImage(img);  // before the painter binds to it
+  return std::make_unique<RasterGraphicContext>(img, std::make_unique<RGBAPainter>(img));
+}
+
+std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(
+    RGBAImage& img, std::unique_ptr<Painter> painter) {
+  return std::make_unique<RasterGraphicContext>(img, std::move(painter));
+}
+
+}  // namespace tickmark::drawing
