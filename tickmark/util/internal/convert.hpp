@@ -24,13 +24,9 @@ template <std::integral Int>
 }
 
 // Trunc to the library's default integer (int).
-[[nodiscard]] constexpr int TruncInt(double v) noexcept {
-  return Trunc<int>(v);
-}
+[[nodiscard]] constexpr int TruncInt(double v) noexcept { return Trunc<int>(v); }
 
 // Trunc to a 64-bit integer.
-[[nodiscard]] constexpr std::int64_t TruncInt64(double v) noexcept {
-  return Trunc<std::int64_t>(v);
-}
+[[nodiscard]] constexpr std::int64_t TruncInt64(double v) noexcept { return Trunc<std::int64_t>(v); }
 
 }  // namespace tickmark::util

@@ -28,8 +28,7 @@ void AppendUtf8(std::string& out, char32_t c);
 // Calls f(code point) for each code point of s, in order.
 template <class F>
 void ForEachCodePoint(std::string_view s, F&& f) {
-  for (std::size_t i = 0; i < s.size();)
-    f(DecodeUtf8(s, i));
+  for (std::size_t i = 0; i < s.size();) f(DecodeUtf8(s, i));
 }
 
 }  // namespace tickmark::util

@@ -28,16 +28,15 @@ TEST(Utf8, DecodesValidAndReplacesEachInvalidByte) {
       {"\xE2\x82\xAC", {0x20AC}},
       {"\xF0\x9F\x98\x80", {0x1F600}},
       {"\xFF", {kReplacementChar}},
-      {"\xC3", {kReplacementChar}},                                              // truncated
-      {"\xE2\x82", {kReplacementChar, kReplacementChar}},                        // truncated
-      {"\xC0\xAF", {kReplacementChar, kReplacementChar}},                        // overlong
+      {"\xC3", {kReplacementChar}},                                        // truncated
+      {"\xE2\x82", {kReplacementChar, kReplacementChar}},                  // truncated
+      {"\xC0\xAF", {kReplacementChar, kReplacementChar}},                  // overlong
       {"\xED\xA0\x80", {kReplacementChar, kReplacementChar, kReplacementChar}},  // surrogate
-      {"\xF4\x90\x80\x80",
-       {kReplacementChar, kReplacementChar, kReplacementChar, kReplacementChar}},  // above U+10FFFF
+      {"\xF4\x90\x80\x80", {kReplacementChar, kReplacementChar, kReplacementChar,
+                            kReplacementChar}},  // above U+10FFFF
       {"a\x80z", {'a', kReplacementChar, 'z'}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(Decode(c.in), c.want) << "input: " << c.in;
+  for (const auto& c : cases) EXPECT_EQ(Decode(c.in), c.want) << "input: " << c.in;
 }
 
 TEST(Utf8, SanitizeRoundTripsValidText) {
