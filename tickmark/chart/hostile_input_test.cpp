@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <streambuf>
@@ -653,6 +654,12 @@ TEST(HostileInput, BoundedWork) {
              {.Annotations = std::vector<Value2>(1'000'000, Value2{.Label = "a", .XValue = 2})}));
        },
        "too many annotations: 1000000, the limit is 10000"},
+      // A render that runs out of memory (here an element that says so) ends in an Error.
+      {"out of memory",
+       [](Chart& c) {
+         c.Elements = {[](Renderer&, const Box&, const Style&) { throw std::bad_alloc(); }};
+       },
+       "out of memory while rendering"},
       {"MACD signal over a provider that grows as it is read",
        [](Chart& c) {
          c.Series = {Make<MACDSignalSeries>({.InnerSeries = std::make_shared<GrowingValues>()})};
