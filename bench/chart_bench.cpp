@@ -18,21 +18,26 @@ namespace {
 
 using bench::CountingBuf;
 
-tickmark::Chart MakeChart(int points) {
+// A smooth series, or with noisy set one alternating between extremes (every segment crosses the
+// whole plot); keepAll turns the per-column point reduction off.
+tickmark::Chart MakeChart(int points, bool noisy = false, bool keepAll = false) {
   auto s = std::make_shared<tickmark::ContinuousSeries>();
+  s->Style.KeepAllPoints = keepAll;
   s->XValues.reserve(static_cast<std::size_t>(points));
   s->YValues.reserve(static_cast<std::size_t>(points));
   for (int i = 0; i < points; ++i) {
     s->XValues.push_back(i);
-    s->YValues.push_back(100 * std::sin(i * 0.01) + 0.001 * i);
+    s->YValues.push_back(noisy ? (i % 2 == 0 ? 1 : -1) * (1000 + (i * 7919) % 1000)
+                               : 100 * std::sin(i * 0.01) + 0.001 * i);
   }
   return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow()},
                          .YAxis = {.Style = tickmark::StyleShow()},
                          .Series = {s}};
 }
 
-void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider) {
-  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)));
+void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider,
+                 bool noisy = false, bool keepAll = false) {
+  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)), noisy, keepAll);
   std::size_t bytes = 0;
   for (auto _ : state) {
     CountingBuf buf;
@@ -60,6 +65,20 @@ void BM_ChartPNG(benchmark::State& state) {
   RenderChart(state, tickmark::PNG);
 }
 BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A noisy series, reduced per pixel column (the default) and drawn in full.
+void BM_NoisyChartSVG(benchmark::State& state) {
+  RenderChart(state, tickmark::SVG, true);
+}
+BENCHMARK(BM_NoisyChartSVG)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_NoisyChartPNG(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, true);
+}
+BENCHMARK(BM_NoisyChartPNG)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_NoisyChartPNGAllPoints(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, true, true);
+}
+BENCHMARK(BM_NoisyChartPNGAllPoints)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The PNG back-end without the encoding: the stream collects the raster image instead.
 class ImageSink : public std::ostream, public tickmark::RGBACollector {

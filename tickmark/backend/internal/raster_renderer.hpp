@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tickmark/backend/internal/renderer_settings.hpp"
 #include "tickmark/backend/internal/styled_renderer.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
@@ -63,8 +64,9 @@ class rasterRenderer final : public internal::StyledRenderer {
   // when the stream fails.
   void Save(std::ostream& w) override;
   // Also rescales the font.
-  void SetDPI(double dpi) override { gc->SetDPI(dpi); }
-  void SetTextRotation(double radians) override { rotateRadians = radians; }
+  void SetDPI(double dpi) override { gc->SetDPI(internal::DPIOrDefault(dpi)); }
+  // No rotation when radians is not finite.
+  void SetTextRotation(double radians) override;
   void Stroke() override;
   // Fills the glyph outlines of body with the font colour, the baseline's left end at (x, y),
   // turned about (x, y) when a rotation is set. Draws nothing without a font; when a glyph
