@@ -14,9 +14,10 @@ namespace tickmark::drawing {
 // straight colour; an image whose alpha is 255 everywhere is written as RGB without alpha.
 // Scanlines are unfiltered and deflated at zlib's level 1: on chart images (large flat areas, thin
 // anti-aliased lines) no PNG filter makes the output smaller or faster, and level 1 encodes about
-// 3.5 times faster than level 6 for about 30% more bytes.
-// Throws Error when out fails (or throws), when img's buffer does not match its size, or when
-// libpng reports an error. Bytes may have been written to out before the failure.
+// 3.5 times faster than level 6 for about 30% more bytes. The compressed image is held in memory
+// and written once complete.
+// Throws Error when out fails (or throws) or when img's buffer does not match its size. Bytes may
+// have been written to out before the failure.
 void EncodePNG(const RGBAImage& img, std::ostream& out);
 
 }  // namespace tickmark::drawing
