@@ -1,0 +1,76 @@
+// Renders the default chart (bench/default_chart.hpp) several times in one process and prints the
+// wall time of each render in milliseconds, one line each; the first line is the process's first
+// render, so it shows what a fresh process pays on top of a warm render.
+// Usage: render_chart POINTS png|svg RENDERS [OUTPUT_FILE]
+//   The last render is written to OUTPUT_FILE when one is given; the others are discarded.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "bench/default_chart.hpp"
+#include "tickmark/error.hpp"
+#include "tickmark/renderer.hpp"
+
+namespace {
+
+// Counts the bytes written and keeps none of them.
+class CountingBuf : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    bytes += static_cast<std::size_t>(n);
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    ++bytes;
+    return traits_type::not_eof(c);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr, "usage: render_chart POINTS png|svg RENDERS [OUTPUT_FILE]\n");
+    return 2;
+  }
+  const int points = std::atoi(argv[1]);
+  const std::string format = argv[2];
+  const int renders = std::atoi(argv[3]);
+  if (points < 1 || renders < 1 || (format != "png" && format != "svg")) {
+    std::fprintf(stderr, "render_chart: POINTS and RENDERS must be positive, format png or svg\n");
+    return 2;
+  }
+  const tickmark::RendererProvider provider = format == "png" ? tickmark::PNG : tickmark::SVG;
+  const tickmark::Chart chart = bench::DefaultChart(points);
+  try {
+    for (int i = 0; i < renders; ++i) {
+      const bool keep = argc == 5 && i == renders - 1;
+      std::ostringstream kept;
+      CountingBuf counter;
+      std::ostream discard(&counter);
+      const auto start = std::chrono::steady_clock::now();
+      chart.Render(provider, keep ? static_cast<std::ostream&>(kept) : discard);
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      std::printf("%.4f\n", took.count());
+      if (keep) {
+        std::ofstream out(argv[4], std::ios::binary);
+        out << kept.str();
+        if (!out.flush()) throw tickmark::Error(std::string("cannot write ") + argv[4]);
+      }
+    }
+  } catch (const tickmark::Error& e) {
+    std::fprintf(stderr, "render_chart: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
