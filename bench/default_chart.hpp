@@ -13,7 +13,8 @@
 
 namespace bench {
 
-// The walk's y values: a linear congruential generator, the same numbers on every platform.
+// The walk's y values: a linear congruential generator, the same numbers on every platform
+// (bench/peers/random_walk.py computes the same values for the peers).
 inline std::vector<double> RandomWalk(int points) {
   std::vector<double> y(static_cast<std::size_t>(points));
   std::uint32_t state = 1;

@@ -1,6 +1,7 @@
-// Renders the default chart (bench/default_chart.hpp) several times in one process and prints the
-// wall time of each render in milliseconds, one line each; the first line is the process's first
-// render, so it shows what a fresh process pays on top of a warm render.
+// Renders the default chart (bench/default_chart.hpp) several times in one process and prints, a
+// line for each render, its wall time in milliseconds and the minor page faults it took (memory
+// the process touched for the first time); the first line is the process's first render, so it
+// shows what a fresh process pays on top of a warm render.
 // Usage: render_chart POINTS png|svg RENDERS [OUTPUT_FILE]
 //   The last render is written to OUTPUT_FILE when one is given; the others are discarded.
 
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "bench/default_chart.hpp"
 #include "tickmark/error.hpp"
@@ -35,6 +38,12 @@ class CountingBuf : public std::streambuf {
   }
 };
 
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,11 +66,12 @@ int main(int argc, char** argv) {
       std::ostringstream kept;
       CountingBuf counter;
       std::ostream discard(&counter);
+      const long faults = MinorFaults();
       const auto start = std::chrono::steady_clock::now();
       chart.Render(provider, keep ? static_cast<std::ostream&>(kept) : discard);
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - start;
-      std::printf("%.4f\n", took.count());
+      std::printf("%.4f %ld\n", took.count(), MinorFaults() - faults);
       if (keep) {
         std::ofstream out(argv[4], std::ios::binary);
         out << kept.str();
