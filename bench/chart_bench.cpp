@@ -74,6 +74,15 @@ void BM_ChartPNG(benchmark::State& state) {
   RenderChart(state, tickmark::PNG);
 }
 BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Renders on several threads at once, each thread its own chart: items_per_second over the
+// one-thread figure is how far throughput scales.
+BENCHMARK(BM_ChartPNG)
+    ->Name("BM_ChartPNGThreads")
+    ->Arg(1000)
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The PNG back-end without the encoding: the stream collects the raster image instead.
 class ImageSink : public std::ostream, public tickmark::RGBACollector {

@@ -2,7 +2,7 @@
 // line for each render, its wall time in milliseconds and the minor page faults it took (memory
 // the process touched for the first time); the first line is the process's first render, so it
 // shows what a fresh process pays on top of a warm render.
-// Usage: render_chart POINTS png|svg RENDERS [OUTPUT_FILE]
+// Usage: render_chart POINTS png|svg RENDERS [OUTPUT_FILE]   (0 renders: only the start-up)
 //   The last render is written to OUTPUT_FILE when one is given; the others are discarded.
 
 #include <chrono>
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
   const int points = std::atoi(argv[1]);
   const std::string format = argv[2];
   const int renders = std::atoi(argv[3]);
-  if (points < 1 || renders < 1 || (format != "png" && format != "svg")) {
-    std::fprintf(stderr, "render_chart: POINTS and RENDERS must be positive, format png or svg\n");
+  if (points < 1 || renders < 0 || (format != "png" && format != "svg")) {
+    std::fprintf(stderr, "render_chart: POINTS must be positive, RENDERS not negative, format png or svg\n");
     return 2;
   }
   const tickmark::RendererProvider provider = format == "png" ? tickmark::PNG : tickmark::SVG;

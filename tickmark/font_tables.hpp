@@ -20,24 +20,24 @@ namespace tickmark {
 
 // An outline point in font units.
 struct UnscaledPoint {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-  bool OnCurve = false;
+  std::int32_t X = 0;    // font units, growing right
+  std::int32_t Y = 0;    // font units, growing up
+  bool OnCurve = false;  // on the curve, else a control point
   friend bool operator==(const UnscaledPoint&, const UnscaledPoint&) = default;
 };
 
 // A run of code points mapped to consecutive glyphs: First..Last -> Glyph, Glyph + 1, ...
 struct CmapRange {
-  char32_t First = 0;
-  char32_t Last = 0;
-  GlyphIndex Glyph = 0;
+  char32_t First = 0;    // the first code point of the run
+  char32_t Last = 0;     // the last code point, inclusive
+  GlyphIndex Glyph = 0;  // the glyph of First
   friend bool operator==(const CmapRange&, const CmapRange&) = default;
 };
 
 // A glyph whose outline the font data does not hold, with FreeType's error code.
 struct GlyphError {
-  GlyphIndex Glyph = 0;
-  int Code = 0;
+  GlyphIndex Glyph = 0;  // the glyph that failed
+  int Code = 0;          // FreeType's error code
   friend bool operator==(const GlyphError&, const GlyphError&) = default;
 };
 

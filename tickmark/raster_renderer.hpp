@@ -33,6 +33,8 @@ class rasterRenderer final : public Renderer {
   // A transparent width x height image. Throws Error when a side is 0 or less or the image would
   // need more than 1 GiB.
   rasterRenderer(int width, int height);
+  // The same, with Save deflating on encodeThreads threads (see drawing::PNGEncodeOptions).
+  rasterRenderer(int width, int height, int encodeThreads);
   rasterRenderer(const rasterRenderer&) = delete;
   rasterRenderer& operator=(const rasterRenderer&) = delete;
 
@@ -96,6 +98,7 @@ class rasterRenderer final : public Renderer {
   std::unique_ptr<drawing::RasterGraphicContext> gc{};
   std::optional<double> rotateRadians{};
   Style s{};
+  int encodeThreads = 1;
 };
 
 }  // namespace tickmark

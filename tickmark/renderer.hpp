@@ -107,4 +107,10 @@ class RGBACollector {
 // Error when a side is 0 or less or the image would need more than 1 GiB.
 [[nodiscard]] std::unique_ptr<Renderer> PNG(int width, int height);
 
+// The PNG back-end whose Save deflates large images on several threads at once: threads - 1
+// threads are started for each image of at least drawing::kParallelPNGMinPixels pixels (see
+// drawing::PNGEncodeOptions; the file is about 1% larger, the pixels the same). For a chart:
+// chart.Render(tickmark::PNGWithEncodeThreads(4), out).
+[[nodiscard]] RendererProvider PNGWithEncodeThreads(int threads);
+
 }  // namespace tickmark

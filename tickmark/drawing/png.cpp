@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "tickmark/drawing/png_scanline.hpp"
@@ -25,6 +28,8 @@ constexpr int kCompressionLevel = 1;
 constexpr std::size_t kMaxChunkData = std::size_t{1} << 20;
 // The zlib header of a stream with a 32 KiB window at level 1 (the fastest level flag).
 constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
+// At most this many stripes are deflated at once.
+constexpr int kMaxPNGThreads = 64;
 
 void PutU32(std::uint8_t* p, std::uint32_t v) noexcept {
   p[0] = static_cast<std::uint8_t>(v >> 24);
@@ -60,41 +65,58 @@ void WriteChunk(std::ostream& out, const char (&type)[5], const std::uint8_t* da
   Write(out, tail.data(), tail.size());
 }
 
-// A zlib stream in memory: the header, raw deflate by zlib, and the Adler-32 of the input.
-class ZlibStream {
+// The scanlines of rows [y0, y1) of an image, deflated on their own: one piece of the image's zlib
+// stream. The first piece starts with the zlib header; every piece but the last ends on a byte
+// boundary with a sync flush (no final block), so the pieces joined are one valid stream; the last
+// ends the deflate data and is followed by the Adler-32 of all scanlines.
+class Stripe {
  public:
-  ZlibStream() {
+  Stripe(int y0, int y1, bool first, bool last) : y0_(y0), y1_(y1), first_(first), last_(last) {
     if (deflateInit2(&z_, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
         Z_OK) {
       throw Error("EncodePNG: out of memory");
     }
-    Reset();
   }
-  ZlibStream(const ZlibStream&) = delete;
-  ZlibStream& operator=(const ZlibStream&) = delete;
-  ~ZlibStream() { deflateEnd(&z_); }
+  Stripe(const Stripe&) = delete;
+  Stripe& operator=(const Stripe&) = delete;
+  ~Stripe() { deflateEnd(&z_); }
 
-  // Starts a new stream; what was added so far is dropped.
-  void Reset() {
+  // Compresses the stripe's rows of img as RGB when opaque is asked, else as RGBA. Returns false
+  // when RGB was asked and a pixel is not opaque; the stripe then holds nothing usable.
+  bool Compress(const RGBAImage& img, bool opaque) {
     deflateReset(&z_);
-    grow(kZlibHeader.size());
-    std::copy(kZlibHeader.begin(), kZlibHeader.end(), out_.begin());
-    used_ = kZlibHeader.size();
+    used_ = 0;
+    if (first_) {
+      grow(kZlibHeader.size());
+      std::copy(kZlibHeader.begin(), kZlibHeader.end(), out_.begin());
+      used_ = kZlibHeader.size();
+    }
+    const std::size_t n = ScanlineBytes(img.Width, opaque);
+    row_.resize(ScanlineBytes(img.Width, false) + 1);
     adler_ = 1;
+    for (int y = y0_; y < y1_; ++y) {
+      if (opaque) {
+        if (!OpaqueScanline(img.At(0, y), img.Width, row_.data())) return false;
+      } else {
+        AlphaScanline(img.At(0, y), img.Width, row_.data());
+      }
+      adler_ = libdeflate_adler32(adler_, row_.data(), n);
+      run(row_.data(), n, Z_NO_FLUSH);
+    }
+    run(nullptr, 0, last_ ? Z_FINISH : Z_SYNC_FLUSH);
+    bytesIn_ = n * static_cast<std::size_t>(y1_ - y0_);
+    return true;
   }
-  // Compresses n bytes (n < 4 GiB) onto the stream.
-  void Add(const std::uint8_t* data, std::size_t n) {
-    adler_ = libdeflate_adler32(adler_, data, n);
-    run(data, n, Z_NO_FLUSH);
-  }
-  // Ends the stream with the checksum.
-  void Finish() {
-    run(nullptr, 0, Z_FINISH);
+  // Appends the Adler-32 of the whole image's scanlines (the last stripe only).
+  void AppendAdler(std::uint32_t adler) {
     grow(used_ + 4);
-    PutU32(out_.data() + used_, adler_);
+    PutU32(out_.data() + used_, adler);
     used_ += 4;
   }
-  // The stream's bytes so far.
+  // The Adler-32 of this stripe's scanlines and their size, after Compress.
+  [[nodiscard]] std::uint32_t Adler() const noexcept { return adler_; }
+  [[nodiscard]] std::size_t BytesIn() const noexcept { return bytesIn_; }
+  // The stripe's piece of the zlib stream.
   [[nodiscard]] const std::uint8_t* Data() const noexcept { return out_.data(); }
   [[nodiscard]] std::size_t Size() const noexcept { return used_; }
 
@@ -116,35 +138,53 @@ class ZlibStream {
       used_ += room - z_.avail_out;
       if (status == Z_STREAM_END) return;
       if (status != Z_OK && status != Z_BUF_ERROR) throw Error("EncodePNG: deflate failed");
-      if (flush == Z_NO_FLUSH && z_.avail_in == 0 && z_.avail_out > 0) return;
+      if (flush != Z_FINISH && z_.avail_in == 0 && z_.avail_out > 0) return;
     }
   }
 
+  int y0_, y1_;
+  bool first_, last_;
   z_stream z_{};
   std::vector<std::uint8_t> out_;
+  std::vector<std::uint8_t> row_;
   std::size_t used_ = 0;
   std::uint32_t adler_ = 1;
+  std::size_t bytesIn_ = 0;
 };
 
-// Compresses the scanlines of img onto z, as RGB when opaque is asked, else as RGBA; false when
-// RGB was asked and a pixel is not opaque (z then holds a partial stream).
-bool CompressScanlines(const RGBAImage& img, bool opaque, std::vector<std::uint8_t>& row,
-                       ZlibStream& z) {
-  const std::size_t n = ScanlineBytes(img.Width, opaque);
-  for (int y = 0; y < img.Height; ++y) {
-    if (opaque) {
-      if (!OpaqueScanline(img.At(0, y), img.Width, row.data())) return false;
-    } else {
-      AlphaScanline(img.At(0, y), img.Width, row.data());
+// Compresses every stripe, stripes after the first on threads of their own; false when RGB was
+// asked and a pixel is not opaque. Rethrows the first stripe's failure.
+bool CompressStripes(const RGBAImage& img, bool opaque,
+                     std::vector<std::unique_ptr<Stripe>>& stripes) {
+  std::vector<char> ok(stripes.size(), 0);
+  std::vector<std::exception_ptr> failed(stripes.size());
+  const auto work = [&](std::size_t i) {
+    try {
+      ok[i] = stripes[i]->Compress(img, opaque);
+    } catch (...) {
+      failed[i] = std::current_exception();
     }
-    z.Add(row.data(), n);
+  };
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(stripes.size() - 1);
+    for (std::size_t i = 1; i < stripes.size(); ++i)
+      threads.emplace_back(work, i);
+    work(0);
   }
-  return true;
+  for (const auto& e : failed) {
+    if (e) std::rethrow_exception(e);
+  }
+  return std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
 }
 
 }  // namespace
 
 void EncodePNG(const RGBAImage& img, std::ostream& out) {
+  EncodePNG(img, out, PNGEncodeOptions{});
+}
+
+void EncodePNG(const RGBAImage& img, std::ostream& out, const PNGEncodeOptions& options) {
   if (img.Width <= 0 || img.Height <= 0 ||
       img.Pix.size() != img.Stride() * static_cast<std::size_t>(img.Height)) {
     throw Error("EncodePNG: the image's pixel buffer does not match its size");
@@ -152,14 +192,30 @@ void EncodePNG(const RGBAImage& img, std::ostream& out) {
   if (out.fail()) FailStream();
   // Opaque images are written as RGB. Opacity is learnt while the rows are converted: the first
   // row with a pixel whose alpha is below 255 restarts the stream as RGBA.
-  std::vector<std::uint8_t> row(ScanlineBytes(img.Width, false) + 1);
-  ZlibStream z;
-  bool opaque = CompressScanlines(img, true, row, z);
-  if (!opaque) {
-    z.Reset();
-    CompressScanlines(img, false, row, z);
+  const int threads = img.Width * std::int64_t{img.Height} >= kParallelPNGMinPixels
+                          ? std::clamp(options.Threads, 1, std::min(img.Height, kMaxPNGThreads))
+                          : 1;
+  std::vector<std::unique_ptr<Stripe>> stripes;
+  for (int i = 0; i < threads; ++i) {
+    const int y0 = static_cast<int>(std::int64_t{img.Height} * i / threads);
+    const int y1 = static_cast<int>(std::int64_t{img.Height} * (i + 1) / threads);
+    stripes.push_back(std::make_unique<Stripe>(y0, y1, i == 0, i == threads - 1));
   }
-  z.Finish();
+  bool opaque =
+      threads == 1 ? stripes[0]->Compress(img, true) : CompressStripes(img, true, stripes);
+  if (!opaque) {
+    if (threads == 1) {
+      stripes[0]->Compress(img, false);
+    } else {
+      CompressStripes(img, false, stripes);
+    }
+  }
+  std::uint32_t adler = stripes[0]->Adler();
+  for (std::size_t i = 1; i < stripes.size(); ++i) {
+    adler = static_cast<std::uint32_t>(
+        adler32_combine(adler, stripes[i]->Adler(), static_cast<z_off_t>(stripes[i]->BytesIn())));
+  }
+  stripes.back()->AppendAdler(adler);
 
   constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   Write(out, kSignature.data(), kSignature.size());
@@ -171,8 +227,10 @@ void EncodePNG(const RGBAImage& img, std::ostream& out) {
   ihdr[8] = 8;
   ihdr[9] = opaque ? 2 : 6;
   WriteChunk(out, "IHDR", ihdr.data(), ihdr.size());
-  for (std::size_t at = 0; at < z.Size(); at += kMaxChunkData) {
-    WriteChunk(out, "IDAT", z.Data() + at, std::min(kMaxChunkData, z.Size() - at));
+  for (const auto& stripe : stripes) {
+    for (std::size_t at = 0; at < stripe->Size(); at += kMaxChunkData) {
+      WriteChunk(out, "IDAT", stripe->Data() + at, std::min(kMaxChunkData, stripe->Size() - at));
+    }
   }
   WriteChunk(out, "IEND", nullptr, 0);
   bool flushed = false;

@@ -4,6 +4,7 @@
 //   std::ofstream out("chart.png", std::ios::binary);
 //   tickmark::drawing::EncodePNG(img, out);   // throws tickmark::Error if out fails
 
+#include <cstdint>
 #include <ostream>
 
 #include "tickmark/drawing/image.hpp"
@@ -19,5 +20,22 @@ namespace tickmark::drawing {
 // Throws Error when out fails (or throws) or when img's buffer does not match its size. Bytes may
 // have been written to out before the failure.
 void EncodePNG(const RGBAImage& img, std::ostream& out);
+
+// Images of at least this many pixels are deflated on PNGEncodeOptions::Threads threads; smaller
+// ones gain nothing from more threads (their deflate takes about as long as starting a thread).
+inline constexpr std::int64_t kParallelPNGMinPixels = 100000;
+
+// How EncodePNG may use extra threads.
+struct PNGEncodeOptions {
+  // Threads deflating horizontal stripes of the image at once, the calling thread among them
+  // (at most 64, and at most one per row). 1, the default, runs on the calling thread alone; more
+  // starts Threads - 1 threads for each image of at least kParallelPNGMinPixels pixels. Each
+  // stripe starts its own deflate dictionary, so the file is slightly larger (about 1%) than the
+  // one-thread file; it decodes to the same pixels.
+  int Threads = 1;
+};
+
+// EncodePNG with options.
+void EncodePNG(const RGBAImage& img, std::ostream& out, const PNGEncodeOptions& options);
 
 }  // namespace tickmark::drawing

@@ -118,29 +118,42 @@ std::vector<std::string> ChunkTypes(const std::string& png) {
   return types;
 }
 
-TEST(EncodePNG, RoundTripsLongStreamsAndLateTransparency) {
+TEST(EncodePNG, RoundTripsLongStreamsStripesAndLateTransparency) {
   // Noise compresses to more than one IDAT chunk; a single translucent pixel in the last row
   // turns an otherwise opaque image into RGBA after all its other rows were compressed as RGB.
+  // With threads, each stripe is a piece of the one zlib stream.
   RGBAImage noise = NewRGBAImage(700, 600);
   std::uint32_t seed = 1;
   for (std::size_t i = 0; i < noise.Pix.size(); ++i) {
     seed = seed * 1664525u + 1013904223u;
     noise.Pix[i] = (i % 4 == 3) ? 255 : static_cast<std::uint8_t>(seed >> 24);
   }
-  RGBAImage late = Picture(true);
-  late.Pix[late.Pix.size() - 1] = 128;
-  std::fill(late.Pix.end() - 4, late.Pix.end() - 1, 100);
+  const auto translucentLastPixel = [](RGBAImage img) {
+    img.Pix[img.Pix.size() - 1] = 128;
+    std::fill(img.Pix.end() - 4, img.Pix.end() - 1, 100);
+    return img;
+  };
+  const RGBAImage late = translucentLastPixel(Picture(true));
+  const RGBAImage lateNoise = translucentLastPixel(noise);
   RGBAImage dot = NewRGBAImage(1, 1);
   dot.Pix = {10, 20, 30, 255};
   struct Case {
     const char* name;
     const RGBAImage* img;
+    int threads;
     int colorType;
+    int idatChunks;  // at least
   };
   for (const Case& c :
-       {Case{"noise", &noise, PNG_COLOR_TYPE_RGB}, Case{"late", &late, PNG_COLOR_TYPE_RGB_ALPHA},
-        Case{"dot", &dot, PNG_COLOR_TYPE_RGB}}) {
-    const std::string png = Encode(*c.img);
+       {Case{"noise", &noise, 1, PNG_COLOR_TYPE_RGB, 2},
+        Case{"late", &late, 1, PNG_COLOR_TYPE_RGB_ALPHA, 1},
+        Case{"dot", &dot, 1, PNG_COLOR_TYPE_RGB, 1},
+        Case{"dot, 4 threads", &dot, 4, PNG_COLOR_TYPE_RGB, 1},
+        Case{"noise, 3 threads", &noise, 3, PNG_COLOR_TYPE_RGB, 3},
+        Case{"late noise, 4 threads", &lateNoise, 4, PNG_COLOR_TYPE_RGB_ALPHA, 4}}) {
+    std::ostringstream out;
+    EncodePNG(*c.img, out, {.Threads = c.threads});
+    const std::string png = out.str();
     const auto d = DecodePng(png);
     EXPECT_EQ(d.ColorType, c.colorType) << c.name;
     EXPECT_EQ(Premultiplied(d.RGBA), c.img->Pix) << c.name;
@@ -148,7 +161,7 @@ TEST(EncodePNG, RoundTripsLongStreamsAndLateTransparency) {
     ASSERT_GE(chunks.size(), 3u) << c.name;
     EXPECT_EQ(chunks.front(), "IHDR") << c.name;
     EXPECT_EQ(chunks.back(), "IEND") << c.name;
-    EXPECT_EQ(std::count(chunks.begin(), chunks.end(), "IDAT"), c.img == &noise ? 2 : 1) << c.name;
+    EXPECT_GE(std::count(chunks.begin(), chunks.end(), "IDAT"), c.idatChunks) << c.name;
   }
 }
 
