@@ -5,32 +5,16 @@
 
 #include <cmath>
 #include <ostream>
-#include <streambuf>
 
 #include <sys/resource.h>
 
+#include "bench/counting_buffer.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_series.hpp"
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/renderer.hpp"
 
 namespace {
-
-// Counts the bytes written and keeps none of them.
-class CountingBuf : public std::streambuf {
- public:
-  std::size_t bytes = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    bytes += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    ++bytes;
-    return traits_type::not_eof(c);
-  }
-};
 
 tickmark::Chart MakeChart(int points) {
   auto s = std::make_shared<tickmark::ContinuousSeries>();
@@ -49,10 +33,10 @@ void RenderChart(benchmark::State& state, const tickmark::RendererProvider& prov
   const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    CountingBuf buf;
+    bench::CountingBuffer buf;
     std::ostream out(&buf);
     chart.Render(provider, out);
-    bytes = buf.bytes;
+    bytes = buf.Count;
     benchmark::DoNotOptimize(bytes);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

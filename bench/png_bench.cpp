@@ -11,35 +11,19 @@
 
 #include <cstring>
 #include <ostream>
-#include <streambuf>
 #include <utility>
 #include <vector>
 
+#include "bench/counting_buffer.hpp"
 #include "bench/synthetic_chart.hpp"
 #include "tickmark/drawing/png.hpp"
 
 namespace {
 
-// Counts and discards what is written.
-class CountingBuffer final : public std::streambuf {
- public:
-  std::size_t Count = 0;
-
- protected:
-  int_type overflow(int_type c) override {
-    ++Count;
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    Count += static_cast<std::size_t>(n);
-    return n;
-  }
-};
-
 void EncodeImage(benchmark::State& state, const bench::RGBAImage& img) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    CountingBuffer buf;
+    bench::CountingBuffer buf;
     std::ostream out(&buf);
     tickmark::drawing::EncodePNG(img, out);
     bytes = buf.Count;
@@ -70,7 +54,7 @@ void BM_EncodePNGThreads(benchmark::State& state) {
   const tickmark::drawing::PNGEncodeOptions options{.Threads = static_cast<int>(state.range(0))};
   std::size_t bytes = 0;
   for (auto _ : state) {
-    CountingBuffer buf;
+    bench::CountingBuffer buf;
     std::ostream out(&buf);
     tickmark::drawing::EncodePNG(img, out, options);
     bytes = buf.Count;

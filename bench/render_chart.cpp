@@ -11,32 +11,16 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
 #include <sys/resource.h>
 
+#include "bench/counting_buffer.hpp"
 #include "bench/default_chart.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/renderer.hpp"
 
 namespace {
-
-// Counts the bytes written and keeps none of them.
-class CountingBuf : public std::streambuf {
- public:
-  std::size_t bytes = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    bytes += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    ++bytes;
-    return traits_type::not_eof(c);
-  }
-};
 
 long MinorFaults() {
   rusage usage{};
@@ -55,7 +39,8 @@ int main(int argc, char** argv) {
   const std::string format = argv[2];
   const int renders = std::atoi(argv[3]);
   if (points < 1 || renders < 0 || (format != "png" && format != "svg")) {
-    std::fprintf(stderr, "render_chart: POINTS must be positive, RENDERS not negative, format png or svg\n");
+    std::fprintf(
+        stderr, "render_chart: POINTS must be positive, RENDERS not negative, format png or svg\n");
     return 2;
   }
   const tickmark::RendererProvider provider = format == "png" ? tickmark::PNG : tickmark::SVG;
@@ -64,7 +49,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < renders; ++i) {
       const bool keep = argc == 5 && i == renders - 1;
       std::ostringstream kept;
-      CountingBuf counter;
+      bench::CountingBuffer counter;
       std::ostream discard(&counter);
       const long faults = MinorFaults();
       const auto start = std::chrono::steady_clock::now();
