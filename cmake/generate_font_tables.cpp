@@ -21,32 +21,34 @@ using tickmark::GlyphError;
 using tickmark::KernPair;
 using tickmark::UnscaledPoint;
 
-std::string Item(std::uint32_t v) {
-  return std::to_string(v);
+void Put(std::ostream& out, std::uint32_t v) {
+  out << v;
 }
-std::string Item(std::int32_t v) {
-  return std::to_string(v);
+void Put(std::ostream& out, std::int32_t v) {
+  out << v;
 }
-std::string Item(const CmapRange& r) {
-  return "{" + Item(std::uint32_t{r.First}) + "," + Item(std::uint32_t{r.Last}) + "," +
-         Item(r.Glyph) + "}";
+void Put(std::ostream& out, const CmapRange& r) {
+  out << '{' << std::uint32_t{r.First} << ',' << std::uint32_t{r.Last} << ',' << r.Glyph << '}';
 }
-std::string Item(const KernPair& k) {
-  return "{" + Item(k.Key) + "," + Item(k.Value) + "}";
+void Put(std::ostream& out, const KernPair& k) {
+  out << '{' << k.Key << ',' << k.Value << '}';
 }
-std::string Item(const UnscaledPoint& p) {
-  return "{" + Item(p.X) + "," + Item(p.Y) + "," + (p.OnCurve ? "true" : "false") + "}";
+void Put(std::ostream& out, const UnscaledPoint& p) {
+  out << '{' << p.X << ',' << p.Y << ',' << (p.OnCurve ? "true" : "false") << '}';
 }
-std::string Item(const GlyphError& e) {
-  return "{" + Item(e.Glyph) + "," + Item(std::int32_t{e.Code}) + "}";
+void Put(std::ostream& out, const GlyphError& e) {
+  out << '{' << e.Glyph << ',' << e.Code << '}';
 }
 
 // constexpr std::array<type, n> name{{...}}; twelve items a line.
 template <class T>
 void WriteArray(std::ostream& out, const char* type, const char* name, std::span<const T> items) {
   out << "constexpr std::array<" << type << ", " << items.size() << "> " << name << "{{";
-  for (std::size_t i = 0; i < items.size(); ++i)
-    out << (i % 12 == 0 ? "\n" : "") << Item(items[i]) << ",";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out << (i % 12 == 0 ? "\n" : "");
+    Put(out, items[i]);
+    out << ',';
+  }
   out << "}};\n";
 }
 
