@@ -1,8 +1,8 @@
 // The PNG container written directly: signature, IHDR, IDAT chunks holding one zlib stream, IEND.
-// zlib deflates the scanlines as a raw stream at level 1 (the same deflate data libpng produced
-// with these settings, so files are as small as before); the zlib header, the Adler-32 of the
-// scanlines and every chunk's CRC-32 are written here, the checksums by libdeflate, which computes
-// them an order of magnitude faster than zlib.
+// zlib deflates the scanlines as a raw stream at level 1 (on one thread, the same deflate data
+// libpng produced with these settings, so files are no larger than before); the zlib header, the
+// Adler-32 of the scanlines and every chunk's CRC-32 are written here, the checksums by libdeflate,
+// which computes them an order of magnitude faster than zlib.
 
 #include "tickmark/drawing/png.hpp"
 
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -152,8 +153,9 @@ class Stripe {
   std::size_t bytesIn_ = 0;
 };
 
-// Compresses every stripe, stripes after the first on threads of their own; false when RGB was
-// asked and a pixel is not opaque. Rethrows the first stripe's failure.
+// Compresses every stripe, stripes after the first on threads of their own (or on the calling
+// thread when no thread can be started); false when RGB was asked and a pixel is not opaque.
+// Rethrows the first stripe's failure.
 bool CompressStripes(const RGBAImage& img, bool opaque,
                      std::vector<std::unique_ptr<Stripe>>& stripes) {
   std::vector<char> ok(stripes.size(), 0);
@@ -168,8 +170,13 @@ bool CompressStripes(const RGBAImage& img, bool opaque,
   {
     std::vector<std::jthread> threads;
     threads.reserve(stripes.size() - 1);
-    for (std::size_t i = 1; i < stripes.size(); ++i)
-      threads.emplace_back(work, i);
+    for (std::size_t i = 1; i < stripes.size(); ++i) {
+      try {
+        threads.emplace_back(work, i);
+      } catch (const std::system_error&) {
+        work(i);
+      }
+    }
     work(0);
   }
   for (const auto& e : failed) {
@@ -201,15 +208,8 @@ void EncodePNG(const RGBAImage& img, std::ostream& out, const PNGEncodeOptions& 
     const int y1 = static_cast<int>(std::int64_t{img.Height} * (i + 1) / threads);
     stripes.push_back(std::make_unique<Stripe>(y0, y1, i == 0, i == threads - 1));
   }
-  bool opaque =
-      threads == 1 ? stripes[0]->Compress(img, true) : CompressStripes(img, true, stripes);
-  if (!opaque) {
-    if (threads == 1) {
-      stripes[0]->Compress(img, false);
-    } else {
-      CompressStripes(img, false, stripes);
-    }
-  }
+  const bool opaque = CompressStripes(img, true, stripes);
+  if (!opaque) CompressStripes(img, false, stripes);
   std::uint32_t adler = stripes[0]->Adler();
   for (std::size_t i = 1; i < stripes.size(); ++i) {
     adler = static_cast<std::uint32_t>(
