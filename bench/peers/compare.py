@@ -121,7 +121,8 @@ def main():
         if c.baseline is not None:
             r = med / statistics.median(by_key[c.baseline].times)
             ratio = "%.2f×" % r
-            bars.append("%s %s %s=%.4f" % (c.peer.split(" ")[0], c.output.split(",")[0], label(c.points), r))
+            short = c.peer.split(" ")[0].replace("matplotlib", "mpl")
+            bars.append("%s %s %s=%.4f" % (short, c.output.split(",")[0], label(c.points), r))
         lines.append("| %s | %s | %s | %s | %.2f | %.2f–%.2f | %s |" % (
             label(c.points), c.peer, c.output, c.timing, med, min(c.times), max(c.times), ratio))
     lines += ["", "![Peer time over tickmark time](peers.png)", ""]
