@@ -26,9 +26,9 @@
 #include "tickmark/font.hpp"
 #include "tickmark/font_encoding.hpp"
 #include "tickmark/font_tables.hpp"
-#include "tickmark/font_units.hpp"
 #include "tickmark/free_type_error.hpp"
 #include "tickmark/kern_table.hpp"
+#include "tickmark/util/int_clamp.hpp"
 
 namespace tickmark {
 namespace {
@@ -146,7 +146,7 @@ void ReadAdvances(FT_Face face, GlyphIndex glyphs, FontTableStorage& t) {
   }
   t.Advances.resize(glyphs);
   for (GlyphIndex g = 0; g < glyphs; ++g)
-    t.Advances[g] = ClampToInt32(raw[g]);
+    t.Advances[g] = util::ClampInt(raw[g]);
 }
 
 void ReadKerning(FT_Face face, std::size_t fontSize, FontTableStorage& t) {
@@ -185,7 +185,7 @@ void ReadOutlines(FT_Face face, GlyphIndex glyphs, std::size_t fontSize, FontTab
         Fail(absl::StrFormat("its outlines hold more than %d points", budget));
       }
       for (int i = 0; i < o.n_points; ++i) {
-        t.Points.push_back({ClampToInt32(o.points[i].x), ClampToInt32(o.points[i].y),
+        t.Points.push_back({util::ClampInt(o.points[i].x), util::ClampInt(o.points[i].y),
                             (o.tags[i] & FT_CURVE_TAG_ON) != 0});
       }
       for (int c = 0; c < o.n_contours; ++c) {

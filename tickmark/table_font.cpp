@@ -12,6 +12,8 @@
 #include "tickmark/font_units.hpp"
 #include "tickmark/free_type_error.hpp"
 #include "tickmark/util/convert.hpp"
+#include "tickmark/util/int_clamp.hpp"
+#include "tickmark/util/math.hpp"
 #include "tickmark/util/utf8.hpp"
 
 namespace tickmark {
@@ -61,8 +63,8 @@ class TableFont final : public TrueTypeFont {
     out.Points.resize(p1 - p0);
     for (std::uint32_t i = p0; i < p1; ++i) {
       const UnscaledPoint& p = t_.Points[i];
-      out.Points[i - p0] = {ClampToInt32(ScaleFontUnits(p.X, scale, t_.UnitsPerEm)),
-                            ClampToInt32(ScaleFontUnits(p.Y, scale, t_.UnitsPerEm)), p.OnCurve};
+      out.Points[i - p0] = {util::ClampInt(ScaleFontUnits(p.X, scale, t_.UnitsPerEm)),
+                            util::ClampInt(ScaleFontUnits(p.Y, scale, t_.UnitsPerEm)), p.OnCurve};
     }
     out.ContourEnds.assign(t_.ContourEnds.begin() + c0, t_.ContourEnds.begin() + c1);
   }
@@ -74,8 +76,8 @@ class TableFont final : public TrueTypeFont {
     bool first = true;
     for (std::size_t i = 0; i < text.size();) {
       const GlyphIndex g = Index(util::DecodeUtf8(text, i));
-      if (!first) width = SaturatingAdd(width, Kern(scale, previous, g));
-      width = SaturatingAdd(width, Advance(scale, g));
+      if (!first) width = util::Math::AddSaturating(width, Kern(scale, previous, g));
+      width = util::Math::AddSaturating(width, Advance(scale, g));
       previous = g;
       first = false;
     }
