@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "tickmark/chart.hpp"
-#include "tickmark/continuous_series.hpp"
+#include "tickmark/chart/chart.hpp"
+#include "tickmark/series/continuous_series.hpp"
 
 namespace bench {
 

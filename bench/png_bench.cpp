@@ -16,7 +16,7 @@
 
 #include "bench/counting_buffer.hpp"
 #include "bench/synthetic_chart.hpp"
-#include "tickmark/drawing/png.hpp"
+#include "tickmark/drawing/internal/png.hpp"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "bench/counting_buffer.hpp"
 #include "bench/default_chart.hpp"
+#include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/renderer.hpp"
 
 namespace {
 

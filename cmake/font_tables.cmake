@@ -2,8 +2,9 @@
 # The parser is compiled once, into an object library that both the library and the generator
 # use. Expects TICKMARK_SOURCES, TICKMARK_WARNINGS and ROBOTO_TTF; takes the parser's sources out
 # of TICKMARK_SOURCES and sets TICKMARK_FONT_TABLES_CPP to the generated source.
-set(TICKMARK_FONT_PARSER_SOURCES free_type_font.cpp table_font.cpp free_type_error.cpp
-  font_encoding.cpp kern_table.cpp font_units.cpp util/utf8.cpp)
+set(TICKMARK_FONT_PARSER_SOURCES font/free_type_font.cpp font/internal/table_font.cpp
+  font/internal/free_type_error.cpp font/internal/font_encoding.cpp font/internal/kern_table.cpp
+  font/internal/font_units.cpp util/internal/utf8.cpp)
 list(TRANSFORM TICKMARK_FONT_PARSER_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/tickmark/)
 list(REMOVE_ITEM TICKMARK_SOURCES ${TICKMARK_FONT_PARSER_SOURCES})
 add_library(tickmark_font_parser OBJECT ${TICKMARK_FONT_PARSER_SOURCES})

@@ -1,7 +1,6 @@
 // Build-time generator: parses a TrueType file with the library's run-time parser and writes a
-// C++ source defining tickmark::roboto::Tables (tickmark/roboto/roboto_tables.hpp) as constant
-// arrays holding the same tables.
-// Usage: generate_font_tables FONT.ttf OUTPUT.cpp
+// C++ source defining tickmark::roboto::Tables (tickmark/font/internal/roboto_tables.hpp) as
+// constant arrays holding the same tables. Usage: generate_font_tables FONT.ttf OUTPUT.cpp
 
 #include <cstdio>
 #include <fstream>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "tickmark/error.hpp"
-#include "tickmark/font_tables.hpp"
+#include "tickmark/font/internal/font_tables.hpp"
 
 namespace {
 
@@ -82,7 +81,7 @@ int main(int argc, char** argv) {
     std::ostringstream out;
     out << "// Generated from the embedded font at build time by generate_font_tables; do not "
            "edit.\n"
-        << "#include <array>\n\n#include \"tickmark/roboto/roboto_tables.hpp\"\n\n"
+        << "#include <array>\n\n#include \"tickmark/font/internal/roboto_tables.hpp\"\n\n"
         << "namespace tickmark::roboto {\nnamespace {\n\n";
     WriteArray(out, "GlyphIndex", "kAscii", t.Ascii);
     WriteArray(out, "CmapRange", "kRanges", t.Ranges);

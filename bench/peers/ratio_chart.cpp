@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tickmark/bar_chart.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/chart/bar_chart.hpp"
+#include "tickmark/chart/value.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/renderer.hpp"
-#include "tickmark/value.hpp"
 
 int main(int argc, char** argv) {
   if (argc < 4) {

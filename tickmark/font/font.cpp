@@ -1,0 +1,14 @@
+#include "tickmark/font/font.hpp"
+
+#include "tickmark/font/internal/font_tables.hpp"
+#include "tickmark/font/internal/roboto_tables.hpp"
+
+namespace tickmark {
+
+std::shared_ptr<const TrueTypeFont> GetDefaultFont() {
+  // Made on first use (thread-safe static initialisation) over tables in constant storage.
+  static const std::shared_ptr<const TrueTypeFont> font = MakeTableFont(roboto::Tables, nullptr);
+  return font;
+}
+
+}  // namespace tickmark
