@@ -21,9 +21,9 @@ namespace tickmark::drawing {
 // have been written to out before the failure.
 void EncodePNG(const RGBAImage& img, std::ostream& out);
 
-// Images of at least this many pixels are deflated on PNGEncodeOptions::Threads threads; smaller
-// ones gain nothing from more threads (their deflate takes about as long as starting a thread).
-inline constexpr std::int64_t kParallelPNGMinPixels = 100000;
+// Images of at least this many pixels are deflated on PNGEncodeOptions::Threads threads. Measured:
+// a 512 x 200 chart crop encodes slower on 2 threads than on one, the 1024 x 400 chart faster.
+inline constexpr std::int64_t kParallelPNGMinPixels = 512 * 512;
 
 // How EncodePNG may use extra threads.
 struct PNGEncodeOptions {
