@@ -8,15 +8,13 @@
 
 #include <sys/resource.h>
 
-#include "counting_buf.hpp"
+#include "bench/counting_buffer.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/series/continuous_series.hpp"
 
 namespace {
-
-using bench::CountingBuf;
 
 // A smooth series, or with noisy set one alternating between extremes (every segment crosses the
 // whole plot); keepAll turns the per-column point reduction off.
@@ -40,10 +38,10 @@ void RenderChart(benchmark::State& state, const tickmark::RendererProvider& prov
   const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)), noisy, keepAll);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    CountingBuf buf;
+    bench::CountingBuffer buf;
     std::ostream out(&buf);
     chart.Render(provider, out);
-    bytes = buf.bytes;
+    bytes = buf.Count;
     benchmark::DoNotOptimize(bytes);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -65,6 +63,15 @@ void BM_ChartPNG(benchmark::State& state) {
   RenderChart(state, tickmark::PNG);
 }
 BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Renders on several threads at once, each thread its own chart: items_per_second over the
+// one-thread figure is how far throughput scales.
+BENCHMARK(BM_ChartPNG)
+    ->Name("BM_ChartPNGThreads")
+    ->Arg(1000)
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A noisy series, reduced per pixel column (the default) and drawn in full.
 void BM_NoisyChartSVG(benchmark::State& state) {

@@ -18,8 +18,12 @@ bool strokeVisible(const Style& s) {
 
 }  // namespace
 
-rasterRenderer::rasterRenderer(int width, int height)
-    : i(drawing::NewRGBAImage(width, height)), gc(drawing::NewRasterGraphicContext(i)) {}
+rasterRenderer::rasterRenderer(int width, int height) : rasterRenderer(width, height, 1) {}
+
+rasterRenderer::rasterRenderer(int width, int height, int encodeThreads)
+    : i(drawing::NewRGBAImage(width, height)),
+      gc(drawing::NewRasterGraphicContext(i)),
+      encodeThreads(encodeThreads) {}
 
 void rasterRenderer::ResetStyle() {
   resetStyleKeepingFont();
@@ -141,11 +145,17 @@ void rasterRenderer::Save(std::ostream& w) {
     collector->SetRGBA(i);
     return;
   }
-  drawing::EncodePNG(i, w);
+  drawing::EncodePNG(i, w, {.Threads = encodeThreads});
 }
 
 std::unique_ptr<Renderer> PNG(int width, int height) {
   return std::make_unique<rasterRenderer>(width, height);
+}
+
+RendererProvider PNGWithEncodeThreads(int threads) {
+  return [threads](int width, int height) {
+    return std::make_unique<rasterRenderer>(width, height, threads);
+  };
 }
 
 }  // namespace tickmark

@@ -35,6 +35,8 @@ class rasterRenderer final : public internal::StyledRenderer {
   // A transparent width x height image. Throws Error when a side is 0 or less or the image would
   // need more than 1 GiB.
   rasterRenderer(int width, int height);
+  // The same, with Save deflating on encodeThreads threads (see drawing::PNGEncodeOptions).
+  rasterRenderer(int width, int height, int encodeThreads);
   rasterRenderer(const rasterRenderer&) = delete;
   rasterRenderer& operator=(const rasterRenderer&) = delete;
 
@@ -87,6 +89,7 @@ class rasterRenderer final : public internal::StyledRenderer {
   drawing::RGBAImage i{};
   std::unique_ptr<drawing::RasterGraphicContext> gc{};
   std::optional<double> rotateRadians{};
+  int encodeThreads = 1;
 };
 
 }  // namespace tickmark
