@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <ostream>
-#include <streambuf>
 
 #include <sys/resource.h>
 
+#include "bench/counting_buffer.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/drawing/image.hpp"
@@ -16,43 +16,32 @@
 
 namespace {
 
-// Counts the bytes written and keeps none of them.
-class CountingBuf : public std::streambuf {
- public:
-  std::size_t bytes = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    bytes += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    ++bytes;
-    return traits_type::not_eof(c);
-  }
-};
-
-tickmark::Chart MakeChart(int points) {
+// A smooth series, or with noisy set one alternating between extremes (every segment crosses the
+// whole plot); keepAll turns the per-column point reduction off.
+tickmark::Chart MakeChart(int points, bool noisy = false, bool keepAll = false) {
   auto s = std::make_shared<tickmark::ContinuousSeries>();
+  s->Style.KeepAllPoints = keepAll;
   s->XValues.reserve(static_cast<std::size_t>(points));
   s->YValues.reserve(static_cast<std::size_t>(points));
   for (int i = 0; i < points; ++i) {
     s->XValues.push_back(i);
-    s->YValues.push_back(100 * std::sin(i * 0.01) + 0.001 * i);
+    s->YValues.push_back(noisy ? (i % 2 == 0 ? 1 : -1) * (1000 + (i * 7919) % 1000)
+                               : 100 * std::sin(i * 0.01) + 0.001 * i);
   }
   return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow()},
                          .YAxis = {.Style = tickmark::StyleShow()},
                          .Series = {s}};
 }
 
-void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider) {
-  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)));
+void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider,
+                 bool noisy = false, bool keepAll = false) {
+  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)), noisy, keepAll);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    CountingBuf buf;
+    bench::CountingBuffer buf;
     std::ostream out(&buf);
     chart.Render(provider, out);
-    bytes = buf.bytes;
+    bytes = buf.Count;
     benchmark::DoNotOptimize(bytes);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -74,6 +63,29 @@ void BM_ChartPNG(benchmark::State& state) {
   RenderChart(state, tickmark::PNG);
 }
 BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Renders on several threads at once, each thread its own chart: items_per_second over the
+// one-thread figure is how far throughput scales.
+BENCHMARK(BM_ChartPNG)
+    ->Name("BM_ChartPNGThreads")
+    ->Arg(1000)
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A noisy series, reduced per pixel column (the default) and drawn in full.
+void BM_NoisyChartSVG(benchmark::State& state) {
+  RenderChart(state, tickmark::SVG, true);
+}
+BENCHMARK(BM_NoisyChartSVG)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_NoisyChartPNG(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, true);
+}
+BENCHMARK(BM_NoisyChartPNG)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_NoisyChartPNGAllPoints(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, true, true);
+}
+BENCHMARK(BM_NoisyChartPNGAllPoints)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The PNG back-end without the encoding: the stream collects the raster image instead.
 class ImageSink : public std::ostream, public tickmark::RGBACollector {
