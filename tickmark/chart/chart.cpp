@@ -83,13 +83,13 @@ struct LineChartKind {
                                         const internal::LineChartLayout& layout) const {
     ElementContext elements = SeriesElementContext(context, layout.Canvas, record.Box());
     elements.ToPixels = [&series = record.Series, ranges = layout.Ranges, canvas = layout.Canvas](
-                            int index, double x, double y) -> std::optional<PixelPoint> {
+                            int index, double x, double y) -> std::optional<ImagePoint> {
       if (index < 0 || static_cast<std::size_t>(index) >= series.size() || !series[index]) {
         return std::nullopt;
       }
       const std::shared_ptr<Range>* yrange = ranges.ForY(series[index]->GetYAxis());
       if (yrange == nullptr) return std::nullopt;
-      return PixelPoint{.X = canvas.Left + ranges.X->Translate(x),
+      return ImagePoint{.X = canvas.Left + ranges.X->Translate(x),
                         .Y = canvas.Bottom - (*yrange)->Translate(y)};
     };
     return elements;

@@ -196,7 +196,7 @@ void DrawPlacedLegend(const LegendOptions& options, Renderer& r, const ElementCo
   const Style textOptions = m.style.GetTextOptions();
   const std::size_t slots = grid.Shown + (grid.Cut ? 1 : 0);
   for (std::size_t k = 0; k < slots; ++k) {
-    const PixelPoint at = grid.Slot(k, frame.Left, frame.Top);
+    const ImagePoint at = grid.Slot(k, frame.Left, frame.Top);
     textOptions.WriteToRenderer(r);
     const bool ellipsis = k == grid.Shown;
     const std::string label = ellipsis ? std::string{"\u2026"}

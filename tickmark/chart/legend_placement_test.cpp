@@ -19,14 +19,14 @@ namespace {
 // What the legend drew, read from the calls after a marker element drawn just before it: every
 // paint's path points, every text's box, and the legend's frame (its first paint's bounds).
 struct LegendDrawing {
-  std::vector<PixelPoint> Points;
+  std::vector<ImagePoint> Points;
   std::vector<Box> Texts;
   Box Frame;
   std::vector<testing::FakeRenderer::Paint> Paints;  // the legend's
-  std::vector<PixelPoint> ChartPoints;               // everything drawn before the legend
+  std::vector<ImagePoint> ChartPoints;               // everything drawn before the legend
 };
 
-void AddPathPoints(const std::vector<std::string>& path, std::vector<PixelPoint>& out) {
+void AddPathPoints(const std::vector<std::string>& path, std::vector<ImagePoint>& out) {
   for (const auto& op : path) {
     const std::vector<std::string> f = absl::StrSplit(op, ' ');
     if (f.size() == 3 && (f[0] == "M" || f[0] == "L")) {
@@ -42,7 +42,7 @@ void AddPathPoints(const std::vector<std::string>& path, std::vector<PixelPoint>
 }
 
 Box BoundsOf(const std::vector<std::string>& path) {
-  std::vector<PixelPoint> points;
+  std::vector<ImagePoint> points;
   AddPathPoints(path, points);
   Box b{.Top = INT64_MAX, .Left = INT64_MAX, .Right = INT64_MIN, .Bottom = INT64_MIN};
   for (const auto& p : points) {

@@ -28,7 +28,7 @@ namespace tickmark {
 class Series;
 
 // A pixel position in the image (origin top left, y down).
-struct PixelPoint {
+struct ImagePoint {
   std::int64_t X = 0;
   std::int64_t Y = 0;
 };
@@ -49,7 +49,7 @@ struct ElementContext {
   // Where the chart draws the value (x, y) of the series at a position in Series, or nothing when
   // the series is on no drawn axis. Empty for bar and pie charts, and while reservations are
   // measured (the canvas is not known yet).
-  std::function<std::optional<PixelPoint>(int index, double x, double y)> ToPixels{};
+  std::function<std::optional<ImagePoint>(int index, double x, double y)> ToPixels{};
 };
 
 // An extra chart element: a callable taking (Renderer&, const ElementContext&), or one taking

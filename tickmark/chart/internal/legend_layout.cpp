@@ -26,7 +26,7 @@ void CountPoints(const ElementContext& context, int index, std::span<const Box> 
                  std::span<std::int64_t> counts) {
   const Series& s = *context.Series[static_cast<std::size_t>(index)];
   const auto count = [&](double x, double y) {
-    const std::optional<PixelPoint> p = context.ToPixels(index, x, y);
+    const std::optional<ImagePoint> p = context.ToPixels(index, x, y);
     if (!p) return;
     for (std::size_t b = 0; b < boxes.size(); ++b) {
       const Box& box = boxes[b];
@@ -79,7 +79,7 @@ std::vector<LegendEntry> LegendEntries(const ElementContext& context) {
   return entries;
 }
 
-PixelPoint LegendGrid::Slot(std::size_t k, std::int64_t left, std::int64_t top) const noexcept {
+ImagePoint LegendGrid::Slot(std::size_t k, std::int64_t left, std::int64_t top) const noexcept {
   const auto rows = static_cast<std::size_t>(std::max(Rows, 1));
   const auto columns = static_cast<std::size_t>(std::max(Columns, 1));
   const std::size_t row = RowFirst ? k / columns : k % rows;

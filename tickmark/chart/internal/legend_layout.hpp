@@ -55,7 +55,7 @@ struct LegendGrid {
   // Whether anything is drawn: at least one slot fits.
   [[nodiscard]] bool Fits() const noexcept { return Rows > 0 && Columns > 0; }
   // The top-left corner of slot k inside a frame whose top-left corner is (left, top).
-  [[nodiscard]] PixelPoint Slot(std::size_t k, std::int64_t left, std::int64_t top) const noexcept;
+  [[nodiscard]] ImagePoint Slot(std::size_t k, std::int64_t left, std::int64_t top) const noexcept;
 };
 
 // The grid of entries whose labels measure labelWidths (and rowHeight high, the tallest), fitted
