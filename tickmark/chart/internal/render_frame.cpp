@@ -1,8 +1,11 @@
 #include "tickmark/chart/internal/render_frame.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "tickmark/backend/internal/scaled_renderer.hpp"
+#include "tickmark/util/internal/convert.hpp"
 #include "tickmark/util/internal/math.hpp"
 
 namespace tickmark::internal {
@@ -18,6 +21,19 @@ std::unique_ptr<Renderer> NewChartRenderer(const RendererProvider& rp, std::int6
       rp ? rp(static_cast<int>(width), static_cast<int>(height)) : nullptr;
   if (!r) throw Error("renderer provider returned no renderer");
   return r;
+}
+
+std::unique_ptr<Renderer> NewScaledChartRenderer(const RendererProvider& rp, std::int64_t width,
+                                                 std::int64_t height, double scale) {
+  if (scale == 1) return NewChartRenderer(rp, width, height);
+  if (!std::isfinite(scale) || scale <= 0) throw Error("chart scale must be finite and positive");
+  if (width <= 0 || height <= 0) throw Error("chart width and height must be positive");
+  const auto scaled = [scale](std::int64_t side) {
+    return std::max<std::int64_t>(1,
+                                  util::TruncInt64(std::round(static_cast<double>(side) * scale)));
+  };
+  return std::make_unique<ScaledRenderer>(NewChartRenderer(rp, scaled(width), scaled(height)),
+                                          scale);
 }
 
 std::shared_ptr<const TrueTypeFont> FontInUse(const std::shared_ptr<const TrueTypeFont>& font) {
