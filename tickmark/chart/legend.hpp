@@ -67,7 +67,7 @@ inline constexpr LegendPlacement LegendBest = LegendPlacement::Best;
 
 // The options of a placed legend.
 struct LegendOptions {
-  LegendPlacement Placement = LegendPlacement::TopLeft;
+  LegendPlacement Placement = LegendPlacement::TopLeft;  // where the legend goes
   // Over the chart's element defaults, then LegendDefaults(), as Legend(c, userDefaults)'s.
   tickmark::Style Style{};
 };

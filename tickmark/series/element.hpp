@@ -29,8 +29,8 @@ class Series;
 
 // A pixel position in the image (origin top left, y down).
 struct ImagePoint {
-  std::int64_t X = 0;
-  std::int64_t Y = 0;
+  std::int64_t X = 0;  // the column
+  std::int64_t Y = 0;  // the row
 };
 
 // What the chart being rendered tells each of its elements. Valid only during the call.
