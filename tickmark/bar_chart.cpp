@@ -8,6 +8,7 @@
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/round_range.hpp"
 #include "tickmark/stroke_line.hpp"
 #include "tickmark/text.hpp"
 #include "tickmark/util/convert.hpp"
@@ -130,6 +131,13 @@ std::shared_ptr<Range> BarChart::getRanges() const {
   } else {
     for (const auto& b : Bars)
       widen(b.Value);
+  }
+  if (YAxis.TickOptions.Round && YAxis.Ticks.empty()) {
+    // Bars grow from the axis' bottom, so their lengths encode the values only from zero.
+    auto round = std::make_shared<RoundRange>();
+    round->SetMin(min > 0 ? 0 : min);
+    round->SetMax(max);
+    return round;
   }
   return std::make_shared<ContinuousRange>(ContinuousRange::Fields{.Min = min, .Max = max});
 }

@@ -7,6 +7,8 @@
 #include "tickmark/annotation_series.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/draw.hpp"
+#include "tickmark/log_range.hpp"
+#include "tickmark/round_range.hpp"
 #include "tickmark/util/int_clamp.hpp"
 #include "tickmark/util/math.hpp"
 #include "tickmark/util/utf8.hpp"
@@ -50,8 +52,9 @@ bool IsVisible(const Series& s) {
   return style.IsZero() || style.Show;
 }
 
-std::shared_ptr<Range> RangeOrNew(const std::shared_ptr<Range>& supplied) {
+std::shared_ptr<Range> RangeOrNew(const std::shared_ptr<Range>& supplied, bool round) {
   if (supplied) return supplied;
+  if (round) return std::make_shared<RoundRange>();  // round ticks widen it to their outer ones
   return std::make_shared<ContinuousRange>();
 }
 
@@ -66,11 +69,12 @@ void SetBoundsFromTicks(Range& r, const std::vector<Tick>& ticks) {
   r.SetMax(max);
 }
 
-// Data bounds, widened to whole rounding units when the axis is shown.
+// Data bounds, widened to whole rounding units when the axis is shown (log and round ranges keep
+// them: they choose their own).
 void SetBoundsFromData(Range& r, const Bounds& b, bool round) {
   r.SetMin(b.min);
   r.SetMax(b.max);
-  if (!round) return;
+  if (!round || dynamic_cast<LogRange*>(&r) || dynamic_cast<RoundRange*>(&r)) return;
   const double roundTo = util::Math::GetRoundToForDelta(r.GetDelta());
   r.SetMin(util::Math::RoundDown(r.GetMin(), roundTo));
   r.SetMax(util::Math::RoundUp(r.GetMax(), roundTo));
@@ -204,7 +208,9 @@ Chart::Ranges Chart::getRanges() const {
     }
   }
 
-  Ranges ranges{RangeOrNew(XAxis.Range), RangeOrNew(YAxis.Range), RangeOrNew(YAxisSecondary.Range)};
+  Ranges ranges{RangeOrNew(XAxis.Range, XAxis.TickOptions.Round),
+                RangeOrNew(YAxis.Range, YAxis.TickOptions.Round),
+                RangeOrNew(YAxisSecondary.Range, YAxisSecondary.TickOptions.Round)};
   auto& [xrange, yrange, yrangeAlt] = ranges;
 
   if (!XAxis.Ticks.empty()) {
@@ -228,6 +234,7 @@ Chart::Ranges Chart::getRanges() const {
 }
 
 std::optional<Error> Chart::checkRanges(const Range& xr, const Range& yr, const Range& yra) const {
+  if (auto err = detail::CheckLogRangeData(Series, xr, yr, yra)) return err;
   if (auto err = CheckDelta(xr, "infinite x-range delta", "nan x-range delta",
                             "zero x-range delta; there needs to be at least (2) values")) {
     return err;

@@ -28,7 +28,7 @@ tickmark::ValueFormatter YAxis::GetValueFormatter() const {
 std::vector<Tick> YAxis::GetTicks(Renderer& r, const tickmark::Range& ra,
                                   const tickmark::Style& defaults,
                                   const tickmark::ValueFormatter& vf) const {
-  return detail::AxisTicks(Ticks, r, ra, true, defaults, Style, vf);
+  return detail::AxisTicks(Ticks, r, ra, true, defaults, Style, vf, TickOptions, ValueFormatter);
 }
 
 std::vector<GridLine> YAxis::GetGridLines(const std::vector<Tick>& ticks) const {

@@ -1,0 +1,163 @@
+#include "tickmark/calendar_units.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "absl/strings/str_format.h"
+
+namespace tickmark::detail {
+namespace {
+
+// English month abbreviations, fixed whatever the locale.
+constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+const char* MonthName(const absl::CivilSecond& c) {
+  return kMonths[static_cast<std::size_t>(std::clamp(c.month(), 1, 12) - 1)];
+}
+
+// The number of days of the week before c's day (Monday 0).
+int DaysSinceMonday(const absl::CivilDay& c) {
+  switch (absl::GetWeekday(c)) {
+    case absl::Weekday::monday:
+      return 0;
+    case absl::Weekday::tuesday:
+      return 1;
+    case absl::Weekday::wednesday:
+      return 2;
+    case absl::Weekday::thursday:
+      return 3;
+    case absl::Weekday::friday:
+      return 4;
+    case absl::Weekday::saturday:
+      return 5;
+    case absl::Weekday::sunday:
+      return 6;
+  }
+  return 0;
+}
+
+}  // namespace
+
+absl::CivilSecond FirstBoundary(const CalendarUnit& u, const absl::CivilSecond& c) {
+  switch (u.kind) {
+    case UnitKind::Second:
+      return c - c.second() % u.count;
+    case UnitKind::Minute: {
+      const absl::CivilMinute m(c);
+      return absl::CivilSecond(m - m.minute() % u.count);
+    }
+    case UnitKind::Hour: {
+      const absl::CivilHour h(c);
+      return absl::CivilSecond(h - h.hour() % u.count);
+    }
+    case UnitKind::Day:
+      return absl::CivilSecond(absl::CivilDay(absl::CivilMonth(c)));
+    case UnitKind::Week: {
+      const absl::CivilDay d(c);
+      // Fortnights count from the Monday 1970-01-05, so every chart picks the same Mondays.
+      const absl::CivilDay monday = d - DaysSinceMonday(d);
+      const absl::civil_diff_t weeks = (monday - absl::CivilDay(1970, 1, 5)) / 7;
+      const absl::civil_diff_t odd = ((weeks % u.count) + u.count) % u.count;
+      return absl::CivilSecond(monday - 7 * odd);
+    }
+    case UnitKind::Month: {
+      const absl::CivilMonth m(c);
+      return absl::CivilSecond(m - (m.month() - 1) % u.count);
+    }
+    case UnitKind::Year: {
+      const absl::CivilYear y(c);
+      const absl::civil_year_t odd = ((y.year() % u.count) + u.count) % u.count;
+      return absl::CivilSecond(y - odd);
+    }
+  }
+  return c;
+}
+
+absl::CivilSecond NextBoundary(const CalendarUnit& u, const absl::CivilSecond& c) {
+  switch (u.kind) {
+    case UnitKind::Second:
+      return c + u.count;
+    case UnitKind::Minute:
+      return absl::CivilSecond(absl::CivilMinute(c) + u.count);
+    case UnitKind::Hour:
+      return absl::CivilSecond(absl::CivilHour(c) + u.count);
+    case UnitKind::Day: {
+      // Every second day restarts on the 1st, skipping a 31st that would crowd it.
+      absl::CivilDay next = absl::CivilDay(c) + u.count;
+      if (u.count > 1 && next.day() > 29 && (next + 2).month() != next.month()) {
+        next = absl::CivilDay(absl::CivilMonth(next) + 1);
+      }
+      return absl::CivilSecond(next);
+    }
+    case UnitKind::Week:
+      return absl::CivilSecond(absl::CivilDay(c) + 7 * u.count);
+    case UnitKind::Month:
+      return absl::CivilSecond(absl::CivilMonth(c) + u.count);
+    case UnitKind::Year:
+      return absl::CivilSecond(absl::CivilYear(c) + u.count);
+  }
+  return c + 1;
+}
+
+void LabelCalendarTick(const CalendarUnit& u, const absl::CivilSecond& c,
+                       const absl::CivilSecond* previous, Tick& t) {
+  switch (u.kind) {
+    case UnitKind::Second:
+    case UnitKind::Minute:
+    case UnitKind::Hour:
+      t.Label = ClockLabel(c, u.kind == UnitKind::Second);
+      if (!previous || absl::CivilDay(*previous) != absl::CivilDay(c)) {
+        t.Sublabel = MonthDayLabel(c);
+      }
+      return;
+    case UnitKind::Day:
+    case UnitKind::Week:
+    case UnitKind::Month:
+      t.Label = u.kind == UnitKind::Month ? MonthLabel(c) : MonthDayLabel(c);
+      if (!previous || previous->year() != c.year()) t.Sublabel = YearLabel(c);
+      return;
+    case UnitKind::Year:
+      t.Label = YearLabel(c);
+      return;
+  }
+}
+
+std::string ClockLabel(const absl::CivilSecond& c, bool withSeconds) {
+  if (withSeconds) return absl::StrFormat("%02d:%02d:%02d", c.hour(), c.minute(), c.second());
+  return absl::StrFormat("%02d:%02d", c.hour(), c.minute());
+}
+
+std::string MonthDayLabel(const absl::CivilSecond& c) {
+  return absl::StrFormat("%s %d", MonthName(c), c.day());
+}
+
+std::string MonthLabel(const absl::CivilSecond& c) {
+  return MonthName(c);
+}
+
+std::string YearLabel(const absl::CivilSecond& c) {
+  return absl::StrFormat("%d", c.year());
+}
+
+bool CalendarLabelsFit(Renderer& r, const Range& ra, const std::vector<Tick>& ticks) {
+  double previousX = 0;
+  double previousWidth = 0;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    const Tick& t = ticks[i];
+    double width = static_cast<double>(r.MeasureText(t.Label).Width());
+    if (!t.Sublabel.empty()) {
+      width = std::max(width, static_cast<double>(r.MeasureText(t.Sublabel).Width()));
+    }
+    const double x = ra.Translate(t.Value);
+    if (i > 0 && std::fabs(x - previousX) < (previousWidth + width) / 2 + kCalendarLabelGap) {
+      return false;
+    }
+    previousX = x;
+    previousWidth = width;
+  }
+  return true;
+}
+
+}  // namespace tickmark::detail

@@ -1,0 +1,82 @@
+#include "tickmark/log_range.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+#include "absl/strings/str_format.h"
+#include "tickmark/util/convert.hpp"
+#include "tickmark/util/int_clamp.hpp"
+
+namespace tickmark {
+namespace {
+
+bool IsLog(const Range& r) {
+  return dynamic_cast<const LogRange*>(&r) != nullptr;
+}
+
+bool IsLogValue(double v) {
+  return std::isfinite(v) && v > 0;
+}
+
+Error BadValue(const Series& s, std::size_t position, double value, int index) {
+  const std::string name = s.GetName();
+  const std::string who = name.empty() ? absl::StrFormat("series #%d", position)
+                                       : absl::StrFormat("series \"%s\"", name);
+  return Error(absl::StrFormat("log axis: %s value %g at index %d is not a positive finite number",
+                               who, value, index));
+}
+
+}  // namespace
+
+bool LogRange::IsZero() const {
+  return (Min == 0 || std::isnan(Min)) && (Max == 0 || std::isnan(Max)) && Domain == 0;
+}
+
+std::string LogRange::String() const {
+  return absl::StrFormat("LogRange [%g,%g] => %d", Min, Max, Domain);
+}
+
+int LogRange::Translate(double value) const {
+  const double lo = std::log10(Min);
+  const double ratio = (std::log10(value) - lo) / (std::log10(Max) - lo);
+  const int offset = util::TruncInt(std::ceil(ratio * Domain));
+  if (!Descending) return offset;
+  // In 64 bits: Domain minus a saturated offset does not fit an int.
+  return util::ClampInt(static_cast<std::int64_t>(Domain) - offset);
+}
+
+namespace detail {
+
+std::optional<Error> CheckLogRangeData(const std::vector<std::shared_ptr<Series>>& series,
+                                       const Range& xr, const Range& yr, const Range& yra) {
+  const bool logX = IsLog(xr);
+  for (std::size_t p = 0; p < series.size(); ++p) {
+    const Series* s = series[p].get();
+    if (s == nullptr) continue;
+    const Style style = s->GetStyle();
+    if (!style.IsZero() && !style.Show) continue;
+    const YAxisType axis = s->GetYAxis();
+    const bool logY =
+        (axis == YAxisType::Primary && IsLog(yr)) || (axis == YAxisType::Secondary && IsLog(yra));
+    if (!logX && !logY) continue;
+    if (const auto* bvp = dynamic_cast<const BoundedValuesProvider*>(s)) {
+      for (int i = 0; i < bvp->Len(); ++i) {
+        const auto [x, y1, y2] = bvp->GetBoundedValues(i);
+        if (logX && !IsLogValue(x)) return BadValue(*s, p, x, i);
+        if (logY && !IsLogValue(y1)) return BadValue(*s, p, y1, i);
+        if (logY && !IsLogValue(y2)) return BadValue(*s, p, y2, i);
+      }
+    } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(s)) {
+      for (int i = 0; i < vp->Len(); ++i) {
+        const auto [x, y] = vp->GetValues(i);
+        if (logX && !IsLogValue(x)) return BadValue(*s, p, x, i);
+        if (logY && !IsLogValue(y)) return BadValue(*s, p, y, i);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace detail
+
+}  // namespace tickmark

@@ -1,0 +1,68 @@
+#pragma once
+// A Range that maps log10 of values onto its pixel domain, for an x or y axis whose values span
+// decades. Axes give it ticks at powers of ten (GenerateLogTicks).
+//
+//   auto y = tickmark::Make<tickmark::LogRange>({});          // bounds from the data
+//   tickmark::Chart chart{.YAxis = {.Style = tickmark::StyleShow(), .Range = y}, ...};
+//   tickmark::LogRange r({.Min = 1, .Max = 1000, .Domain = 300});
+//   r.Translate(10);                                          // 100: one decade of three
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tickmark/continuous_range.hpp"
+#include "tickmark/error.hpp"
+#include "tickmark/make.hpp"
+#include "tickmark/range.hpp"
+#include "tickmark/series.hpp"
+
+namespace tickmark {
+
+// A logarithmic range over the positive bounds [Min, Max] (the fields of a ContinuousRange). A
+// chart that takes its bounds from the data keeps them as they are (no rounding), and first
+// checks that every value the range maps is positive and finite (see detail::CheckLogRangeData).
+class LogRange : public ContinuousRangeFields, public Range {
+ public:
+  // The record of fields this class extends.
+  using Fields = ContinuousRangeFields;
+
+  LogRange() = default;
+  // A range with the given fields.
+  explicit LogRange(const Fields& fields) : Fields(fields) {}
+
+  // Max - Min (charts reject a zero, infinite or NaN delta).
+  [[nodiscard]] double GetDelta() const override { return Max - Min; }
+  [[nodiscard]] int GetDomain() const override { return Domain; }
+  [[nodiscard]] double GetMax() const override { return Max; }
+  [[nodiscard]] double GetMin() const override { return Min; }
+  [[nodiscard]] bool IsDescending() const override { return Descending; }
+  // Min and Max each 0 or NaN, and Domain 0.
+  [[nodiscard]] bool IsZero() const override;
+  void SetDomain(int domain) override { Domain = domain; }
+  void SetMax(double max) override { Max = max; }
+  void SetMin(double min) override { Min = min; }
+  // "LogRange [min,max] => domain", the bounds in %g.
+  [[nodiscard]] std::string String() const override;
+  // ceil((log10 value - log10 Min) / (log10 Max - log10 Min) * Domain), or Domain minus that when
+  // descending, saturated to int: a value at or below zero maps far below the axis (the int
+  // minimum; the maximum when descending), NaN to 0, and so does every value of a range whose
+  // bounds are not positive.
+  [[nodiscard]] int Translate(double value) const override;
+};
+
+namespace detail {
+
+// Checks the values of the visible series that ranges map logarithmically: x values when xr is a
+// LogRange, y values (both bounds of a band) when the range of the series' own y axis (yr for the
+// primary, yra for the secondary) is one. The first value at or below zero or not finite gives
+//   log axis: series "<name>" value <v> at index <i> is not a positive finite number
+// (series #<position in the chart> when the series has no name).
+[[nodiscard]] std::optional<Error> CheckLogRangeData(
+    const std::vector<std::shared_ptr<Series>>& series, const Range& xr, const Range& yr,
+    const Range& yra);
+
+}  // namespace detail
+
+}  // namespace tickmark

@@ -1,0 +1,113 @@
+#include "tickmark/log_ticks.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "absl/strings/str_format.h"
+
+namespace tickmark {
+namespace {
+
+constexpr double kLabelGap = 20;
+
+// A tick set: the digits used within each shown decade, and the decades shown (exponents divisible
+// by decadeStep).
+struct LogSet {
+  std::array<int, 9> digits;
+  int digitCount;
+  int decadeStep;
+};
+
+constexpr std::array<LogSet, 10> kSets = {{
+    {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 9, 1},
+    {{1, 2, 5}, 3, 1},
+    {{1}, 1, 1},
+    {{1}, 1, 2},
+    {{1}, 1, 3},
+    {{1}, 1, 5},
+    {{1}, 1, 10},
+    {{1}, 1, 20},
+    {{1}, 1, 50},
+    {{1}, 1, 100},
+}};
+
+double PowerOfTen(int n) {
+  return n >= 0 ? std::pow(10.0, n) : 1 / std::pow(10.0, -n);
+}
+
+std::string Superscript(int n) {
+  // UTF-8 superscript digits 0..9 and the superscript minus.
+  static constexpr std::array<const char*, 10> kDigits = {"⁰", "¹", "²", "³", "⁴",
+                                                          "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string out = n < 0 ? "⁻" : "";
+  const std::string digits = absl::StrFormat("%d", n < 0 ? -n : n);
+  for (const char d : digits)
+    out += kDigits[static_cast<std::size_t>(d - '0')];
+  return out;
+}
+
+}  // namespace
+
+std::string LogTickLabel(double value) {
+  if (!(value > 0) || !std::isfinite(value)) return absl::StrFormat("%g", value);
+  const int n = static_cast<int>(std::floor(std::log10(value) + 1e-9));
+  const double m = value / PowerOfTen(n);
+  const int digit = static_cast<int>(std::lround(m));
+  if (std::fabs(m - digit) > 1e-6 || digit < 1 || digit > 9) return absl::StrFormat("%g", value);
+  if (n >= 0 && n <= 2) return absl::StrFormat("%d", digit * static_cast<int>(PowerOfTen(n)));
+  if (n >= 3 && n <= 14) {
+    constexpr std::array<const char*, 4> kSuffixes = {"k", "M", "G", "T"};
+    return absl::StrFormat("%d%s", digit * static_cast<int>(PowerOfTen(n % 3)),
+                           kSuffixes[static_cast<std::size_t>(n / 3 - 1)]);
+  }
+  if (n == -1 || n == -2) return absl::StrFormat("%.*f", -n, digit * PowerOfTen(n));
+  const std::string power = "10" + Superscript(n);
+  return digit == 1 ? power : absl::StrFormat("%d×%s", digit, power);
+}
+
+std::vector<Tick> GenerateLogTicks(Renderer& r, const LogRange& ra, bool isVertical,
+                                   const Style& style, const ValueFormatter& vf) {
+  const double lo = std::min(ra.Min, ra.Max);
+  const double hi = std::max(ra.Min, ra.Max);
+  if (!(lo > 0) || !std::isfinite(hi)) return {};
+  const double domain = ra.GetDomain();
+  const int firstDecade = static_cast<int>(std::floor(std::log10(lo)));
+  const int lastDecade = static_cast<int>(std::floor(std::log10(hi)));
+  const double maxTicks = domain / kLabelGap + 1;
+
+  style.GetTextOptions().WriteToRenderer(r);
+  const auto extent = [&](const std::string& label) {
+    const Box b = r.MeasureText(label);
+    return static_cast<double>(isVertical ? b.Height() : b.Width());
+  };
+  // Bounds count as reached within rounding of the powers computed.
+  const double tolerance = 1e-9;
+  std::vector<Tick> ticks;
+  for (const LogSet& set : kSets) {
+    const double decades = static_cast<double>(lastDecade - firstDecade + 1) / set.decadeStep;
+    if (decades * set.digitCount > maxTicks * 2) continue;
+    ticks.clear();
+    for (int n = firstDecade; n <= lastDecade; ++n) {
+      if (n % set.decadeStep != 0) continue;
+      for (int i = 0; i < set.digitCount; ++i) {
+        const double value = set.digits[static_cast<std::size_t>(i)] * PowerOfTen(n);
+        if (value < lo * (1 - tolerance) || value > hi * (1 + tolerance)) continue;
+        ticks.push_back({value, vf ? vf(value) : LogTickLabel(value)});
+      }
+    }
+    if (ticks.size() < 2) continue;
+    bool fits = true;
+    for (std::size_t i = 1; i < ticks.size() && fits; ++i) {
+      const double gap = std::fabs(static_cast<double>(ra.Translate(ticks[i].Value)) -
+                                   ra.Translate(ticks[i - 1].Value));
+      fits = gap >= (extent(ticks[i - 1].Label) + extent(ticks[i].Label)) / 2 + kLabelGap;
+    }
+    if (!fits) continue;
+    if (ra.IsDescending()) std::reverse(ticks.begin(), ticks.end());
+    return ticks;
+  }
+  return GenerateContinuousTicks(r, ra, isVertical, style, vf);
+}
+
+}  // namespace tickmark

@@ -1,0 +1,132 @@
+#include "tickmark/market_calendar_ticks.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "absl/time/civil_time.h"
+#include "tickmark/calendar_units.hpp"
+#include "tickmark/util/date.hpp"
+#include "tickmark/util/time.hpp"
+
+namespace tickmark {
+namespace {
+
+namespace D = util::Date;
+using detail::CalendarUnit;
+using detail::UnitKind;
+
+constexpr double kDay = 86400;
+// Sub-day units count market seconds, the others calendar days.
+constexpr std::array<CalendarUnit, 19> kUnits = {{
+    {UnitKind::Minute, 5, 300},         {UnitKind::Minute, 10, 600},
+    {UnitKind::Minute, 15, 900},        {UnitKind::Minute, 30, 1800},
+    {UnitKind::Hour, 1, 3600},          {UnitKind::Hour, 2, 7200},
+    {UnitKind::Hour, 3, 10800},         {UnitKind::Day, 1, kDay},
+    {UnitKind::Week, 1, 7 * kDay},      {UnitKind::Month, 1, 30.4 * kDay},
+    {UnitKind::Month, 2, 61 * kDay},    {UnitKind::Month, 3, 91 * kDay},
+    {UnitKind::Month, 6, 182 * kDay},   {UnitKind::Year, 1, 365 * kDay},
+    {UnitKind::Year, 2, 730 * kDay},    {UnitKind::Year, 5, 1826 * kDay},
+    {UnitKind::Year, 10, 3652 * kDay},  {UnitKind::Year, 20, 7305 * kDay},
+    {UnitKind::Year, 50, 18262 * kDay},
+}};
+
+bool IsSubDay(const CalendarUnit& u) {
+  return u.kind == UnitKind::Minute || u.kind == UnitKind::Hour;
+}
+
+// The calendar and the span a generator walks.
+struct Walk {
+  Time open;
+  Time close;
+  util::HolidayProvider isHoliday;
+  absl::TimeZone zone;  // the opening clock's
+  absl::Time from;
+  absl::Time to;
+};
+
+// The instants of u's ticks: sub-day units per session, the others at the first open of each of
+// u's periods (the open on the period's first trading day).
+std::vector<absl::Time> TickInstants(const CalendarUnit& u, const Walk& w) {
+  std::vector<absl::Time> out;
+  // Sessions and days are found per calendar day; longer units step by their own periods.
+  const CalendarUnit period = IsSubDay(u) ? CalendarUnit{UnitKind::Day, 1, kDay} : u;
+  const absl::CivilSecond first = absl::ToCivilSecond(w.from, w.zone);
+  const absl::CivilSecond firstPeriod = period.kind == UnitKind::Day
+                                            ? absl::CivilSecond(absl::CivilDay(first))
+                                            : detail::FirstBoundary(period, first);
+  for (absl::CivilSecond c = firstPeriod;; c = detail::NextBoundary(period, c)) {
+    const absl::Time start = absl::FromCivil(c, w.zone);
+    if (start > w.to) break;
+    const absl::Time end = absl::FromCivil(detail::NextBoundary(period, c), w.zone);
+    const Time open = D::NextMarketOpen(Time(start, w.zone), w.open, w.isHoliday);
+    if (!(open.Instant() < end)) continue;  // no session in this period
+    if (open.Instant() >= w.from && open.Instant() <= w.to) out.push_back(open.Instant());
+    if (!IsSubDay(u)) continue;
+    const absl::Time close = D::On(w.close, open).Instant();
+    const int unitMinutes = u.kind == UnitKind::Hour ? 60 * u.count : u.count;
+    const absl::CivilMinute openMinute(absl::ToCivilSecond(open.Instant(), w.zone));
+    const absl::CivilDay day(openMinute);
+    const absl::civil_diff_t minuteOfDay = absl::CivilMinute(openMinute) - absl::CivilMinute(day);
+    const absl::civil_diff_t firstMinute =
+        ((minuteOfDay + (unitMinutes + 1) / 2 + unitMinutes - 1) / unitMinutes) * unitMinutes;
+    for (absl::CivilMinute m = absl::CivilMinute(day) + firstMinute;; m += unitMinutes) {
+      const absl::Time at = absl::FromCivil(m, w.zone);
+      if (at >= close || at > w.to) break;
+      if (at >= w.from) out.push_back(at);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Tick> GenerateMarketCalendarTicks(Renderer& r, const MarketHoursRange& ra,
+                                              const Style& style, const ValueFormatter& vf,
+                                              absl::TimeZone labelZone) {
+  const Walk w{.open = ra.GetMarketOpen(),
+               .close = ra.GetMarketClose(),
+               .isHoliday = ra.GetHolidayProvider(),
+               .zone = ra.GetMarketOpen().Zone(),
+               .from = util::FromFloat64(ra.GetMin()).Instant(),
+               .to = util::FromFloat64(ra.GetMax()).Instant()};
+  const double domain = ra.GetDomain();
+  const double spanDays = absl::ToDoubleSeconds(w.to - w.from) / kDay;
+  const double sessionSeconds = absl::ToDoubleSeconds(D::On(w.close, w.open).Sub(w.open));
+  // No unit can place more ticks than there are gaps of the least label distance on the axis.
+  const double maxTicks = domain / detail::kCalendarLabelGap + 1;
+  if (domain >= 1 && spanDays > 0 && sessionSeconds > 0) {
+    style.GetTextOptions().WriteToRenderer(r);
+    // Five trading days in seven, a few holidays less: a low estimate, so no fitting unit is
+    // skipped.
+    const double sessions = spanDays * 0.6;
+    std::vector<Tick> ticks;
+    for (const CalendarUnit& u : kUnits) {
+      const double estimate =
+          IsSubDay(u) ? sessions * sessionSeconds / u.seconds : spanDays * kDay / u.seconds * 0.6;
+      if (estimate > maxTicks) continue;
+      ticks.clear();
+      absl::CivilSecond last;
+      const absl::CivilSecond* previous = nullptr;
+      for (const absl::Time at : TickInstants(u, w)) {
+        const absl::CivilSecond c = absl::ToCivilSecond(at, labelZone);
+        Tick t{.Value = util::ToFloat64(Time(at, labelZone))};
+        if (vf) {
+          t.Label = vf(Time(at, labelZone));
+        } else {
+          detail::LabelCalendarTick(u, c, previous, t);
+        }
+        ticks.push_back(std::move(t));
+        last = c;
+        previous = &last;
+      }
+      if (ticks.size() >= 2 && detail::CalendarLabelsFit(r, ra, ticks)) {
+        if (ra.IsDescending()) std::reverse(ticks.begin(), ticks.end());
+        return ticks;
+      }
+    }
+  }
+  return ra.GetTicks(r, style, vf);
+}
+
+}  // namespace tickmark

@@ -1,0 +1,145 @@
+#include "tickmark/round_ticks.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "absl/strings/str_format.h"
+#include "tickmark/round_range.hpp"
+
+namespace tickmark {
+namespace {
+
+// The least free space between neighbouring labels, in pixels.
+constexpr double kLabelGap = 20;
+// Candidate steps tried before giving up: a few decades above the densest useful step.
+constexpr int kMaxCandidates = 48;
+// Tick indexes stay exact in a double up to 2^53.
+constexpr double kMaxTickIndex = 9007199254740992.0;
+constexpr std::array<double, 4> kMantissas = {1, 2, 2.5, 5};
+
+// m x 10^e, dividing for negative e so that 0.1 and 0.25 come out as the nearest doubles.
+double NiceStep(int mantissaIndex, int exponent) {
+  const double m = kMantissas[static_cast<std::size_t>(mantissaIndex)];
+  return exponent >= 0 ? m * std::pow(10.0, exponent) : m / std::pow(10.0, -exponent);
+}
+
+// digits (an optional '-', digits, an optional fraction) with commas between groups of three.
+std::string GroupThousands(std::string_view digits) {
+  const std::size_t sign = !digits.empty() && digits.front() == '-' ? 1 : 0;
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  std::string out(digits.substr(0, sign));
+  for (std::size_t i = sign; i < point; ++i) {
+    if (i > sign && (point - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  out += digits.substr(point);
+  return out;
+}
+
+}  // namespace
+
+int StepDecimals(double step) noexcept {
+  for (int d = 0; d < 12; ++d) {
+    const double scaled = step * std::pow(10.0, d);
+    if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled))) return d;
+  }
+  return 12;
+}
+
+RoundLabeler::RoundLabeler(double step, double maxAbs, ThousandsStyle thousands) noexcept
+    : step_(step) {
+  if (maxAbs >= 1e15 || (maxAbs > 0 && maxAbs < 1e-4)) {
+    scientific_ = true;
+    exponent_ = static_cast<int>(std::floor(std::log10(maxAbs)));
+    scale_ = std::pow(10.0, exponent_);
+    group_ = false;
+  } else if (thousands == ThousandsStyle::Short && maxAbs >= 1000) {
+    constexpr std::array<std::pair<double, const char*>, 4> kSuffixes = {
+        {{1e12, "T"}, {1e9, "G"}, {1e6, "M"}, {1e3, "k"}}};
+    for (const auto& [scale, suffix] : kSuffixes) {
+      if (maxAbs >= scale) {
+        scale_ = scale;
+        suffix_ = suffix;
+        break;
+      }
+    }
+    group_ = false;
+  }
+  decimals_ = StepDecimals(step_ / scale_);
+}
+
+std::string RoundLabeler::operator()(double value) const {
+  // Values that are zero but for rounding print as "0", never "-0".
+  if (std::fabs(value) < step_ / 2) value = 0;
+  std::string text = absl::StrFormat("%.*f", decimals_, value / scale_);
+  if (group_) text = GroupThousands(text);
+  if (scientific_) return absl::StrFormat("%se%d", text, exponent_);
+  return text + suffix_;
+}
+
+std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertical,
+                                     const Style& style, const ValueFormatter& vf,
+                                     ThousandsStyle thousands) {
+  const auto* widen = dynamic_cast<const RoundRange*>(&ra);
+  const double lo = widen ? widen->DataMin() : std::min(ra.GetMin(), ra.GetMax());
+  const double hi = widen ? widen->DataMax() : std::max(ra.GetMin(), ra.GetMax());
+  const double span = hi - lo;
+  const double domain = ra.GetDomain();
+  const auto fallback = [&] { return GenerateContinuousTicks(r, ra, isVertical, style, vf); };
+  if (!std::isfinite(span) || !(span > 0) || domain < 1) return fallback();
+
+  style.GetTextOptions().WriteToRenderer(r);
+  const auto extent = [&](const std::string& label) {
+    const Box b = r.MeasureText(label);
+    return static_cast<double>(isVertical ? b.Height() : b.Width());
+  };
+  // The densest step worth measuring: one whose ticks are a short label plus the gap apart.
+  const double raw = span * (extent("0") + kLabelGap) / domain;
+  int exponent = static_cast<int>(std::floor(std::log10(raw)));
+  int mantissa = 0;
+  while (mantissa < 3 && NiceStep(mantissa, exponent) < raw)
+    ++mantissa;
+
+  std::vector<Tick> ticks;
+  std::vector<double> extents;
+  for (int candidate = 0; candidate < kMaxCandidates; ++candidate) {
+    const double step = NiceStep(mantissa, exponent);
+    if (++mantissa == 4) {
+      mantissa = 0;
+      ++exponent;
+    }
+    const double kLo = widen ? std::floor(lo / step) : std::ceil(lo / step);
+    const double kHi = widen ? std::ceil(hi / step) : std::floor(hi / step);
+    if (std::fabs(kLo) > kMaxTickIndex || std::fabs(kHi) > kMaxTickIndex) continue;
+    if (kHi - kLo > MaxIntermediateTicks) continue;
+    if (kHi - kLo < 1) break;
+    const double shownLo = widen ? kLo * step : lo;
+    const double shownHi = widen ? kHi * step : hi;
+    const double pixelsPerStep = step / (shownHi - shownLo) * domain;
+    const RoundLabeler labeler(step, std::max(std::fabs(kLo * step), std::fabs(kHi * step)),
+                               thousands);
+
+    ticks.clear();
+    extents.clear();
+    bool fits = true;
+    for (double k = kLo; k <= kHi && fits; ++k) {
+      const double value = k * step;
+      std::string label = vf ? vf(value) : labeler(value);
+      extents.push_back(extent(label));
+      if (extents.size() > 1) {
+        const double need = (extents[extents.size() - 2] + extents.back()) / 2 + kLabelGap;
+        fits = pixelsPerStep >= need;
+      }
+      ticks.push_back({value, std::move(label)});
+    }
+    if (!fits) continue;
+    if (widen) widen->WidenTo(shownLo, shownHi);
+    if (ra.IsDescending()) std::reverse(ticks.begin(), ticks.end());
+    return ticks;
+  }
+  return fallback();
+}
+
+}  // namespace tickmark

@@ -1,0 +1,63 @@
+#pragma once
+// Round-number ticks for a linear range: multiples of a step from {1, 2, 2.5, 5} x 10^n, the
+// smallest such step whose labels, measured with the renderer in use, keep at least 20 pixels
+// apart; labels with only the decimals the step needs.
+//
+//   auto ticks = tickmark::GenerateRoundTicks(*r, range, /*isVertical=*/true, style, {}, {});
+//   // over 640..1590 on 300 pixels: 800, 1,000, 1,200, 1,400 (600 ... 1,600 on a RoundRange)
+
+#include <string>
+#include <vector>
+
+#include "tickmark/range.hpp"
+#include "tickmark/renderer.hpp"
+#include "tickmark/style.hpp"
+#include "tickmark/tick.hpp"
+#include "tickmark/tick_options.hpp"
+#include "tickmark/value_formatter.hpp"
+
+namespace tickmark {
+
+// The label text of round-number ticks of one step. Every label of an axis shares the decimals
+// the step needs and one scale:
+// - values whose largest magnitude is at least 1e15 or, non-zero, below 1e-4 print as a mantissa
+//   and a shared power of ten: "1.5e-9", "2e15";
+// - ThousandsStyle::Short with a largest magnitude of at least 1000 prints the values divided by
+//   1e3, 1e6, 1e9 or 1e12 with k, M, G or T: "1.2k", "25k";
+// - else the value itself, digits grouped by commas from 1,000 on: "0.25", "-1,200".
+// Negative zero prints as "0". Never depends on the locale.
+class RoundLabeler {
+ public:
+  // Labels for multiples of step (positive) on an axis whose largest tick magnitude is maxAbs.
+  RoundLabeler(double step, double maxAbs, ThousandsStyle thousands) noexcept;
+  // The label of value.
+  [[nodiscard]] std::string operator()(double value) const;
+
+ private:
+  double step_ = 1;
+  double scale_ = 1;
+  int decimals_ = 0;
+  int exponent_ = 0;
+  bool scientific_ = false;
+  bool group_ = true;
+  const char* suffix_ = "";
+};
+
+// The fewest decimals (at most 12) that print every multiple of step exactly: 0 for 5, 1 for 2.5,
+// 2 for 0.25.
+[[nodiscard]] int StepDecimals(double step) noexcept;
+
+// Round-number ticks over ra. When ra is a RoundRange its data bounds are widened to the nearest
+// ticks (RoundRange::WidenTo) and the ticks run from one shown bound to the other; otherwise the
+// ticks are the multiples of the step within [GetMin(), GetMax()]. The step is the smallest from
+// {1, 2, 2.5, 5} x 10^n whose neighbouring labels keep 20 pixels between their text boxes (widths
+// horizontally, heights when isVertical), measured by r after style's text options are written to
+// it. vf formats the labels when set, else RoundLabeler with thousands. Ascending, or descending
+// for a descending range. A range whose bounds are not finite, whose domain is below 1 pixel or
+// where no step gives two ticks that fit gets GenerateContinuousTicks with vf (FloatValueFormatter
+// when empty).
+[[nodiscard]] std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertical,
+                                                   const Style& style, const ValueFormatter& vf,
+                                                   ThousandsStyle thousands);
+
+}  // namespace tickmark
