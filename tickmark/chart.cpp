@@ -69,12 +69,12 @@ void SetBoundsFromTicks(Range& r, const std::vector<Tick>& ticks) {
   r.SetMax(max);
 }
 
-// Data bounds, widened to whole rounding units when the axis is shown (log and round ranges keep
-// them: they choose their own).
+// Data bounds: log and round ranges widen them their own way; others are widened to whole
+// rounding units when round (the axis is shown).
 void SetBoundsFromData(Range& r, const Bounds& b, bool round) {
   r.SetMin(b.min);
   r.SetMax(b.max);
-  if (!round || dynamic_cast<LogRange*>(&r) || dynamic_cast<RoundRange*>(&r)) return;
+  if (detail::WidenOwnDataBounds(r) || !round) return;
   const double roundTo = util::Math::GetRoundToForDelta(r.GetDelta());
   r.SetMin(util::Math::RoundDown(r.GetMin(), roundTo));
   r.SetMax(util::Math::RoundUp(r.GetMax(), roundTo));

@@ -1,9 +1,11 @@
 #include "tickmark/log_range.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/round_range.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/int_clamp.hpp"
 
@@ -16,6 +18,22 @@ bool IsLog(const Range& r) {
 
 bool IsLogValue(double v) {
   return std::isfinite(v) && v > 0;
+}
+
+// The largest 1, 2 or 5 times a power of ten at or below v (up: the smallest at or above).
+double NiceLogBound(double v, bool up) {
+  const double decade = std::pow(10.0, std::floor(std::log10(v)));
+  constexpr std::array<double, 4> kSteps = {1, 2, 5, 10};
+  if (up) {
+    for (const double m : kSteps) {
+      if (m * decade >= v * (1 - 1e-12)) return m * decade;
+    }
+    return 10 * decade;
+  }
+  for (auto it = kSteps.rbegin(); it != kSteps.rend(); ++it) {
+    if (*it * decade <= v * (1 + 1e-12)) return *it * decade;
+  }
+  return decade;
 }
 
 Error BadValue(const Series& s, std::size_t position, double value, int index) {
@@ -46,6 +64,17 @@ int LogRange::Translate(double value) const {
 }
 
 namespace detail {
+
+bool WidenOwnDataBounds(Range& r) {
+  if (dynamic_cast<const RoundRange*>(&r) != nullptr) return true;
+  auto* log = dynamic_cast<LogRange*>(&r);
+  if (log == nullptr) return false;
+  if (IsLogValue(log->Min) && IsLogValue(log->Max) && log->Min < log->Max) {
+    log->Min = NiceLogBound(log->Min, false);
+    log->Max = NiceLogBound(log->Max, true);
+  }
+  return true;
+}
 
 std::optional<Error> CheckLogRangeData(const std::vector<std::shared_ptr<Series>>& series,
                                        const Range& xr, const Range& yr, const Range& yra) {

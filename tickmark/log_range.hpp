@@ -21,7 +21,8 @@
 namespace tickmark {
 
 // A logarithmic range over the positive bounds [Min, Max] (the fields of a ContinuousRange). A
-// chart that takes its bounds from the data keeps them as they are (no rounding), and first
+// chart that takes its bounds from the data widens them to the nearest 1, 2 or 5
+// times a power of ten (detail::WidenOwnDataBounds), and first
 // checks that every value the range maps is positive and finite (see detail::CheckLogRangeData).
 class LogRange : public ContinuousRangeFields, public Range {
  public:
@@ -53,6 +54,12 @@ class LogRange : public ContinuousRangeFields, public Range {
 };
 
 namespace detail {
+
+// Bounds from the data for ranges that choose their own: widens a LogRange's positive, finite
+// [Min, Max] to the nearest 1, 2 or 5 times a power of ten at or outside them (0.0019 .. 999,999
+// becomes 0.001 .. 1,000,000). True for a LogRange or a RoundRange, which the chart's linear
+// rounding of data bounds must leave alone; false for every other range, which is left unchanged.
+[[nodiscard]] bool WidenOwnDataBounds(Range& r);
 
 // Checks the values of the visible series that ranges map logarithmically: x values when xr is a
 // LogRange, y values (both bounds of a band) when the range of the series' own y axis (yr for the

@@ -19,11 +19,19 @@ constexpr int kMaxCandidates = 48;
 constexpr double kMaxTickIndex = 9007199254740992.0;
 constexpr std::array<double, 4> kMantissas = {1, 2, 2.5, 5};
 
-// m x 10^e, dividing for negative e so that 0.1 and 0.25 come out as the nearest doubles.
-double NiceStep(int mantissaIndex, int exponent) {
-  const double m = kMantissas[static_cast<std::size_t>(mantissaIndex)];
-  return exponent >= 0 ? m * std::pow(10.0, exponent) : m / std::pow(10.0, -exponent);
-}
+// A candidate step m x 10^e. Multiples are computed as (k x m) / 10^-e for negative e, so that
+// 12 x 0.25e-9 comes out as the double nearest 3e-9, as a bound written 3e-9 is.
+struct Step {
+  double mantissa;
+  int exponent;
+  [[nodiscard]] double Value() const { return Multiple(1); }
+  // Adding 0 turns the -0 of a bound just below zero into 0.
+  [[nodiscard]] double Multiple(double k) const {
+    return (exponent >= 0 ? k * mantissa * std::pow(10.0, exponent)
+                          : k * mantissa / std::pow(10.0, -exponent)) +
+           0.0;
+  }
+};
 
 // digits (an optional '-', digits, an optional fraction) with commas between groups of three.
 std::string GroupThousands(std::string_view digits) {
@@ -73,6 +81,8 @@ RoundLabeler::RoundLabeler(double step, double maxAbs, ThousandsStyle thousands)
 std::string RoundLabeler::operator()(double value) const {
   // Values that are zero but for rounding print as "0", never "-0".
   if (std::fabs(value) < step_ / 2) value = 0;
+  // A scaled zero reads better bare than as "0.00k".
+  if (value == 0 && (scientific_ || *suffix_ != '\0')) return "0";
   std::string text = absl::StrFormat("%.*f", decimals_, value / scale_);
   if (group_) text = GroupThousands(text);
   if (scientific_) return absl::StrFormat("%se%d", text, exponent_);
@@ -88,6 +98,11 @@ std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertic
   const double span = hi - lo;
   const double domain = ra.GetDomain();
   const auto fallback = [&] { return GenerateContinuousTicks(r, ra, isVertical, style, vf); };
+  if (span == 0 && std::isfinite(lo)) {
+    // One value: one tick, labelled as the power of ten at or below it would be.
+    const double unit = lo == 0 ? 1 : std::pow(10.0, std::floor(std::log10(std::fabs(lo))));
+    return {{lo, vf ? vf(lo) : RoundLabeler(unit, std::fabs(lo), thousands)(lo)}};
+  }
   if (!std::isfinite(span) || !(span > 0) || domain < 1) return fallback();
 
   style.GetTextOptions().WriteToRenderer(r);
@@ -98,34 +113,44 @@ std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertic
   // The densest step worth measuring: one whose ticks are a short label plus the gap apart.
   const double raw = span * (extent("0") + kLabelGap) / domain;
   int exponent = static_cast<int>(std::floor(std::log10(raw)));
-  int mantissa = 0;
-  while (mantissa < 3 && NiceStep(mantissa, exponent) < raw)
+  std::size_t mantissa = 0;
+  while (mantissa < 3 && Step{kMantissas[mantissa], exponent}.Value() < raw)
     ++mantissa;
 
   std::vector<Tick> ticks;
   std::vector<double> extents;
   for (int candidate = 0; candidate < kMaxCandidates; ++candidate) {
-    const double step = NiceStep(mantissa, exponent);
-    if (++mantissa == 4) {
+    const Step candidateStep{kMantissas[mantissa], exponent};
+    if (++mantissa == kMantissas.size()) {
       mantissa = 0;
       ++exponent;
     }
-    const double kLo = widen ? std::floor(lo / step) : std::ceil(lo / step);
-    const double kHi = widen ? std::ceil(hi / step) : std::floor(hi / step);
+    const double step = candidateStep.Value();
+    // Bounds within rounding of a multiple count as that multiple.
+    constexpr double kSlack = 1e-9;
+    const double kLo = widen ? std::floor(lo / step + kSlack) : std::ceil(lo / step - kSlack);
+    const double kHi = widen ? std::ceil(hi / step - kSlack) : std::floor(hi / step + kSlack);
     if (std::fabs(kLo) > kMaxTickIndex || std::fabs(kHi) > kMaxTickIndex) continue;
     if (kHi - kLo > MaxIntermediateTicks) continue;
+    // A step that leaves one multiple inside the range: that tick alone.
+    if (kHi == kLo && !widen) {
+      const double value = candidateStep.Multiple(kLo);
+      return {{value, vf ? vf(value) : RoundLabeler(step, std::fabs(value), thousands)(value)}};
+    }
     if (kHi - kLo < 1) break;
-    const double shownLo = widen ? kLo * step : lo;
-    const double shownHi = widen ? kHi * step : hi;
+    const double shownLo = widen ? candidateStep.Multiple(kLo) : lo;
+    const double shownHi = widen ? candidateStep.Multiple(kHi) : hi;
     const double pixelsPerStep = step / (shownHi - shownLo) * domain;
-    const RoundLabeler labeler(step, std::max(std::fabs(kLo * step), std::fabs(kHi * step)),
+    const RoundLabeler labeler(step,
+                               std::max(std::fabs(candidateStep.Multiple(kLo)),
+                                        std::fabs(candidateStep.Multiple(kHi))),
                                thousands);
 
     ticks.clear();
     extents.clear();
     bool fits = true;
     for (double k = kLo; k <= kHi && fits; ++k) {
-      const double value = k * step;
+      const double value = candidateStep.Multiple(k);
       std::string label = vf ? vf(value) : labeler(value);
       extents.push_back(extent(label));
       if (extents.size() > 1) {

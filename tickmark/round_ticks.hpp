@@ -53,7 +53,9 @@ class RoundLabeler {
 // {1, 2, 2.5, 5} x 10^n whose neighbouring labels keep 20 pixels between their text boxes (widths
 // horizontally, heights when isVertical), measured by r after style's text options are written to
 // it. vf formats the labels when set, else RoundLabeler with thousands. Ascending, or descending
-// for a descending range. A range whose bounds are not finite, whose domain is below 1 pixel or
+// for a descending range. A range of a single finite value gives one tick at it, and so does a
+// range too short for two labels that holds one multiple of the first step that fits. A range whose
+// bounds are not finite, whose domain is below 1 pixel or
 // where no step gives two ticks that fit gets GenerateContinuousTicks with vf (FloatValueFormatter
 // when empty).
 [[nodiscard]] std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertical,
