@@ -17,8 +17,8 @@ enum class UnitKind { Second, Minute, Hour, Day, Week, Month, Year };
 
 // Every count-th boundary of a unit: 15 minutes, 3 months, Mondays of every second week.
 struct CalendarUnit {
-  UnitKind kind = UnitKind::Day;
-  int count = 1;
+  UnitKind kind = UnitKind::Day;  // the unit
+  int count = 1;                  // every count-th boundary of it
   double seconds = 0;  // the unit's approximate length, for estimates of tick counts
 };
 

@@ -13,6 +13,8 @@ namespace {
 
 // The least free space between neighbouring labels, in pixels.
 constexpr double kLabelGap = 20;
+// Horizontal ticks closer than this crowd the axis even when their short labels would fit.
+constexpr double kMinHorizontalSpacing = 50;
 // Candidate steps tried before giving up: a few decades above the densest useful step.
 constexpr int kMaxCandidates = 48;
 // Tick indexes stay exact in a double up to 2^53.
@@ -155,7 +157,7 @@ std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertic
       extents.push_back(extent(label));
       if (extents.size() > 1) {
         const double need = (extents[extents.size() - 2] + extents.back()) / 2 + kLabelGap;
-        fits = pixelsPerStep >= need;
+        fits = pixelsPerStep >= (isVertical ? need : std::max(need, kMinHorizontalSpacing));
       }
       ticks.push_back({value, std::move(label)});
     }

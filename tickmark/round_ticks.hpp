@@ -1,7 +1,8 @@
 #pragma once
 // Round-number ticks for a linear range: multiples of a step from {1, 2, 2.5, 5} x 10^n, the
 // smallest such step whose labels, measured with the renderer in use, keep at least 20 pixels
-// apart; labels with only the decimals the step needs.
+// apart (and, horizontally, whose ticks are 50 pixels apart); labels with only the decimals the
+// step needs.
 //
 //   auto ticks = tickmark::GenerateRoundTicks(*r, range, /*isVertical=*/true, style, {}, {});
 //   // over 640..1590 on 300 pixels: 800, 1,000, 1,200, 1,400 (600 ... 1,600 on a RoundRange)
