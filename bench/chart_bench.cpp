@@ -32,7 +32,8 @@ class CountingBuf : public std::streambuf {
   }
 };
 
-tickmark::Chart MakeChart(int points) {
+// The default chart; with round, both axes take round-number ticks.
+tickmark::Chart MakeChart(int points, bool round = false) {
   auto s = std::make_shared<tickmark::ContinuousSeries>();
   s->XValues.reserve(static_cast<std::size_t>(points));
   s->YValues.reserve(static_cast<std::size_t>(points));
@@ -40,13 +41,15 @@ tickmark::Chart MakeChart(int points) {
     s->XValues.push_back(i);
     s->YValues.push_back(100 * std::sin(i * 0.01) + 0.001 * i);
   }
-  return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow()},
-                         .YAxis = {.Style = tickmark::StyleShow()},
+  const tickmark::TickOptions options{.Round = round};
+  return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
+                         .YAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
                          .Series = {s}};
 }
 
-void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider) {
-  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)));
+void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider,
+                 bool round = false) {
+  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)), round);
   std::size_t bytes = 0;
   for (auto _ : state) {
     CountingBuf buf;
@@ -74,6 +77,17 @@ void BM_ChartPNG(benchmark::State& state) {
   RenderChart(state, tickmark::PNG);
 }
 BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same charts with round-number ticks on both axes, to compare with the two above.
+void BM_ChartRoundTicksSVG(benchmark::State& state) {
+  RenderChart(state, tickmark::SVG, true);
+}
+BENCHMARK(BM_ChartRoundTicksSVG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartRoundTicksPNG(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, true);
+}
+BENCHMARK(BM_ChartRoundTicksPNG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The PNG back-end without the encoding: the stream collects the raster image instead.
 class ImageSink : public std::ostream, public tickmark::RGBACollector {

@@ -90,31 +90,19 @@ std::vector<Tick> GenerateCalendarTicks(Renderer& r, const Range& ra, const Styl
   // No unit can place more ticks than there are gaps of the least label distance on the axis.
   const double maxTicks = domain / detail::kCalendarLabelGap + 1;
 
-  std::vector<Tick> ticks;
   for (const CalendarUnit& u : kUnits) {
     if (spanSeconds / u.seconds > maxTicks) continue;
-    ticks.clear();
-    const absl::CivilSecond* previous = nullptr;
-    absl::CivilSecond last;
-    for (absl::CivilSecond c = detail::FirstBoundary(u, fromCivil);;
+    detail::CalendarTickBuilder ticks(r, ra, u, vf, zone);
+    bool fits = true;
+    for (absl::CivilSecond c = detail::FirstBoundary(u, fromCivil); fits;
          c = detail::NextBoundary(u, c)) {
       const absl::Time at = absl::FromCivil(c, zone);
       if (at > to) break;
-      if (at < from) continue;
-      Tick t{.Value = util::ToFloat64(Time(at, zone))};
-      if (vf) {
-        t.Label = vf(Time(at, zone));
-      } else {
-        detail::LabelCalendarTick(u, c, previous, t);
-      }
-      ticks.push_back(std::move(t));
-      last = c;
-      previous = &last;
+      if (at >= from) fits = ticks.Add(at);
     }
-    if (ticks.size() >= 2 && detail::CalendarLabelsFit(r, ra, ticks)) {
-      if (ra.IsDescending()) std::reverse(ticks.begin(), ticks.end());
-      return ticks;
-    }
+    if (!fits) continue;
+    std::vector<Tick> out = ticks.Take();
+    if (out.size() >= 2) return out;
   }
   return fallback();
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/time.hpp"
+#include "tickmark/util/time.hpp"
 
 namespace tickmark::detail {
 namespace {
@@ -141,23 +143,33 @@ std::string YearLabel(const absl::CivilSecond& c) {
   return absl::StrFormat("%d", c.year());
 }
 
-bool CalendarLabelsFit(Renderer& r, const Range& ra, const std::vector<Tick>& ticks) {
-  double previousX = 0;
-  double previousWidth = 0;
-  for (std::size_t i = 0; i < ticks.size(); ++i) {
-    const Tick& t = ticks[i];
-    double width = static_cast<double>(r.MeasureText(t.Label).Width());
-    if (!t.Sublabel.empty()) {
-      width = std::max(width, static_cast<double>(r.MeasureText(t.Sublabel).Width()));
-    }
-    const double x = ra.Translate(t.Value);
-    if (i > 0 && std::fabs(x - previousX) < (previousWidth + width) / 2 + kCalendarLabelGap) {
-      return false;
-    }
-    previousX = x;
-    previousWidth = width;
+bool CalendarTickBuilder::Add(absl::Time at) {
+  const absl::CivilSecond c = absl::ToCivilSecond(at, zone_);
+  Tick t{.Value = util::ToFloat64(Time(at, zone_))};
+  if (vf_) {
+    t.Label = vf_(Time(at, zone_));
+  } else {
+    LabelCalendarTick(unit_, c, ticks_.empty() ? nullptr : &previous_, t);
   }
+  double width = static_cast<double>(r_.MeasureText(t.Label).Width());
+  if (!t.Sublabel.empty()) {
+    width = std::max(width, static_cast<double>(r_.MeasureText(t.Sublabel).Width()));
+  }
+  const double x = ra_.Translate(t.Value);
+  if (!ticks_.empty() &&
+      std::fabs(x - previousX_) < (previousWidth_ + width) / 2 + kCalendarLabelGap) {
+    return false;
+  }
+  previous_ = c;
+  previousX_ = x;
+  previousWidth_ = width;
+  ticks_.push_back(std::move(t));
   return true;
+}
+
+std::vector<Tick> CalendarTickBuilder::Take() {
+  if (ra_.IsDescending()) std::reverse(ticks_.begin(), ticks_.end());
+  return std::move(ticks_);
 }
 
 }  // namespace tickmark::detail

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "absl/time/civil_time.h"
+#include "absl/time/time.h"
 #include "tickmark/range.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/tick.hpp"
+#include "tickmark/value_formatter.hpp"
 
 namespace tickmark::detail {
 
@@ -19,7 +21,7 @@ enum class UnitKind { Second, Minute, Hour, Day, Week, Month, Year };
 struct CalendarUnit {
   UnitKind kind = UnitKind::Day;  // the unit
   int count = 1;                  // every count-th boundary of it
-  double seconds = 0;  // the unit's approximate length, for estimates of tick counts
+  double seconds = 0;             // the unit's approximate length, for estimates of tick counts
 };
 
 // The last boundary of u at or before c: seconds, minutes and hours divisible by the count; the
@@ -47,9 +49,32 @@ void LabelCalendarTick(const CalendarUnit& u, const absl::CivilSecond& c,
 // The least free space between neighbouring calendar labels, in pixels.
 inline constexpr double kCalendarLabelGap = 20;
 
-// Whether every two neighbouring ticks lie, through ra, at least half their label widths plus
-// kCalendarLabelGap apart; a tick's width is the wider of its label and sublabel as r measures
-// them with the text options already written to it.
-[[nodiscard]] bool CalendarLabelsFit(Renderer& r, const Range& ra, const std::vector<Tick>& ticks);
+// Collects the ticks of one unit in order, labelling each (in zone, or with vf when set) and
+// stopping at the first that does not keep its distance from the one before: every two neighbours
+// must lie, through ra, at least half their widths plus kCalendarLabelGap apart, a tick's width
+// being the wider of its label and sublabel as r measures them with the text options already
+// written to it.
+class CalendarTickBuilder {
+ public:
+  // Ticks of u on ra; r, ra and vf must outlive the builder.
+  CalendarTickBuilder(Renderer& r, const Range& ra, const CalendarUnit& u, const ValueFormatter& vf,
+                      absl::TimeZone zone) noexcept
+      : r_(r), ra_(ra), unit_(u), vf_(vf), zone_(zone) {}
+  // Adds the tick at `at`; false when it crowds the previous one (the builder is then spent).
+  [[nodiscard]] bool Add(absl::Time at);
+  // The ticks added, reversed for a descending range; at least two make a fitting unit.
+  [[nodiscard]] std::vector<Tick> Take();
+
+ private:
+  Renderer& r_;
+  const Range& ra_;
+  CalendarUnit unit_;
+  const ValueFormatter& vf_;
+  absl::TimeZone zone_;
+  std::vector<Tick> ticks_{};
+  absl::CivilSecond previous_{};
+  double previousX_ = 0;
+  double previousWidth_ = 0;
+};
 
 }  // namespace tickmark::detail

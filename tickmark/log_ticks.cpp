@@ -88,22 +88,30 @@ std::vector<Tick> GenerateLogTicks(Renderer& r, const LogRange& ra, bool isVerti
     const double decades = static_cast<double>(lastDecade - firstDecade + 1) / set.decadeStep;
     if (decades * set.digitCount > maxTicks * 2) continue;
     ticks.clear();
-    for (int n = firstDecade; n <= lastDecade; ++n) {
+    bool fits = true;
+    double previousX = 0;
+    double previousExtent = 0;
+    for (int n = firstDecade; n <= lastDecade && fits; ++n) {
       if (n % set.decadeStep != 0) continue;
-      for (int i = 0; i < set.digitCount; ++i) {
+      for (int i = 0; i < set.digitCount && fits; ++i) {
         const double value = set.digits[static_cast<std::size_t>(i)] * PowerOfTen(n);
         if (value < lo * (1 - tolerance) || value > hi * (1 + tolerance)) continue;
-        ticks.push_back({value, vf ? vf(value) : LogTickLabel(value)});
+        const double x = ra.Translate(value);
+        // Neighbours closer than the gap fail whatever their labels: no need to make them.
+        if (!ticks.empty() && std::fabs(x - previousX) < kLabelGap) {
+          fits = false;
+          break;
+        }
+        std::string label = vf ? vf(value) : LogTickLabel(value);
+        const double labelExtent = extent(label);
+        fits = ticks.empty() ||
+               std::fabs(x - previousX) >= (previousExtent + labelExtent) / 2 + kLabelGap;
+        ticks.push_back({value, std::move(label)});
+        previousX = x;
+        previousExtent = labelExtent;
       }
     }
-    if (ticks.size() < 2) continue;
-    bool fits = true;
-    for (std::size_t i = 1; i < ticks.size() && fits; ++i) {
-      const double gap = std::fabs(static_cast<double>(ra.Translate(ticks[i].Value)) -
-                                   ra.Translate(ticks[i - 1].Value));
-      fits = gap >= (extent(ticks[i - 1].Label) + extent(ticks[i].Label)) / 2 + kLabelGap;
-    }
-    if (!fits) continue;
+    if (!fits || ticks.size() < 2) continue;
     if (ra.IsDescending()) std::reverse(ticks.begin(), ticks.end());
     return ticks;
   }

@@ -45,10 +45,11 @@ struct Walk {
   absl::Time to;
 };
 
-// The instants of u's ticks: sub-day units per session, the others at the first open of each of
-// u's periods (the open on the period's first trading day).
-std::vector<absl::Time> TickInstants(const CalendarUnit& u, const Walk& w) {
-  std::vector<absl::Time> out;
+// Hands emit the instants of u's ticks in order, sub-day units per session, the others at the
+// first open of each of u's periods (the open on the period's first trading day), until emit
+// returns false; returns whether every instant was taken.
+template <typename Emit>
+bool EmitTickInstants(const CalendarUnit& u, const Walk& w, const Emit& emit) {
   // Sessions and days are found per calendar day; longer units step by their own periods.
   const CalendarUnit period = IsSubDay(u) ? CalendarUnit{UnitKind::Day, 1, kDay} : u;
   const absl::CivilSecond first = absl::ToCivilSecond(w.from, w.zone);
@@ -61,7 +62,7 @@ std::vector<absl::Time> TickInstants(const CalendarUnit& u, const Walk& w) {
     const absl::Time end = absl::FromCivil(detail::NextBoundary(period, c), w.zone);
     const Time open = D::NextMarketOpen(Time(start, w.zone), w.open, w.isHoliday);
     if (!(open.Instant() < end)) continue;  // no session in this period
-    if (open.Instant() >= w.from && open.Instant() <= w.to) out.push_back(open.Instant());
+    if (open.Instant() >= w.from && open.Instant() <= w.to && !emit(open.Instant())) return false;
     if (!IsSubDay(u)) continue;
     const absl::Time close = D::On(w.close, open).Instant();
     const int unitMinutes = u.kind == UnitKind::Hour ? 60 * u.count : u.count;
@@ -73,10 +74,10 @@ std::vector<absl::Time> TickInstants(const CalendarUnit& u, const Walk& w) {
     for (absl::CivilMinute m = absl::CivilMinute(day) + firstMinute;; m += unitMinutes) {
       const absl::Time at = absl::FromCivil(m, w.zone);
       if (at >= close || at > w.to) break;
-      if (at >= w.from) out.push_back(at);
+      if (at >= w.from && !emit(at)) return false;
     }
   }
-  return out;
+  return true;
 }
 
 }  // namespace
@@ -100,30 +101,14 @@ std::vector<Tick> GenerateMarketCalendarTicks(Renderer& r, const MarketHoursRang
     // Five trading days in seven, a few holidays less: a low estimate, so no fitting unit is
     // skipped.
     const double sessions = spanDays * 0.6;
-    std::vector<Tick> ticks;
     for (const CalendarUnit& u : kUnits) {
       const double estimate =
           IsSubDay(u) ? sessions * sessionSeconds / u.seconds : spanDays * kDay / u.seconds * 0.6;
       if (estimate > maxTicks) continue;
-      ticks.clear();
-      absl::CivilSecond last;
-      const absl::CivilSecond* previous = nullptr;
-      for (const absl::Time at : TickInstants(u, w)) {
-        const absl::CivilSecond c = absl::ToCivilSecond(at, labelZone);
-        Tick t{.Value = util::ToFloat64(Time(at, labelZone))};
-        if (vf) {
-          t.Label = vf(Time(at, labelZone));
-        } else {
-          detail::LabelCalendarTick(u, c, previous, t);
-        }
-        ticks.push_back(std::move(t));
-        last = c;
-        previous = &last;
-      }
-      if (ticks.size() >= 2 && detail::CalendarLabelsFit(r, ra, ticks)) {
-        if (ra.IsDescending()) std::reverse(ticks.begin(), ticks.end());
-        return ticks;
-      }
+      detail::CalendarTickBuilder ticks(r, ra, u, vf, labelZone);
+      if (!EmitTickInstants(u, w, [&ticks](absl::Time at) { return ticks.Add(at); })) continue;
+      std::vector<Tick> out = ticks.Take();
+      if (out.size() >= 2) return out;
     }
   }
   return ra.GetTicks(r, style, vf);
