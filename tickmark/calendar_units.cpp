@@ -144,8 +144,13 @@ std::string YearLabel(const absl::CivilSecond& c) {
 }
 
 bool CalendarTickBuilder::Add(absl::Time at) {
-  const absl::CivilSecond c = absl::ToCivilSecond(at, zone_);
   Tick t{.Value = util::ToFloat64(Time(at, zone_))};
+  const double x = ra_.Translate(t.Value);
+  // Too close for even an empty label: no need to make this one.
+  if (!ticks_.empty() && std::fabs(x - previousX_) < previousWidth_ / 2 + kCalendarLabelGap) {
+    return false;
+  }
+  const absl::CivilSecond c = absl::ToCivilSecond(at, zone_);
   if (vf_) {
     t.Label = vf_(Time(at, zone_));
   } else {
@@ -155,7 +160,6 @@ bool CalendarTickBuilder::Add(absl::Time at) {
   if (!t.Sublabel.empty()) {
     width = std::max(width, static_cast<double>(r_.MeasureText(t.Sublabel).Width()));
   }
-  const double x = ra_.Translate(t.Value);
   if (!ticks_.empty() &&
       std::fabs(x - previousX_) < (previousWidth_ + width) / 2 + kCalendarLabelGap) {
     return false;
