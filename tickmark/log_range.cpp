@@ -46,10 +46,6 @@ Error BadValue(const Series& s, std::size_t position, double value, int index) {
 
 }  // namespace
 
-bool LogRange::IsZero() const {
-  return (Min == 0 || std::isnan(Min)) && (Max == 0 || std::isnan(Max)) && Domain == 0;
-}
-
 std::string LogRange::String() const {
   return absl::StrFormat("LogRange [%g,%g] => %d", Min, Max, Domain);
 }

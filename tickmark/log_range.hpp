@@ -20,30 +20,17 @@
 
 namespace tickmark {
 
-// A logarithmic range over the positive bounds [Min, Max] (the fields of a ContinuousRange). A
+// A logarithmic range over the positive bounds [Min, Max]: a ContinuousRange in all but the
+// mapping (GetDelta is still Max - Min, which charts check for zero, infinity and NaN). A
 // chart that takes its bounds from the data widens them to the nearest 1, 2 or 5
 // times a power of ten (detail::WidenOwnDataBounds), and first
 // checks that every value the range maps is positive and finite (see detail::CheckLogRangeData).
-class LogRange : public ContinuousRangeFields, public Range {
+class LogRange : public ContinuousRange {
  public:
-  // The record of fields this class extends.
-  using Fields = ContinuousRangeFields;
-
   LogRange() = default;
   // A range with the given fields.
-  explicit LogRange(const Fields& fields) : Fields(fields) {}
+  explicit LogRange(const Fields& fields) : ContinuousRange(fields) {}
 
-  // Max - Min (charts reject a zero, infinite or NaN delta).
-  [[nodiscard]] double GetDelta() const override { return Max - Min; }
-  [[nodiscard]] int GetDomain() const override { return Domain; }
-  [[nodiscard]] double GetMax() const override { return Max; }
-  [[nodiscard]] double GetMin() const override { return Min; }
-  [[nodiscard]] bool IsDescending() const override { return Descending; }
-  // Min and Max each 0 or NaN, and Domain 0.
-  [[nodiscard]] bool IsZero() const override;
-  void SetDomain(int domain) override { Domain = domain; }
-  void SetMax(double max) override { Max = max; }
-  void SetMin(double min) override { Min = min; }
   // "LogRange [min,max] => domain", the bounds in %g.
   [[nodiscard]] std::string String() const override;
   // ceil((log10 value - log10 Min) / (log10 Max - log10 Min) * Domain), or Domain minus that when

@@ -14,12 +14,7 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-std::vector<std::string> Labels(const std::vector<Tick>& ticks) {
-  std::vector<std::string> out;
-  for (const auto& t : ticks)
-    out.push_back(t.Label);
-  return out;
-}
+using testing::Labels;
 
 TEST(RoundLabeler, PrintsOnlyTheDecimalsTheStepNeeds) {
   struct Case {

@@ -34,6 +34,14 @@ inline std::unique_ptr<Renderer> AxisRenderer(const RendererProvider& provider) 
   return r;
 }
 
+// The label of each tick, in order.
+inline std::vector<std::string> Labels(const std::vector<Tick>& ticks) {
+  std::vector<std::string> out;
+  for (const auto& t : ticks)
+    out.push_back(t.Label);
+  return out;
+}
+
 // Fails (naming context) when two labels' text boxes, placed as the axes place them (centred on
 // their ticks; a sublabel under its label counts with its width), overlap or touch along the axis.
 inline void ExpectNoOverlap(Renderer& r, const Range& ra, const std::vector<Tick>& ticks,

@@ -31,10 +31,10 @@ struct TickOptions {
   // the label where it changes. On a market-hours axis ticks fall only on trading days and
   // session opens. Number axes ignore it.
   bool Calendar = false;
-  // The IANA zone ("UTC", "America/New_York") time labels are computed and printed in, for
-  // calendar ticks and a market-hours range's own ticks. Empty: the process's local zone for time
-  // series, the exchange's zone for a market-hours range. An unknown name ends the render with
-  // the Error "cannot load time zone "<name>"".
+  // The IANA zone ("UTC", "America/New_York") time labels are computed and printed in: calendar
+  // ticks, a market-hours range's own ticks and the default ticks of a time-series axis. Empty:
+  // the process's local zone for time series, the exchange's zone for a market-hours range. An unknown name ends the render with
+  // the Error naming it: cannot load time zone "Mars/Olympus".
   std::string LabelZone{};
   // Thousands in round-number labels.
   ThousandsStyle Thousands = ThousandsStyle::Grouped;
