@@ -9,11 +9,15 @@
 
 #include "tickmark/bar_chart.hpp"
 #include "tickmark/bollinger_band_series.hpp"
+#include "tickmark/calendar_ticks.hpp"
 #include "tickmark/chart.hpp"
 #include "tickmark/continuous_series.hpp"
 #include "tickmark/ema_series.hpp"
+#include "tickmark/font.hpp"
 #include "tickmark/linear_regression_series.hpp"
 #include "tickmark/log_range.hpp"
+#include "tickmark/log_ticks.hpp"
+#include "tickmark/round_ticks.hpp"
 #include "tickmark/scoped_tz_test.hpp"
 #include "tickmark/sma_series.hpp"
 #include "tickmark/svg_elements_test.hpp"
@@ -195,6 +199,42 @@ TEST(AxisOptions, LogRangeDrawsEverySeriesKind) {
     }
     EXPECT_THAT(texts, IsSupersetOf({"0.01", "1", "100"})) << s->GetName();
   }
+}
+
+TEST(AxisOptions, HostileRangesStayBoundedAndReadable) {
+  auto r = PNG(1000, 1000);
+  const Style style{.FontSize = 10, .Font = GetDefaultFont()};
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto check = [](const std::vector<Tick>& ticks, const std::string& what) {
+    EXPECT_LE(ticks.size(), static_cast<std::size_t>(MaxIntermediateTicks) + 1) << what;
+    for (const Tick& t : ticks)
+      EXPECT_EQ(t.Label.find("nan"), std::string::npos) << what << ": " << t.Label;
+  };
+  const std::pair<double, double> linear[] = {
+      {0, 5e-324}, {-1e308, 1e308}, {1e300, 1e300 * 1.0001}, {0, 1e-310}, {-5, 5}};
+  for (const auto& [min, max] : linear) {
+    for (const int domain : {1, 2147483647}) {
+      const ContinuousRange ra({.Min = min, .Max = max, .Domain = domain});
+      check(GenerateRoundTicks(*r, ra, true, style, {}, {}),
+            "round " + std::to_string(min) + ".." + std::to_string(max));
+    }
+  }
+  // Not finite: the plain continuous ticks (which charts reject before ticking anyway).
+  EXPECT_FALSE(GenerateRoundTicks(*r, ContinuousRange({.Min = 0, .Max = inf, .Domain = 100}), true,
+                                  style, {}, {})
+                   .empty());
+  EXPECT_FALSE(GenerateRoundTicks(*r, ContinuousRange({.Min = nan, .Max = 1, .Domain = 100}), true,
+                                  style, {}, {})
+                   .empty());
+  for (const auto& [min, max] : {std::pair{5e-324, 1e308}, {1e-300, 1e300}, {1.0, 1.0000001}}) {
+    check(GenerateLogTicks(*r, LogRange({.Min = min, .Max = max, .Domain = 2147483647}), true,
+                           style, {}),
+          "log");
+  }
+  // The whole span of float times on the widest axis.
+  const ContinuousRange times({.Min = -9.2e18, .Max = 9.2e18, .Domain = 2147483647});
+  check(GenerateCalendarTicks(*r, times, style, {}, absl::UTCTimeZone()), "calendar");
 }
 
 }  // namespace

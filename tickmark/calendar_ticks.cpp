@@ -87,8 +87,10 @@ std::vector<Tick> GenerateCalendarTicks(Renderer& r, const Range& ra, const Styl
   const absl::Time from = util::FromFloat64(lo).Instant();
   const absl::Time to = util::FromFloat64(hi).Instant();
   const absl::CivilSecond fromCivil = absl::ToCivilSecond(from, zone);
-  // No unit can place more ticks than there are gaps of the least label distance on the axis.
-  const double maxTicks = domain / detail::kCalendarLabelGap + 1;
+  // No unit can place more ticks than there are gaps of the least label distance on the axis, and
+  // none more than MaxIntermediateTicks + 1 (as continuous ticks), whatever the domain.
+  const double maxTicks =
+      std::min(domain / detail::kCalendarLabelGap + 1, MaxIntermediateTicks + 1.0);
 
   for (const CalendarUnit& u : kUnits) {
     if (spanSeconds / u.seconds > maxTicks) continue;

@@ -29,7 +29,8 @@ namespace tickmark {
 // carry it as Sublabel: the date under a clock, the year under a day or month. vf, when set,
 // formats every label instead (handed the tick's Time in zone) and no sublabels are made. When no
 // unit fits, GenerateContinuousTicks with vf handed the values as Times in zone (TimeValueFormatter
-// when empty). Work is bounded: a unit is built only when its estimated count fits the domain.
+// when empty). Work is bounded: a unit is built only when its estimated count fits the domain
+// and at most MaxIntermediateTicks + 1 ticks.
 [[nodiscard]] std::vector<Tick> GenerateCalendarTicks(Renderer& r, const Range& ra,
                                                       const Style& style, const ValueFormatter& vf,
                                                       absl::TimeZone zone);

@@ -1,4 +1,5 @@
 #include "tickmark/log_ticks.hpp"
+#include "tickmark/util/convert.hpp"
 
 #include <algorithm>
 #include <array>
@@ -51,14 +52,14 @@ std::string Superscript(int n) {
 
 std::string LogTickLabel(double value) {
   if (!(value > 0) || !std::isfinite(value)) return absl::StrFormat("%g", value);
-  const int n = static_cast<int>(std::floor(std::log10(value) + 1e-9));
+  const int n = util::TruncInt(std::floor(std::log10(value) + 1e-9));
   const double m = value / PowerOfTen(n);
-  const int digit = static_cast<int>(std::lround(m));
+  const int digit = util::TruncInt(std::round(m));
   if (std::fabs(m - digit) > 1e-6 || digit < 1 || digit > 9) return absl::StrFormat("%g", value);
-  if (n >= 0 && n <= 2) return absl::StrFormat("%d", digit * static_cast<int>(PowerOfTen(n)));
+  if (n >= 0 && n <= 2) return absl::StrFormat("%d", digit * util::TruncInt(PowerOfTen(n)));
   if (n >= 3 && n <= 14) {
     constexpr std::array<const char*, 4> kSuffixes = {"k", "M", "G", "T"};
-    return absl::StrFormat("%d%s", digit * static_cast<int>(PowerOfTen(n % 3)),
+    return absl::StrFormat("%d%s", digit * util::TruncInt(PowerOfTen(n % 3)),
                            kSuffixes[static_cast<std::size_t>(n / 3 - 1)]);
   }
   if (n == -1 || n == -2) return absl::StrFormat("%.*f", -n, digit * PowerOfTen(n));
@@ -72,9 +73,10 @@ std::vector<Tick> GenerateLogTicks(Renderer& r, const LogRange& ra, bool isVerti
   const double hi = std::max(ra.Min, ra.Max);
   if (!(lo > 0) || !std::isfinite(hi)) return {};
   const double domain = ra.GetDomain();
-  const int firstDecade = static_cast<int>(std::floor(std::log10(lo)));
-  const int lastDecade = static_cast<int>(std::floor(std::log10(hi)));
-  const double maxTicks = domain / kLabelGap + 1;
+  const int firstDecade = util::TruncInt(std::floor(std::log10(lo)));
+  const int lastDecade = util::TruncInt(std::floor(std::log10(hi)));
+  // As for continuous ticks, at most MaxIntermediateTicks + 1 whatever the domain.
+  const double maxTicks = std::min(domain / kLabelGap + 1, MaxIntermediateTicks + 1.0);
 
   style.GetTextOptions().WriteToRenderer(r);
   const auto extent = [&](const std::string& label) {
@@ -98,7 +100,8 @@ std::vector<Tick> GenerateLogTicks(Renderer& r, const LogRange& ra, bool isVerti
         if (value < lo * (1 - tolerance) || value > hi * (1 + tolerance)) continue;
         const double x = ra.Translate(value);
         // Neighbours closer than the gap fail whatever their labels: no need to make them.
-        if (!ticks.empty() && std::fabs(x - previousX) < kLabelGap) {
+        if ((!ticks.empty() && std::fabs(x - previousX) < kLabelGap) ||
+            ticks.size() > static_cast<std::size_t>(MaxIntermediateTicks)) {
           fits = false;
           break;
         }

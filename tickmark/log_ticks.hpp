@@ -28,7 +28,7 @@ namespace tickmark {
 // between their text boxes (heights when isVertical, else widths, measured by r after style's
 // text options are written to it): every digit times each power of ten; 1, 2 and 5 times it;
 // the powers of ten; every 2nd, 3rd, 5th, 10th, 20th, 50th or 100th power (by exponents divisible
-// by the step). vf formats the labels when set, else LogTickLabel. When no set gives two ticks that
+// by the step), none of more than MaxIntermediateTicks + 1 ticks. vf formats the labels when set, else LogTickLabel. When no set gives two ticks that
 // fit, GenerateContinuousTicks with vf (FloatValueFormatter when empty). A range whose bounds are
 // not positive and finite gives no ticks.
 [[nodiscard]] std::vector<Tick> GenerateLogTicks(Renderer& r, const LogRange& ra, bool isVertical,

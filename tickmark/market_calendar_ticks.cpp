@@ -94,8 +94,10 @@ std::vector<Tick> GenerateMarketCalendarTicks(Renderer& r, const MarketHoursRang
   const double domain = ra.GetDomain();
   const double spanDays = absl::ToDoubleSeconds(w.to - w.from) / kDay;
   const double sessionSeconds = absl::ToDoubleSeconds(D::On(w.close, w.open).Sub(w.open));
-  // No unit can place more ticks than there are gaps of the least label distance on the axis.
-  const double maxTicks = domain / detail::kCalendarLabelGap + 1;
+  // No unit can place more ticks than there are gaps of the least label distance on the axis, and
+  // none more than MaxIntermediateTicks + 1 (as continuous ticks), whatever the domain.
+  const double maxTicks =
+      std::min(domain / detail::kCalendarLabelGap + 1, MaxIntermediateTicks + 1.0);
   if (domain >= 1 && spanDays > 0 && sessionSeconds > 0) {
     style.GetTextOptions().WriteToRenderer(r);
     // Five trading days in seven, a few holidays less: a low estimate, so no fitting unit is

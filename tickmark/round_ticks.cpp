@@ -7,6 +7,7 @@
 
 #include "absl/strings/str_format.h"
 #include "tickmark/round_range.hpp"
+#include "tickmark/util/convert.hpp"
 
 namespace tickmark {
 namespace {
@@ -62,7 +63,7 @@ RoundLabeler::RoundLabeler(double step, double maxAbs, ThousandsStyle thousands)
     : step_(step) {
   if (maxAbs >= 1e15 || (maxAbs > 0 && maxAbs < 1e-4)) {
     scientific_ = true;
-    exponent_ = static_cast<int>(std::floor(std::log10(maxAbs)));
+    exponent_ = util::TruncInt(std::floor(std::log10(maxAbs)));
     scale_ = std::pow(10.0, exponent_);
     group_ = false;
   } else if (thousands == ThousandsStyle::Short && maxAbs >= 1000) {
@@ -99,7 +100,16 @@ std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertic
   const double hi = widen ? widen->DataMax() : std::max(ra.GetMin(), ra.GetMax());
   const double span = hi - lo;
   const double domain = ra.GetDomain();
-  const auto fallback = [&] { return GenerateContinuousTicks(r, ra, isVertical, style, vf); };
+  const auto fallback = [&]() -> std::vector<Tick> {
+    if (!std::isfinite(span) || !(span > 0)) {
+      return GenerateContinuousTicks(r, ra, isVertical, style, vf);
+    }
+    // A span too short for any step: its two ends.
+    const auto label = [&](double v) { return vf ? vf(v) : absl::StrFormat("%g", v); };
+    std::vector<Tick> ends{{lo, label(lo)}, {hi, label(hi)}};
+    if (ra.IsDescending()) std::reverse(ends.begin(), ends.end());
+    return ends;
+  };
   if (span == 0 && std::isfinite(lo)) {
     // One value: one tick, labelled as the power of ten at or below it would be.
     const double unit = lo == 0 ? 1 : std::pow(10.0, std::floor(std::log10(std::fabs(lo))));
@@ -114,7 +124,9 @@ std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertic
   };
   // The densest step worth measuring: one whose ticks are a short label plus the gap apart.
   const double raw = span * (extent("0") + kLabelGap) / domain;
-  int exponent = static_cast<int>(std::floor(std::log10(raw)));
+  if (!(raw > 0) || !std::isfinite(raw)) return fallback();
+  // Steps beyond the doubles' decades cannot be written as m x 10^e.
+  int exponent = std::clamp(util::TruncInt(std::floor(std::log10(raw))), -300, 300);
   std::size_t mantissa = 0;
   while (mantissa < 3 && Step{kMantissas[mantissa], exponent}.Value() < raw)
     ++mantissa;
@@ -143,10 +155,10 @@ std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertic
     const double shownLo = widen ? candidateStep.Multiple(kLo) : lo;
     const double shownHi = widen ? candidateStep.Multiple(kHi) : hi;
     const double pixelsPerStep = step / (shownHi - shownLo) * domain;
-    const RoundLabeler labeler(step,
-                               std::max(std::fabs(candidateStep.Multiple(kLo)),
-                                        std::fabs(candidateStep.Multiple(kHi))),
-                               thousands);
+    const RoundLabeler labeler(
+        step,
+        std::max(std::fabs(candidateStep.Multiple(kLo)), std::fabs(candidateStep.Multiple(kHi))),
+        thousands);
 
     ticks.clear();
     extents.clear();

@@ -56,9 +56,9 @@ class RoundLabeler {
 // it. vf formats the labels when set, else RoundLabeler with thousands. Ascending, or descending
 // for a descending range. A range of a single finite value gives one tick at it, and so does a
 // range too short for two labels that holds one multiple of the first step that fits. A range whose
-// bounds are not finite, whose domain is below 1 pixel or
-// where no step gives two ticks that fit gets GenerateContinuousTicks with vf (FloatValueFormatter
-// when empty).
+// bounds are not finite gets GenerateContinuousTicks with vf (FloatValueFormatter when empty);
+// one whose domain is below 1 pixel, whose span no step can divide (a span of subnormals) or
+// where no step gives two ticks that fit gets its two ends, labelled by vf or with %g.
 [[nodiscard]] std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertical,
                                                    const Style& style, const ValueFormatter& vf,
                                                    ThousandsStyle thousands);
