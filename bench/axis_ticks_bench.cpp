@@ -1,5 +1,5 @@
-// Tick generation on a 1024-pixel axis with each generator, through the PNG back-end's text
-// measurement and the embedded font: plain continuous ticks as the baseline, round-number ticks
+// Tick generation on a 1024-pixel axis with each generator, through the text measurement of each
+// back-end with the embedded font: plain continuous ticks as the baseline, round-number ticks
 // (with and without widening), calendar ticks over fourteen months, market-hours calendar ticks
 // over two weeks and three months, and log ticks over nine decades.
 
@@ -26,15 +26,18 @@ const tickmark::Style& AxisStyle() {
   return style;
 }
 
-std::unique_ptr<tickmark::Renderer> AxisRenderer() {
-  auto r = tickmark::PNG(1100, 400);
+// The last argument of every benchmark picks the back-end: 0 PNG (text measured from glyph
+// outlines), 1 SVG (from advance widths).
+std::unique_ptr<tickmark::Renderer> AxisRenderer(bool svg) {
+  auto r = svg ? tickmark::SVG(1100, 400) : tickmark::PNG(1100, 400);
   r->SetDPI(92);
   return r;
 }
 
+// Generates ticks on every iteration; state.range(svgArg) picks the back-end.
 template <typename Generate>
-void RunTicks(benchmark::State& state, const Generate& generate) {
-  const auto r = AxisRenderer();
+void RunTicks(benchmark::State& state, int svgArg, const Generate& generate) {
+  const auto r = AxisRenderer(state.range(svgArg) != 0);
   std::size_t ticks = 0;
   for (auto _ : state) {
     const auto out = generate(*r);
@@ -47,31 +50,37 @@ void RunTicks(benchmark::State& state, const Generate& generate) {
 void BM_ContinuousTicks(benchmark::State& state) {
   const tickmark::ContinuousRange ra({.Min = 640, .Max = 1590, .Domain = kDomain});
   const bool vertical = state.range(0) != 0;
-  RunTicks(state, [&](tickmark::Renderer& r) {
+  RunTicks(state, 1, [&](tickmark::Renderer& r) {
     return tickmark::GenerateContinuousTicks(r, ra, vertical, AxisStyle(), {});
   });
 }
-BENCHMARK(BM_ContinuousTicks)->ArgName("vertical")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContinuousTicks)
+    ->ArgNames({"vertical", "svg"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RoundTicks(benchmark::State& state) {
   const tickmark::ContinuousRange ra({.Min = 640, .Max = 1590, .Domain = kDomain});
   const bool vertical = state.range(0) != 0;
-  RunTicks(state, [&](tickmark::Renderer& r) {
+  RunTicks(state, 1, [&](tickmark::Renderer& r) {
     return tickmark::GenerateRoundTicks(r, ra, vertical, AxisStyle(), {}, {});
   });
 }
-BENCHMARK(BM_RoundTicks)->ArgName("vertical")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundTicks)
+    ->ArgNames({"vertical", "svg"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RoundTicksWidened(benchmark::State& state) {
   tickmark::RoundRange ra;
   ra.SetMin(643.2);
   ra.SetMax(1587.5);
   ra.SetDomain(kDomain);
-  RunTicks(state, [&](tickmark::Renderer& r) {
+  RunTicks(state, 0, [&](tickmark::Renderer& r) {
     return tickmark::GenerateRoundTicks(r, ra, true, AxisStyle(), {}, {});
   });
 }
-BENCHMARK(BM_RoundTicksWidened)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundTicksWidened)->ArgName("svg")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CalendarTicks(benchmark::State& state) {
   const absl::TimeZone utc = absl::UTCTimeZone();
@@ -79,11 +88,11 @@ void BM_CalendarTicks(benchmark::State& state) {
   const tickmark::ContinuousRange ra({.Min = tickmark::util::ToFloat64(from),
                                       .Max = tickmark::util::ToFloat64(from.AddDate(0, 14, 0)),
                                       .Domain = kDomain});
-  RunTicks(state, [&](tickmark::Renderer& r) {
+  RunTicks(state, 0, [&](tickmark::Renderer& r) {
     return tickmark::GenerateCalendarTicks(r, ra, AxisStyle(), {}, utc);
   });
 }
-BENCHMARK(BM_CalendarTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalendarTicks)->ArgName("svg")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_MarketCalendarTicks(benchmark::State& state) {
   const absl::TimeZone ny = D::Eastern();
@@ -95,24 +104,26 @@ void BM_MarketCalendarTicks(benchmark::State& state) {
                     D::Date(2016, state.range(0) != 0 ? 7 : 6, state.range(0) != 0 ? 1 : 27, ny)),
        .Max = D::On(tickmark::util::NYSEClose(), D::Date(2016, lastMonth, lastDay, ny)),
        .Domain = kDomain});
-  RunTicks(state, [&](tickmark::Renderer& r) {
+  RunTicks(state, 1, [&](tickmark::Renderer& r) {
     return tickmark::GenerateMarketCalendarTicks(r, ra, AxisStyle(), {}, ny);
   });
 }
 BENCHMARK(BM_MarketCalendarTicks)
-    ->ArgName("quarter")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"quarter", "svg"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_LogTicks(benchmark::State& state) {
   const tickmark::LogRange ra({.Min = 0.001, .Max = 1e6, .Domain = kDomain});
   const bool vertical = state.range(0) != 0;
-  RunTicks(state, [&](tickmark::Renderer& r) {
+  RunTicks(state, 1, [&](tickmark::Renderer& r) {
     return tickmark::GenerateLogTicks(r, ra, vertical, AxisStyle(), {});
   });
 }
-BENCHMARK(BM_LogTicks)->ArgName("vertical")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogTicks)
+    ->ArgNames({"vertical", "svg"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
