@@ -56,10 +56,14 @@ bool EmitTickInstants(const CalendarUnit& u, const Walk& w, const Emit& emit) {
   const absl::CivilSecond firstPeriod = period.kind == UnitKind::Day
                                             ? absl::CivilSecond(absl::CivilDay(first))
                                             : detail::FirstBoundary(period, first);
-  for (absl::CivilSecond c = firstPeriod;; c = detail::NextBoundary(period, c)) {
-    const absl::Time start = absl::FromCivil(c, w.zone);
+  // Each period's end is the next one's start.
+  absl::CivilSecond next = firstPeriod;
+  absl::Time end = absl::FromCivil(next, w.zone);
+  for (;;) {
+    const absl::Time start = end;
     if (start > w.to) break;
-    const absl::Time end = absl::FromCivil(detail::NextBoundary(period, c), w.zone);
+    next = detail::NextBoundary(period, next);
+    end = absl::FromCivil(next, w.zone);
     const Time open = D::NextMarketOpen(Time(start, w.zone), w.open, w.isHoliday);
     if (!(open.Instant() < end)) continue;  // no session in this period
     if (open.Instant() >= w.from && open.Instant() <= w.to && !emit(open.Instant())) return false;
