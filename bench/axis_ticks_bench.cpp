@@ -5,14 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tickmark/calendar_ticks.hpp"
-#include "tickmark/continuous_range.hpp"
-#include "tickmark/font.hpp"
-#include "tickmark/log_ticks.hpp"
-#include "tickmark/market_calendar_ticks.hpp"
-#include "tickmark/renderer.hpp"
-#include "tickmark/round_range.hpp"
-#include "tickmark/round_ticks.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/chart/calendar_ticks.hpp"
+#include "tickmark/chart/log_ticks.hpp"
+#include "tickmark/chart/market_calendar_ticks.hpp"
+#include "tickmark/chart/round_ticks.hpp"
+#include "tickmark/core/continuous_range.hpp"
+#include "tickmark/core/round_range.hpp"
+#include "tickmark/font/font.hpp"
 #include "tickmark/util/date.hpp"
 #include "tickmark/util/time.hpp"
 
