@@ -7,10 +7,7 @@
 //   tickmark::LogRange r({.Min = 1, .Max = 1000, .Domain = 300});
 //   r.Translate(10);                                          // 100: one decade of three
 
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/range.hpp"
@@ -19,11 +16,10 @@
 namespace tickmark {
 
 // A logarithmic range over the positive bounds [Min, Max]: a ContinuousRange in all but the
-// mapping (GetDelta is still Max - Min, which charts check for zero, infinity and NaN). A
-// chart that takes its bounds from the data widens them to the nearest 1, 2 or 5
-// times a power of ten, and first
-// checks that every value the range maps is positive and finite (naming the series and index of the
-// first that is not).
+// mapping (GetDelta is still Max - Min, which charts check for zero, infinity and NaN). A chart
+// that takes its bounds from the data widens them to the nearest 1, 2 or 5 times a power of ten,
+// and first checks that every value the range maps is positive and finite (its Error names the
+// series and index of the first that is not).
 class LogRange : public ContinuousRange {
  public:
   LogRange() = default;
