@@ -16,26 +16,34 @@
 
 namespace {
 
-// A smooth series, or with noisy set one alternating between extremes (every segment crosses the
-// whole plot); keepAll turns the per-column point reduction off.
-tickmark::Chart MakeChart(int points, bool noisy = false, bool keepAll = false) {
+// How the benchmark chart differs from the default one: a noisy series alternates between
+// extremes (every segment crosses the whole plot), keepAll turns the per-column point reduction
+// off, round gives both axes round-number ticks.
+struct Variant {
+  bool noisy = false;
+  bool keepAll = false;
+  bool round = false;
+};
+
+tickmark::Chart MakeChart(int points, Variant v = {}) {
   auto s = std::make_shared<tickmark::ContinuousSeries>();
-  s->Style.KeepAllPoints = keepAll;
+  s->Style.KeepAllPoints = v.keepAll;
   s->XValues.reserve(static_cast<std::size_t>(points));
   s->YValues.reserve(static_cast<std::size_t>(points));
   for (int i = 0; i < points; ++i) {
     s->XValues.push_back(i);
-    s->YValues.push_back(noisy ? (i % 2 == 0 ? 1 : -1) * (1000 + (i * 7919) % 1000)
-                               : 100 * std::sin(i * 0.01) + 0.001 * i);
+    s->YValues.push_back(v.noisy ? (i % 2 == 0 ? 1 : -1) * (1000 + (i * 7919) % 1000)
+                                 : 100 * std::sin(i * 0.01) + 0.001 * i);
   }
-  return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow()},
-                         .YAxis = {.Style = tickmark::StyleShow()},
+  const tickmark::TickOptions options{.Round = v.round};
+  return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
+                         .YAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
                          .Series = {s}};
 }
 
 void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider,
-                 bool noisy = false, bool keepAll = false) {
-  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)), noisy, keepAll);
+                 Variant v = {}) {
+  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)), v);
   std::size_t bytes = 0;
   for (auto _ : state) {
     bench::CountingBuffer buf;
@@ -75,17 +83,29 @@ BENCHMARK(BM_ChartPNG)
 
 // A noisy series, reduced per pixel column (the default) and drawn in full.
 void BM_NoisyChartSVG(benchmark::State& state) {
-  RenderChart(state, tickmark::SVG, true);
+  RenderChart(state, tickmark::SVG, {.noisy = true});
 }
 BENCHMARK(BM_NoisyChartSVG)->Arg(1000000)->Unit(benchmark::kMillisecond);
 void BM_NoisyChartPNG(benchmark::State& state) {
-  RenderChart(state, tickmark::PNG, true);
+  RenderChart(state, tickmark::PNG, {.noisy = true});
 }
 BENCHMARK(BM_NoisyChartPNG)->Arg(1000000)->Unit(benchmark::kMillisecond);
 void BM_NoisyChartPNGAllPoints(benchmark::State& state) {
-  RenderChart(state, tickmark::PNG, true, true);
+  RenderChart(state, tickmark::PNG, {.noisy = true, .keepAll = true});
 }
 BENCHMARK(BM_NoisyChartPNGAllPoints)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The default chart with round-number ticks on both axes, to compare with BM_ChartSVG and
+// BM_ChartPNG.
+void BM_ChartRoundTicksSVG(benchmark::State& state) {
+  RenderChart(state, tickmark::SVG, {.round = true});
+}
+BENCHMARK(BM_ChartRoundTicksSVG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartRoundTicksPNG(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, {.round = true});
+}
+BENCHMARK(BM_ChartRoundTicksPNG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The PNG back-end without the encoding: the stream collects the raster image instead.
 class ImageSink : public std::ostream, public tickmark::RGBACollector {
