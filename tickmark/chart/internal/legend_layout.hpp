@@ -65,8 +65,9 @@ struct LegendGrid {
                                    std::int64_t maxHeight, bool rowFirst);
 
 // The inside corner among the four whose frame (width by height in canvas) covers the fewest
-// drawn points of the listed series (ToPixels of each value; both bounds of banded values); ties
-// go in the order top left, top right, bottom left, bottom right. Top left without ToPixels.
+// drawn points of the visible series other than annotations (ToPixels of each value; both bounds
+// of banded values); ties go in the order top left, top right, bottom left, bottom right. Top left
+// without ToPixels.
 [[nodiscard]] LegendPlacement BestCorner(const ElementContext& context, std::int64_t width,
                                          std::int64_t height);
 
