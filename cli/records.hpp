@@ -1,0 +1,47 @@
+#pragma once
+// The record tables of the description format: one table per record, one line per field.
+
+#include "codec.hpp"
+#include "tickmark/annotation_series.hpp"
+#include "tickmark/bar_chart.hpp"
+#include "tickmark/box.hpp"
+#include "tickmark/candlestick_series.hpp"
+#include "tickmark/chart.hpp"
+#include "tickmark/grid_line.hpp"
+#include "tickmark/pie_chart.hpp"
+#include "tickmark/style.hpp"
+#include "tickmark/tick.hpp"
+#include "tickmark/value.hpp"
+#include "tickmark/xaxis.hpp"
+#include "tickmark/yaxis.hpp"
+#include "values.hpp"
+
+namespace tickmark::cli {
+
+// Declares the table of a record type (defined in a .cpp file).
+#define TICKMARK_DECLARE_RECORD(...)                \
+  template <>                                       \
+  const std::string_view Record<__VA_ARGS__>::Name; \
+  template <>                                       \
+  std::span<const Field<__VA_ARGS__>> Record<__VA_ARGS__>::Fields()
+
+TICKMARK_DECLARE_RECORD(Color);
+TICKMARK_DECLARE_RECORD(Box);
+TICKMARK_DECLARE_RECORD(Style);
+TICKMARK_DECLARE_RECORD(Tick);
+TICKMARK_DECLARE_RECORD(GridLine);
+TICKMARK_DECLARE_RECORD(XAxis);
+TICKMARK_DECLARE_RECORD(YAxis);
+TICKMARK_DECLARE_RECORD(Value2);
+TICKMARK_DECLARE_RECORD(CandleValue);
+TICKMARK_DECLARE_RECORD(Value);
+TICKMARK_DECLARE_RECORD(ColumnRef);
+
+// Labelled values: an array of Value records, or CSV columns {"File": .., "Label": .., "Value":
+// ..}.
+TICKMARK_DECLARE_CODEC(Values);
+// Candles: an array of CandleValue records, or CSV columns {"File": .., "Timestamp": ..,
+// "Open": .., "High": .., "Low": .., "Close": ..}.
+TICKMARK_DECLARE_CODEC(std::vector<CandleValue>);
+
+}  // namespace tickmark::cli
