@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", output, "the image to write, or - for standard output");
   app.add_option("--format", format, "png or svg (default: from the output's extension)")
       ->check(CLI::IsMember({"png", "svg"}));
-  app.add_option("--set", sets, "override a field: PATH=VALUE (repeatable)");
+  app.add_option("--set", sets, "override a field: PATH=VALUE (repeatable)")
+      ->allow_extra_args(false);
   app.add_option("--data-dir", dataDir,
                  "where CSV and font files are read (default: the description's directory)");
   app.add_flag("--schema", schema, "print the JSON Schema of descriptions and exit");
