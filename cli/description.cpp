@@ -22,14 +22,7 @@ constexpr std::string_view kElementKinds[] = {"Legend"};
 }  // namespace
 
 TICKMARK_DECLARE_RECORD(LegendElement);
-template <>
-const std::string_view Record<LegendElement>::Name = "Legend";
-template <>
-std::span<const Field<LegendElement>> Record<LegendElement>::Fields() {
-  using R = LegendElement;
-  static constexpr Field<R> kFields[] = {TICKMARK_FIELD(Style)};
-  return kFields;
-}
+TICKMARK_RECORD(LegendElement, TICKMARK_FIELD(Style))
 
 namespace {
 
@@ -49,55 +42,33 @@ void ReadElements(Reader& reader, const Node& node, Chart& chart) {
 }
 
 std::string ElementsSchema(SchemaWriter& writer) {
-  return "{\"type\":\"array\",\"items\":" + writer.Ref("Legend", [](SchemaWriter& w) {
-    return FieldsSchema(w, Record<LegendElement>::Fields(), kElementKinds);
-  }) + "}";
+  return "{\"type\":\"array\",\"items\":" +
+         writer.Ref(std::string(Record<LegendElement>::Name),
+                    [](SchemaWriter& w) {
+                      return FieldsSchema(w, Record<LegendElement>::Fields(), kElementKinds);
+                    }) +
+         "}";
 }
 
 }  // namespace
 
-template <>
-const std::string_view Record<Chart>::Name = "Chart";
-template <>
-std::span<const Field<Chart>> Record<Chart>::Fields() {
-  using R = Chart;
-  static constexpr Field<R> kFields[] = {
-      TICKMARK_FIELD(Title),          TICKMARK_FIELD(TitleStyle),
-      TICKMARK_FIELD(ColorPalette),   TICKMARK_FIELD(Width),
-      TICKMARK_FIELD(Height),         TICKMARK_FIELD(DPI),
-      TICKMARK_FIELD(Background),     TICKMARK_FIELD(Canvas),
-      TICKMARK_FIELD(XAxis),          TICKMARK_FIELD(YAxis),
-      TICKMARK_FIELD(YAxisSecondary), TICKMARK_FIELD(Font),
-      TICKMARK_FIELD(Series),         {"Elements", &ReadElements, &ElementsSchema}};
-  return kFields;
-}
+TICKMARK_RECORD(Chart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+                TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas),
+                TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis), TICKMARK_FIELD(YAxisSecondary),
+                TICKMARK_FIELD(Font), TICKMARK_FIELD(Series),
+                {"Elements", &ReadElements, &ElementsSchema})
 
-template <>
-const std::string_view Record<BarChart>::Name = "BarChart";
-template <>
-std::span<const Field<BarChart>> Record<BarChart>::Fields() {
-  using R = BarChart;
-  static constexpr Field<R> kFields[] = {
-      TICKMARK_FIELD(Title),    TICKMARK_FIELD(TitleStyle), TICKMARK_FIELD(ColorPalette),
-      TICKMARK_FIELD(Width),    TICKMARK_FIELD(Height),     TICKMARK_FIELD(DPI),
-      TICKMARK_FIELD(BarWidth), TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas),
-      TICKMARK_FIELD(XAxis),    TICKMARK_FIELD(YAxis),      TICKMARK_FIELD(BarSpacing),
-      TICKMARK_FIELD(Font),     TICKMARK_FIELD(Bars)};
-  return kFields;
-}
+TICKMARK_RECORD(BarChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+                TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(BarWidth), TICKMARK_FIELD(Background),
+                TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis),
+                TICKMARK_FIELD(BarSpacing), TICKMARK_FIELD(Font), TICKMARK_FIELD(Bars))
 
-template <>
-const std::string_view Record<PieChart>::Name = "PieChart";
-template <>
-std::span<const Field<PieChart>> Record<PieChart>::Fields() {
-  using R = PieChart;
-  static constexpr Field<R> kFields[] = {
-      TICKMARK_FIELD(Title),      TICKMARK_FIELD(TitleStyle), TICKMARK_FIELD(ColorPalette),
-      TICKMARK_FIELD(Width),      TICKMARK_FIELD(Height),     TICKMARK_FIELD(DPI),
-      TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas),     TICKMARK_FIELD(SliceStyle),
-      TICKMARK_FIELD(Font),       TICKMARK_FIELD(Values)};
-  return kFields;
-}
+TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+                TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas),
+                TICKMARK_FIELD(SliceStyle), TICKMARK_FIELD(Font), TICKMARK_FIELD(Values))
 
 namespace {
 

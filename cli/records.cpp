@@ -5,16 +5,6 @@
 
 namespace tickmark::cli {
 
-#define TICKMARK_RECORD(Type, ...)                       \
-  template <>                                            \
-  const std::string_view Record<Type>::Name = #Type;     \
-  template <>                                            \
-  std::span<const Field<Type>> Record<Type>::Fields() {  \
-    using R = Type;                                      \
-    static constexpr Field<R> kFields[] = {__VA_ARGS__}; \
-    return kFields;                                      \
-  }
-
 TICKMARK_RECORD(Color, TICKMARK_FIELD(R), TICKMARK_FIELD(G), TICKMARK_FIELD(B), TICKMARK_FIELD(A))
 
 TICKMARK_RECORD(Box, TICKMARK_FIELD(Top), TICKMARK_FIELD(Left), TICKMARK_FIELD(Right),
@@ -92,8 +82,7 @@ namespace {
 // The source of a set of columns, checked like a single column reference's.
 template <class Columns>
 CsvSource SourceOfColumns(Reader& reader, const Node& node, const Columns& c) {
-  return SourceOf(reader, node,
-                  ColumnRef{.File = c.File, .Delimiter = c.Delimiter, .Header = c.Header});
+  return SourceOf(reader, node, c.File, c.Delimiter, c.Header);
 }
 
 ColumnSpec Spec(const Node& node, std::string_view field, const ColumnKey& key, ColumnKind kind) {

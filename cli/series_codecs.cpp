@@ -59,29 +59,11 @@ TICKMARK_SERIES_RECORD(CandlestickSeriesFields, TICKMARK_FIELD(CandleValues),
                        TICKMARK_FIELD(InnerSeries))
 #undef TICKMARK_SERIES_RECORD
 
-template <>
-const std::string_view Record<ContinuousRangeFields>::Name = "ContinuousRange";
-template <>
-std::span<const Field<ContinuousRangeFields>> Record<ContinuousRangeFields>::Fields() {
-  using R = ContinuousRangeFields;
-  static constexpr Field<R> kFields[] = {TICKMARK_FIELD(Min), TICKMARK_FIELD(Max),
-                                         TICKMARK_FIELD(Domain), TICKMARK_FIELD(Descending)};
-  return kFields;
-}
-template <>
-const std::string_view Record<MarketHoursRangeFields>::Name = "MarketHoursRange";
-template <>
-std::span<const Field<MarketHoursRangeFields>> Record<MarketHoursRangeFields>::Fields() {
-  using R = MarketHoursRangeFields;
-  static constexpr Field<R> kFields[] = {TICKMARK_FIELD(Min),
-                                         TICKMARK_FIELD(Max),
-                                         TICKMARK_FIELD(MarketOpen),
-                                         TICKMARK_FIELD(MarketClose),
-                                         TICKMARK_FIELD(ValueFormatter),
-                                         TICKMARK_FIELD(Descending),
-                                         TICKMARK_FIELD(Domain)};
-  return kFields;
-}
+TICKMARK_RECORD(ContinuousRangeFields, TICKMARK_FIELD(Min), TICKMARK_FIELD(Max),
+                TICKMARK_FIELD(Domain), TICKMARK_FIELD(Descending))
+TICKMARK_RECORD(MarketHoursRangeFields, TICKMARK_FIELD(Min), TICKMARK_FIELD(Max),
+                TICKMARK_FIELD(MarketOpen), TICKMARK_FIELD(MarketClose),
+                TICKMARK_FIELD(ValueFormatter), TICKMARK_FIELD(Descending), TICKMARK_FIELD(Domain))
 
 namespace {
 

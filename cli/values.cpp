@@ -128,6 +128,18 @@ struct TimeText {
   std::string TimeZone{};
 };
 
+}  // namespace
+
+TICKMARK_RECORD(TimeValues, TICKMARK_FIELD(Values), TICKMARK_FIELD(TimeLayout),
+                TICKMARK_FIELD(TimeZone))
+TICKMARK_RECORD(FormatterSpec, TICKMARK_FIELD(Format))
+TICKMARK_RECORD(TimeText, TICKMARK_FIELD(Time), TICKMARK_FIELD(TimeLayout),
+                TICKMARK_FIELD(TimeZone))
+TICKMARK_RECORD(ColumnRef, TICKMARK_FIELD(File), TICKMARK_FIELD(Column), TICKMARK_FIELD(Delimiter),
+                TICKMARK_FIELD(Header), TICKMARK_FIELD(TimeLayout), TICKMARK_FIELD(TimeZone))
+
+namespace {
+
 Time ParseTimeAt(const Node& node, std::string_view text, const std::string& layout,
                  absl::TimeZone zone) {
   Time t;
@@ -164,7 +176,7 @@ void RequestColumn(Reader& reader, const Node& node, ColumnKind kind, Target& ta
       .key = ref.Column, .kind = kind, .timeLayout = ref.TimeLayout, .jsonPath = node.Where()};
   if (kind == ColumnKind::Time) spec.zone = LoadZone(node, ref.TimeZone);
   reader.csv().Request(
-      SourceOf(reader, node, ref), {spec},
+      SourceOf(reader, node, ref.File, ref.Delimiter, ref.Header), {spec},
       [&target, convert](std::vector<Column>& columns) { convert(columns.front(), target); });
 }
 
@@ -177,43 +189,6 @@ std::vector<double> Nanoseconds(const std::vector<Time>& times) {
 }
 
 }  // namespace
-
-template <>
-const std::string_view Record<TimeValues>::Name = "TimeValues";
-template <>
-std::span<const Field<TimeValues>> Record<TimeValues>::Fields() {
-  using R = TimeValues;
-  static constexpr Field<R> kFields[] = {TICKMARK_FIELD(Values), TICKMARK_FIELD(TimeLayout),
-                                         TICKMARK_FIELD(TimeZone)};
-  return kFields;
-}
-template <>
-const std::string_view Record<FormatterSpec>::Name = "ValueFormatter";
-template <>
-std::span<const Field<FormatterSpec>> Record<FormatterSpec>::Fields() {
-  using R = FormatterSpec;
-  static constexpr Field<R> kFields[] = {TICKMARK_FIELD(Format)};
-  return kFields;
-}
-template <>
-const std::string_view Record<TimeText>::Name = "TimeText";
-template <>
-std::span<const Field<TimeText>> Record<TimeText>::Fields() {
-  using R = TimeText;
-  static constexpr Field<R> kFields[] = {TICKMARK_FIELD(Time), TICKMARK_FIELD(TimeLayout),
-                                         TICKMARK_FIELD(TimeZone)};
-  return kFields;
-}
-template <>
-const std::string_view Record<ColumnRef>::Name = "Column";
-template <>
-std::span<const Field<ColumnRef>> Record<ColumnRef>::Fields() {
-  using R = ColumnRef;
-  static constexpr Field<R> kFields[] = {TICKMARK_FIELD(File),       TICKMARK_FIELD(Column),
-                                         TICKMARK_FIELD(Delimiter),  TICKMARK_FIELD(Header),
-                                         TICKMARK_FIELD(TimeLayout), TICKMARK_FIELD(TimeZone)};
-  return kFields;
-}
 
 void Codec<bool>::Read(Reader&, const Node& node, bool& value) {
   if (node.value.get(value) != simdjson::SUCCESS) node.Expected("true or false");
@@ -337,15 +312,16 @@ bool IsColumnRef(const Node& node) {
          object["File"].get(file) == simdjson::SUCCESS;
 }
 
-CsvSource SourceOf(Reader& reader, const Node& node, const ColumnRef& ref) {
-  if (ref.File.empty()) throw ReadError(node.Where(), "a column needs the File it comes from");
-  if (ref.Delimiter.size() > 1 || ref.Delimiter == "\"") {
+CsvSource SourceOf(Reader& reader, const Node& node, const std::string& file,
+                   const std::string& delimiter, bool header) {
+  if (file.empty()) throw ReadError(node.Where(), "a column needs the File it comes from");
+  if (delimiter.size() > 1 || delimiter == "\"") {
     throw ReadError(node.Where() + ".Delimiter", "expected one character other than '\"'");
   }
-  return {.file = reader.DataFile(reader.Child(node, "File", {}), ref.File),
-          .name = ref.File,
-          .delimiter = ref.Delimiter.empty() ? ',' : ref.Delimiter.front(),
-          .header = ref.Header};
+  return {.file = reader.DataFile(reader.Child(node, "File", {}), file),
+          .name = file,
+          .delimiter = delimiter.empty() ? ',' : delimiter.front(),
+          .header = header};
 }
 
 void Codec<std::vector<double>>::Read(Reader& reader, const Node& node,
@@ -472,7 +448,7 @@ void Codec<ValueFormatter>::Read(Reader& reader, const Node& node, ValueFormatte
   }
 }
 std::string Codec<ValueFormatter>::Schema(SchemaWriter& writer) {
-  return writer.Ref("ValueFormatter", [](SchemaWriter& w) {
+  return writer.Ref(std::string(Record<FormatterSpec>::Name), [](SchemaWriter& w) {
     return FieldsSchema(w, Record<FormatterSpec>::Fields(), kFormatterKinds);
   });
 }

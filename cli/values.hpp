@@ -88,8 +88,10 @@ struct ColumnRef {
 };
 TICKMARK_DECLARE_CODEC(ColumnKey);
 
-// The CSV source of a column reference, with its file resolved.
-[[nodiscard]] CsvSource SourceOf(Reader& reader, const Node& node, const ColumnRef& ref);
+// The CSV source of the File, Delimiter and Header fields of a CSV reference at node, with the
+// file resolved.
+[[nodiscard]] CsvSource SourceOf(Reader& reader, const Node& node, const std::string& file,
+                                 const std::string& delimiter, bool header);
 // Whether an object node is a CSV column reference (it names a File).
 [[nodiscard]] bool IsColumnRef(const Node& node);
 
