@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
+#include <thread>
 
 #include "read_error.hpp"
 
@@ -37,32 +37,40 @@ namespace {
 
 // The whole file, or a ReadError.
 std::string ReadFile(const CsvSource& source, const std::string& jsonPath) {
-  std::ifstream in(source.file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || !text) throw ReadError(jsonPath, "cannot read " + source.name);
-  return std::move(text).str();
+  std::ifstream in(source.file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size < 0 || !in.seekg(0) || !in.read(text.data(), size)) {
+    throw ReadError(jsonPath, "cannot read " + source.name);
+  }
+  return text;
 }
 
-// The state of one pass of libcsv over a file: which fields go to which columns, the current
-// position, and the first error (libcsv cannot stop, so the rest of the block is skipped).
-class FileParse {
+// Which specs each field position feeds: field position -> spec indexes.
+using FieldMap = std::vector<std::vector<std::size_t>>;
+
+// One pass of libcsv over a piece of a file that starts at a line boundary: collects the fields
+// of the wanted columns, converted, and the first error (libcsv cannot stop, so the rest of the
+// block is skipped). In header mode it collects the names of the first line instead.
+class ChunkParse {
  public:
-  FileParse(const CsvSource& source, std::vector<const ColumnSpec*> specs)
-      : source_(source), specs_(std::move(specs)) {
+  ChunkParse(const CsvSource& source, const std::vector<const ColumnSpec*>& specs,
+             const FieldMap* fields, std::size_t firstLine)
+      : source_(source), specs_(specs), fields_(fields), line_(firstLine) {
     for (const ColumnSpec* s : specs_) {
       if (s->kind == ColumnKind::Number) columns_.emplace_back(Numbers{});
       if (s->kind == ColumnKind::Time) columns_.emplace_back(Times{});
       if (s->kind == ColumnKind::Text) columns_.emplace_back(Texts{});
     }
-    if (!source_.header) Resolve({});
   }
 
-  // Runs libcsv over text; throws the first error.
-  std::vector<Column> Run(const std::string& text) {
+  // Runs libcsv over text; keeps the first error for Error().
+  void Run(std::string_view text) {
+    Reserve(text);
     csv_parser p{};
     if (csv_init(&p, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-      throw ReadError(source_.name, "cannot start the CSV parser");
+      error_.emplace(source_.name, "cannot start the CSV parser");
+      return;
     }
     csv_set_delim(&p, static_cast<unsigned char>(source_.delimiter));
     constexpr std::size_t kBlock = 1 << 16;
@@ -72,83 +80,63 @@ class FileParse {
       malformed = csv_parse(&p, text.data() + at, n, OnField, OnRecord, this) != n;
     }
     if (!error_ && !malformed) malformed = csv_fini(&p, OnField, OnRecord, this) != 0;
-    const int code = csv_error(&p);
-    csv_free(&p);
-    if (error_) throw *error_;
-    if (malformed) {
-      throw ReadError(source_.name + ":" + std::to_string(line_),
-                      std::string("malformed CSV: ") + csv_strerror(code));
+    if (malformed && !error_) {
+      error_.emplace(source_.name + ":" + std::to_string(line_),
+                     std::string("malformed CSV: ") + csv_strerror(csv_error(&p)));
     }
-    if (!resolved_) throw ReadError(source_.name, "the file is empty; expected a header line");
-    return std::move(columns_);
+    csv_free(&p);
   }
 
+  [[nodiscard]] const std::optional<ReadError>& Error() const noexcept { return error_; }
+  [[nodiscard]] std::vector<Column>& Columns() noexcept { return columns_; }
+  // The fields of the first line, in header mode.
+  [[nodiscard]] const std::vector<std::string>& Names() const noexcept { return names_; }
+
  private:
+  // Room in every column for the lines text seems to hold (judged by its first kilobyte), so the
+  // columns of a large file do not grow step by step.
+  void Reserve(std::string_view text) {
+    const std::string_view head = text.substr(0, 1024);
+    const auto lines = static_cast<std::size_t>(std::count(head.begin(), head.end(), '\n'));
+    if (lines == 0 || fields_ == nullptr) return;
+    const std::size_t expected = text.size() / (head.size() / lines) + 1;
+    for (auto& c : columns_)
+      std::visit([&](auto& v) { v.reserve(expected); }, c);
+  }
+
   static void OnField(void* text, std::size_t len, void* self) {
-    static_cast<FileParse*>(self)->Field({static_cast<const char*>(text), len});
+    static_cast<ChunkParse*>(self)->Field({static_cast<const char*>(text), len});
   }
   static void OnRecord(int terminator, void* self) {
-    static_cast<FileParse*>(self)->Record(terminator);
+    static_cast<ChunkParse*>(self)->Record(terminator);
   }
 
   void Field(std::string_view text) {
-    if (error_) return;
-    const auto n = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    newlinesInRecord_ += n;
-    if (!resolved_) {
-      headerNames_.emplace_back(text);
-    } else if (field_ < byField_.size()) {
-      for (const std::size_t i : byField_[field_])
+    if (error_ || done_) return;
+    newlinesInRecord_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (fields_ == nullptr) {
+      names_.emplace_back(text);
+    } else if (field_ < fields_->size()) {
+      for (const std::size_t i : (*fields_)[field_])
         Convert(i, text);
     }
     ++field_;
   }
 
   void Record(int terminator) {
-    if (!error_ && field_ > 0) {
-      if (!resolved_) {
-        Resolve(headerNames_);
-      } else if (field_ < byField_.size()) {
-        for (std::size_t f = field_; f < byField_.size(); ++f) {
-          if (!byField_[f].empty()) {
-            Fail(f, "the line has " + std::to_string(field_) + " fields; column " +
-                        std::to_string(f + 1) + " is missing");
-            break;
-          }
+    if (!error_ && !done_ && field_ > 0) {
+      if (fields_ == nullptr) done_ = true;  // the header is read
+      for (std::size_t f = field_; fields_ != nullptr && f < fields_->size(); ++f) {
+        if (!(*fields_)[f].empty()) {
+          Fail(f, "the line has " + std::to_string(field_) + " fields; column " +
+                      std::to_string(f + 1) + " is missing");
+          break;
         }
       }
     }
     field_ = 0;
     line_ += newlinesInRecord_ + (terminator == '\n' ? 1 : 0);
     newlinesInRecord_ = 0;
-  }
-
-  // Maps every spec onto its field position, by header name or by index.
-  void Resolve(const std::vector<std::string>& names) {
-    resolved_ = true;
-    for (std::size_t i = 0; i < specs_.size() && !error_; ++i) {
-      const ColumnKey& key = specs_[i]->key;
-      std::size_t position = 0;
-      if (!key.name.empty()) {
-        const auto it = std::find(names.begin(), names.end(), key.name);
-        if (it == names.end()) {
-          std::string list;
-          for (const auto& n : names)
-            list += (list.empty() ? "" : ", ") + n;
-          error_.emplace(specs_[i]->jsonPath, source_.name + " has no column \"" + key.name +
-                                                  "\" (its columns: " + list + ")");
-          return;
-        }
-        position = static_cast<std::size_t>(it - names.begin());
-      } else if (key.index < 1) {
-        error_.emplace(specs_[i]->jsonPath, "columns are counted from 1");
-        return;
-      } else {
-        position = static_cast<std::size_t>(key.index - 1);
-      }
-      if (byField_.size() <= position) byField_.resize(position + 1);
-      byField_[position].push_back(i);
-    }
   }
 
   void Convert(std::size_t i, std::string_view text) {
@@ -180,24 +168,160 @@ class FileParse {
   // Keeps the first error, at this line and the 1-based column of field.
   void Fail(std::size_t field, const std::string& message) {
     if (error_) return;
-    std::string wanted;
-    for (const std::size_t i : byField_[field])
-      wanted = specs_[i]->jsonPath;
     error_.emplace(source_.name + ":" + std::to_string(line_) + ":" + std::to_string(field + 1),
-                   message + " (" + wanted + ")");
+                   message + " (" + specs_[(*fields_)[field].front()]->jsonPath + ")");
   }
 
   const CsvSource& source_;
-  std::vector<const ColumnSpec*> specs_;
+  const std::vector<const ColumnSpec*>& specs_;
+  const FieldMap* fields_;  // null: read the header names
   std::vector<Column> columns_{};
-  std::vector<std::vector<std::size_t>> byField_{};  // field position -> spec indexes
-  std::vector<std::string> headerNames_{};
-  bool resolved_ = false;
+  std::vector<std::string> names_{};
+  bool done_ = false;
   std::size_t field_ = 0;
-  std::size_t line_ = 1;
+  std::size_t line_;
   std::size_t newlinesInRecord_ = 0;
   std::optional<ReadError> error_{};
 };
+
+// Maps every spec onto its field position, by header name or by index.
+FieldMap Resolve(const CsvSource& source, const std::vector<const ColumnSpec*>& specs,
+                 const std::vector<std::string>& names) {
+  FieldMap fields;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    const ColumnKey& key = specs[i]->key;
+    std::size_t position = 0;
+    if (!key.name.empty()) {
+      const auto it = std::find(names.begin(), names.end(), key.name);
+      if (it == names.end()) {
+        std::string list;
+        for (const auto& n : names)
+          list += (list.empty() ? "" : ", ") + n;
+        throw ReadError(specs[i]->jsonPath, source.name + " has no column \"" + key.name +
+                                                "\" (its columns: " + list + ")");
+      }
+      position = static_cast<std::size_t>(it - names.begin());
+    } else if (key.index < 1) {
+      throw ReadError(specs[i]->jsonPath, "columns are counted from 1");
+    } else {
+      position = static_cast<std::size_t>(key.index - 1);
+    }
+    if (fields.size() <= position) fields.resize(position + 1);
+    fields[position].push_back(i);
+  }
+  return fields;
+}
+
+// The end of the line that starts at from (just past its '\n' outside quotes), or text's end.
+std::size_t LineEnd(std::string_view text, std::size_t from) {
+  bool quoted = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (text[i] == '\n' && !quoted) return i + 1;
+  }
+  return text.size();
+}
+
+// Files this large are split into pieces parsed in parallel; smaller ones are not worth a thread.
+constexpr std::size_t kParallelBytes = 1 << 20;
+constexpr std::size_t kMaxPieces = 8;
+
+// Splits text (from begin) at line ends outside quotes into about count pieces: the offsets of
+// the piece starts, with text's size last. Quotes are counted from begin, which starts a line.
+std::vector<std::size_t> Pieces(std::string_view text, std::size_t begin, std::size_t count) {
+  std::vector<std::size_t> starts{begin};
+  const std::size_t step = (text.size() - begin) / count;
+  std::size_t quotes = 0;  // quote characters in [begin, scanned)
+  std::size_t scanned = begin;
+  for (std::size_t k = 1; k < count; ++k) {
+    const std::size_t target = std::max(begin + k * step, scanned);
+    quotes += static_cast<std::size_t>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(scanned),
+                   text.begin() + static_cast<std::ptrdiff_t>(target), '"'));
+    scanned = target;
+    // An odd count means target lies inside a quoted field: its line ends after the closing quote.
+    std::size_t at = target;
+    bool quoted = quotes % 2 == 1;
+    for (; at < text.size(); ++at) {
+      if (text[at] == '"') quoted = !quoted;
+      if (text[at] == '\n' && !quoted) break;
+    }
+    if (at >= text.size()) break;
+    quotes += static_cast<std::size_t>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(scanned),
+                   text.begin() + static_cast<std::ptrdiff_t>(at + 1), '"'));
+    scanned = at + 1;
+    starts.push_back(at + 1);
+  }
+  starts.push_back(text.size());
+  return starts;
+}
+
+// The columns of specs from text: the header first (when there is one), then the lines in
+// pieces, in parallel for a large file, joined in order. Throws the first error in file order.
+std::vector<Column> ParseFile(const CsvSource& source, const std::vector<const ColumnSpec*>& specs,
+                              std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t firstLine = 1;
+  FieldMap fields;
+  if (source.header) {
+    // Blank lines before the header are skipped, as everywhere.
+    while (begin < text.size() && (text[begin] == '\n' || text[begin] == '\r')) {
+      firstLine += text[begin++] == '\n' ? 1 : 0;
+    }
+    const std::size_t end = LineEnd(text, begin);
+    ChunkParse header(source, specs, nullptr, firstLine);
+    header.Run(text.substr(begin, end - begin));
+    if (header.Error()) throw *header.Error();
+    if (header.Names().empty()) {
+      throw ReadError(source.name, "the file is empty; expected a header line");
+    }
+    fields = Resolve(source, specs, header.Names());
+    firstLine +=
+        static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    begin = end;
+  } else {
+    fields = Resolve(source, specs, {});
+  }
+  const std::size_t threads = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+  const std::size_t count = std::min(
+      {kMaxPieces, threads, std::max<std::size_t>(1, (text.size() - begin) / kParallelBytes)});
+  const std::vector<std::size_t> starts = Pieces(text, begin, count);
+  std::vector<std::optional<ChunkParse>> pieces(starts.size() - 1);
+  std::size_t line = firstLine;
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+    pieces[k].emplace(source, specs, &fields, line);
+    line += static_cast<std::size_t>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                   text.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]), '\n'));
+  }
+  const auto run = [&](std::size_t k) {
+    pieces[k]->Run(text.substr(starts[k], starts[k + 1] - starts[k]));
+  };
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t k = 1; k < pieces.size(); ++k)
+      workers.emplace_back(run, k);
+    run(0);
+  }
+  for (const auto& p : pieces) {
+    if (p->Error()) throw *p->Error();
+  }
+  std::vector<Column> columns = std::move(pieces.front()->Columns());
+  for (std::size_t k = 1; k < pieces.size(); ++k) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      std::visit(
+          [&](auto& into) {
+            auto& from = std::get<std::decay_t<decltype(into)>>(pieces[k]->Columns()[c]);
+            into.insert(into.end(), std::make_move_iterator(from.begin()),
+                        std::make_move_iterator(from.end()));
+          },
+          columns[c]);
+    }
+  }
+  return columns;
+}
 
 bool SameSplit(const CsvSource& a, const CsvSource& b) {
   return a.file == b.file && a.delimiter == b.delimiter && a.header == b.header;
@@ -224,7 +348,7 @@ void CsvLoader::Load() {
         specs.push_back(&c);
     }
     const std::string text = ReadFile(requests_[r].source, requests_[r].columns.front().jsonPath);
-    std::vector<Column> columns = FileParse(requests_[r].source, specs).Run(text);
+    std::vector<Column> columns = ParseFile(requests_[r].source, specs, text);
     std::size_t next = 0;
     for (const std::size_t o : group) {
       done[o] = true;
