@@ -270,6 +270,9 @@ void Codec<std::vector<std::shared_ptr<Series>>>::Read(
     ++i;
   }
   reader.seriesOwner.reset();
+  // Every reference is checked, cycles included, before any is set: a cycle of shared pointers
+  // would never be freed.
+  std::vector<std::shared_ptr<ValuesProvider>> targets;
   for (auto& r : reader.seriesRefs) {
     if (!r.name.empty()) {
       std::size_t found = value.size();
@@ -286,13 +289,16 @@ void Codec<std::vector<std::shared_ptr<Series>>>::Read(
     if (r.index >= value.size()) {
       throw ReadError(r.path, "there is no Series[" + std::to_string(r.index) + "]");
     }
-    auto values = std::dynamic_pointer_cast<ValuesProvider>(value[r.index]);
-    if (!values) {
+    targets.push_back(std::dynamic_pointer_cast<ValuesProvider>(value[r.index]));
+    if (!targets.back()) {
       throw ReadError(r.path, "Series[" + std::to_string(r.index) + "] gives no values to read");
     }
-    *static_cast<std::shared_ptr<ValuesProvider>*>(r.target) = std::move(values);
   }
   CheckNoCycle(reader.seriesRefs, value.size());
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    *static_cast<std::shared_ptr<ValuesProvider>*>(reader.seriesRefs[i].target) =
+        std::move(targets[i]);
+  }
   reader.seriesRefs.clear();
 }
 std::string Codec<std::vector<std::shared_ptr<Series>>>::Schema(SchemaWriter& writer) {
