@@ -261,7 +261,8 @@ std::vector<std::size_t> Pieces(std::string_view text, std::size_t begin, std::s
 // pieces, in parallel for a large file, joined in order. Throws the first error in file order.
 std::vector<Column> ParseFile(const CsvSource& source, const std::vector<const ColumnSpec*>& specs,
                               std::string_view text) {
-  std::size_t begin = 0;
+  // A byte order mark (spreadsheets write one) is not part of the first field.
+  std::size_t begin = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   std::size_t firstLine = 1;
   FieldMap fields;
   if (source.header) {

@@ -26,6 +26,7 @@ class DescriptionTest : public ::testing::Test {
     Write("short.csv", "x,y\n0,1\n1\n");
     Write("quoted.csv", "label;value\n\"multi\nline\";1\n\"b\";x\n");
     Write("sub/e.csv", "4\n5\n");
+    Write("bom.csv", "\xEF\xBB\xBFx,y\r\n7,8\r\n");
     Write("bars.csv", "label;value\n\"North\nAmerica\";42.5\n\"Say \"\"hi\"\"\";7\n");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -126,6 +127,10 @@ TEST_F(DescriptionTest, ReadsCsvColumnsByNameAndPosition) {
   const Description e = Read(R"({"Series": [{"Kind": "ContinuousSeries",
       "YValues": {"File": "sub/e.csv", "Column": 1, "Header": false}}]})");
   EXPECT_EQ(FirstSeries(e).YValues, (std::vector<double>{4, 5}));
+  // A byte order mark does not hide the first column's name.
+  const Description f = Read(R"({"Series": [{"Kind": "ContinuousSeries",
+      "XValues": {"File": "bom.csv", "Column": "x"}}]})");
+  EXPECT_EQ(FirstSeries(f).XValues, (std::vector<double>{7}));
 }
 
 TEST_F(DescriptionTest, TimesAreReadInTheirZone) {
