@@ -67,16 +67,20 @@ constexpr Field<typename detail::MemberOf<decltype(Member)>::Class> MemberField(
 // The field of member `name` of the record type R in scope, under the member's own name.
 #define TICKMARK_FIELD(name) ::tickmark::cli::MemberField<&R::name>(#name)
 
-// Defines the table of record type Type, named after it, from its fields (TICKMARK_FIELD lines).
-#define TICKMARK_RECORD(Type, ...)                       \
-  template <>                                            \
-  const std::string_view Record<Type>::Name = #Type;     \
-  template <>                                            \
-  std::span<const Field<Type>> Record<Type>::Fields() {  \
-    using R = Type;                                      \
-    static constexpr Field<R> kFields[] = {__VA_ARGS__}; \
-    return kFields;                                      \
+// Defines the table of record type Type, named after it, as the constant expression given (an
+// array of fields; R names Type in it).
+#define TICKMARK_RECORD_TABLE(Type, ...)                \
+  template <>                                           \
+  const std::string_view Record<Type>::Name = #Type;    \
+  template <>                                           \
+  std::span<const Field<Type>> Record<Type>::Fields() { \
+    using R = Type;                                     \
+    static constexpr auto kFields = __VA_ARGS__;        \
+    return kFields;                                     \
   }
+
+// Defines the table of record type Type from its fields (TICKMARK_FIELD lines).
+#define TICKMARK_RECORD(Type, ...) TICKMARK_RECORD_TABLE(Type, std::array{__VA_ARGS__})
 
 // Both tables, one after the other (records that share leading fields).
 template <class R, std::size_t N, std::size_t M>

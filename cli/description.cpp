@@ -57,7 +57,7 @@ TICKMARK_RECORD(Chart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas),
                 TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis), TICKMARK_FIELD(YAxisSecondary),
                 TICKMARK_FIELD(Font), TICKMARK_FIELD(Series),
-                {"Elements", &ReadElements, &ElementsSchema})
+                Field<R>{"Elements", &ReadElements, &ElementsSchema})
 
 TICKMARK_RECORD(BarChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),

@@ -26,15 +26,9 @@ constexpr std::array<Field<R>, 3> SeriesHead() {
   return {TICKMARK_FIELD(Name), TICKMARK_FIELD(Style), TICKMARK_FIELD(YAxis)};
 }
 
-#define TICKMARK_SERIES_RECORD(Type, ...)                                             \
-  template <>                                                                         \
-  const std::string_view Record<Type>::Name = #Type;                                  \
-  template <>                                                                         \
-  std::span<const Field<Type>> Record<Type>::Fields() {                               \
-    using R = Type;                                                                   \
-    static constexpr auto kFields = Concat(SeriesHead<R>(), std::array{__VA_ARGS__}); \
-    return kFields;                                                                   \
-  }
+// The table of a series record: the shared head, then the fields given.
+#define TICKMARK_SERIES_RECORD(Type, ...) \
+  TICKMARK_RECORD_TABLE(Type, Concat(SeriesHead<R>(), std::array{__VA_ARGS__}))
 
 TICKMARK_SERIES_RECORD(ContinuousSeriesFields, TICKMARK_FIELD(XValueFormatter),
                        TICKMARK_FIELD(YValueFormatter), TICKMARK_FIELD(XValues),
