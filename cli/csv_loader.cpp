@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -35,16 +36,23 @@ bool ParseTime(std::string_view text, const std::string& layout, absl::TimeZone 
 
 namespace {
 
-// The whole file, or a ReadError.
-std::string ReadFile(const CsvSource& source, const std::string& jsonPath) {
-  std::ifstream in(source.file, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  if (size < 0 || !in.seekg(0) || !in.read(text.data(), size)) {
-    throw ReadError(jsonPath, "cannot read " + source.name);
+// The bytes of a file, read without first clearing the memory they go to.
+class FileBytes {
+ public:
+  FileBytes(const CsvSource& source, const std::string& jsonPath) {
+    std::ifstream in(source.file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || !in.seekg(0)) throw ReadError(jsonPath, "cannot read " + source.name);
+    size_ = static_cast<std::size_t>(size);
+    bytes_.reset(new char[std::max<std::size_t>(size_, 1)]);
+    if (!in.read(bytes_.get(), size)) throw ReadError(jsonPath, "cannot read " + source.name);
   }
-  return text;
-}
+  [[nodiscard]] std::string_view Text() const noexcept { return {bytes_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> bytes_{};
+  std::size_t size_ = 0;
+};
 
 // Which specs each field position feeds: field position -> spec indexes.
 using FieldMap = std::vector<std::vector<std::size_t>>;
@@ -309,17 +317,24 @@ std::vector<Column> ParseFile(const CsvSource& source, const std::vector<const C
   for (const auto& p : pieces) {
     if (p->Error()) throw *p->Error();
   }
+  // Joined into columns sized once, so that no column grows (and copies) piece by piece.
   std::vector<Column> columns = std::move(pieces.front()->Columns());
-  for (std::size_t k = 1; k < pieces.size(); ++k) {
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      std::visit(
-          [&](auto& into) {
-            auto& from = std::get<std::decay_t<decltype(into)>>(pieces[k]->Columns()[c]);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    std::visit(
+        [&](auto& into) {
+          using Values = std::decay_t<decltype(into)>;
+          std::size_t total = into.size();
+          for (std::size_t k = 1; k < pieces.size(); ++k) {
+            total += std::get<Values>(pieces[k]->Columns()[c]).size();
+          }
+          if (pieces.size() > 1) into.reserve(total);
+          for (std::size_t k = 1; k < pieces.size(); ++k) {
+            auto& from = std::get<Values>(pieces[k]->Columns()[c]);
             into.insert(into.end(), std::make_move_iterator(from.begin()),
                         std::make_move_iterator(from.end()));
-          },
-          columns[c]);
-    }
+          }
+        },
+        columns[c]);
   }
   return columns;
 }
@@ -348,8 +363,8 @@ void CsvLoader::Load() {
       for (const auto& c : requests_[o].columns)
         specs.push_back(&c);
     }
-    const std::string text = ReadFile(requests_[r].source, requests_[r].columns.front().jsonPath);
-    std::vector<Column> columns = ParseFile(requests_[r].source, specs, text);
+    const FileBytes file(requests_[r].source, requests_[r].columns.front().jsonPath);
+    std::vector<Column> columns = ParseFile(requests_[r].source, specs, file.Text());
     std::size_t next = 0;
     for (const std::size_t o : group) {
       done[o] = true;
