@@ -148,6 +148,7 @@ TEST_F(DescriptionTest, OverridesReplaceAndAddFields) {
   const Chart& chart = *std::get<std::unique_ptr<Chart>>(d.chart());
   EXPECT_EQ(chart.Title, "Prices, 2024");
   EXPECT_EQ(chart.Width, 800);
+  EXPECT_EQ(std::get<std::unique_ptr<Chart>>(Read(kLine, {"Width=640.0"}).chart())->Width, 640);
   EXPECT_EQ(chart.XAxis.Name, "Day");
   EXPECT_EQ(FirstSeries(d).YValues, (std::vector<double>{4, 5, 6}));
   EXPECT_EQ(FirstSeries(d).Style.StrokeWidth, 3);

@@ -6,16 +6,22 @@
 
 #include "read_error.hpp"
 #include "records.hpp"
+#include "tickmark/util/convert.hpp"
 #include "tickmark/util/time.hpp"
 
 namespace tickmark::cli {
 namespace {
 
-// Integers of the range [lo, hi]; a JSON number with a fraction is refused.
+// Integers of the range [lo, hi]; a JSON number with a fraction is refused, one written with a
+// zero fraction (800.0, as some JSON writers put it) is not.
 std::int64_t ReadInteger(const Node& node, std::int64_t lo, std::int64_t hi) {
   std::int64_t v = 0;
+  double d = 0;
   if (node.value.is_int64()) {
     v = node.value.get_int64().value_unsafe();
+  } else if (node.value.is_double() && (d = node.value.get_double().value_unsafe()) >= -0x1p53 &&
+             d <= 0x1p53 && d == std::trunc(d)) {
+    v = util::TruncInt64(d);  // exact: an integer within 2^53
   } else if (node.value.is_uint64() || node.value.is_double()) {
     node.Expected("an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
   } else {
