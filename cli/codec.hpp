@@ -1,16 +1,16 @@
 #pragma once
 // How a description maps onto the C++ records: a Codec per value type reads a JSON value into it
-// and states its JSON Schema, and a record is a table of named fields, each one line:
+// and states its JSON Schema, and a record is a table of named fields (records.cpp and the
+// files beside it), one entry per field:
 //
-//   template <> std::span<const Field<tickmark::Tick>> Record<tickmark::Tick>::Fields() {
-//     using R = tickmark::Tick;
-//     static constexpr Field<R> kFields[] = {TICKMARK_FIELD(Value), TICKMARK_FIELD(Label)};
-//     return kFields;
-//   }
+//   TICKMARK_RECORD(Tick, TICKMARK_FIELD(Value), TICKMARK_FIELD(Label))
 //
-// TICKMARK_FIELD names the JSON key after the C++ member, so the two cannot drift apart. Reading a
-// record rejects keys that are not in its table; a member without a line is simply not readable
-// from JSON.
+// Adding a field of a type that already has a codec is one TICKMARK_FIELD entry in its record's
+// table; the reader, its errors and the schema follow. A field of a new type also needs a Codec
+// (values.hpp shows the pattern), a new series or range class a line in the kinds of
+// series_codecs.cpp. TICKMARK_FIELD names the JSON key after the C++ member, so the two cannot
+// drift apart. Reading a record rejects keys that are not in its table; a member without an entry
+// is not readable from JSON.
 
 #include <array>
 #include <span>
