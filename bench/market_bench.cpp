@@ -8,6 +8,7 @@
 #include "tickmark/seq/time.hpp"
 #include "tickmark/util/date.hpp"
 #include "tickmark/util/market_seconds.hpp"
+#include "tickmark/util/nyse_calendar.hpp"
 
 namespace {
 
@@ -68,6 +69,45 @@ void BM_MarketSecondsIndexBuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MarketSecondsIndexBuild)->Arg(31)->Arg(365)->Arg(18262);
+
+// A year of index building with the rule calendar, without and with its early closes.
+void BM_MarketSecondsIndexBuildRuleCalendar(benchmark::State& state) {
+  const Time from = Start();
+  const Time to = from.AddDate(1, 0, 0);
+  const tickmark::util::EarlyCloseProvider early =
+      state.range(0) ? tickmark::util::EarlyCloseProvider(tickmark::util::NYSECalendar::EarlyClose)
+                     : tickmark::util::EarlyCloseProvider();
+  for (auto _ : state) {
+    tickmark::util::MarketSecondsIndex index(from, to, tickmark::util::NYSEOpen(),
+                                             tickmark::util::NYSEClose(),
+                                             tickmark::util::NYSECalendar::IsHoliday, early);
+    benchmark::DoNotOptimize(index);
+  }
+}
+BENCHMARK(BM_MarketSecondsIndexBuildRuleCalendar)->Arg(0)->Arg(1);
+
+// One holiday lookup, over the days of 2013 to 2018 in turn: the fixed table (0), the rule
+// calendar (1), and the rule calendar's early closes (2).
+void BM_HolidayLookup(benchmark::State& state) {
+  std::vector<Time> days;
+  for (Time d = D::Date(2013, 1, 1, D::Eastern()); d.Year() < 2019; d = D::NextDay(d))
+    days.push_back(d);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Time& day = days[i++ % days.size()];
+    switch (state.range(0)) {
+      case 0:
+        benchmark::DoNotOptimize(D::IsNYSEHoliday(day));
+        break;
+      case 1:
+        benchmark::DoNotOptimize(tickmark::util::NYSECalendar::IsHoliday(day));
+        break;
+      default:
+        benchmark::DoNotOptimize(tickmark::util::NYSECalendar::EarlyClose(day));
+    }
+  }
+}
+BENCHMARK(BM_HolidayLookup)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_MarketHoursOneYear(benchmark::State& state) {
   const Time from = Start();

@@ -27,6 +27,7 @@
 #include "tickmark/time.hpp"
 #include "tickmark/util/date.hpp"
 #include "tickmark/util/market_seconds.hpp"
+#include "tickmark/util/nyse_calendar.hpp"
 #include "tickmark/util/time.hpp"
 
 namespace {
@@ -104,11 +105,13 @@ std::int64_t DayKey(const Time& t) {
 // A provider that answers from the New York calendar day of the instant, so it answers the same for
 // the same instant.
 tickmark::util::HolidayProvider PickProvider(FuzzInput& in) {
-  switch (in.Choice(6)) {
+  switch (in.Choice(7)) {
     case 0:
       return {};
     case 1:
       return D::IsNYSEHoliday;
+    case 6:
+      return tickmark::util::NYSECalendar::IsHoliday;
     case 2:
       return [](const Time&) { return true; };
     case 3: {
@@ -165,9 +168,28 @@ void CheckSteps(const Time& t, FuzzInput& in) {
   FUZZ_CHECK(absl::AbsDuration(noon.Sub(t)) <= absl::Hours(48));
 }
 
+// Early closes: none, the rule calendar's, or a clock of the input's on the days of a mask.
+tickmark::util::EarlyCloseProvider PickEarlyCloses(FuzzInput& in) {
+  switch (in.Choice(3)) {
+    case 0:
+      return {};
+    case 1:
+      return tickmark::util::NYSECalendar::EarlyClose;
+    default: {
+      const Time clock = PickClock(in, false);
+      const std::uint64_t mask = in.Raw<std::uint64_t>();
+      return [clock, mask](const Time& t) -> std::optional<Time> {
+        if (((mask >> (DayKey(t) % 61)) & 1) == 0) return std::nullopt;
+        return clock;
+      };
+    }
+  }
+}
+
 void CheckMarket(const Time& a, const Time& b, FuzzInput& in) {
   const Time open = PickClock(in, true), close = PickClock(in, false);
   const auto holiday = PickProvider(in);
+  const auto early = PickEarlyCloses(in);
 
   const auto nextOpen = Try([&] { return D::NextMarketOpen(a, open, holiday); });
   const auto nextClose = Try([&] { return D::NextMarketClose(a, close, holiday); });
@@ -184,8 +206,10 @@ void CheckMarket(const Time& a, const Time& b, FuzzInput& in) {
   // ends of the clamped span are reached by instants picked near them.
   const auto clamp = [](const Time& t) { return std::clamp(t.Instant(), kFloatMin, kFloatMax); };
   if (absl::AbsDuration(clamp(b) - clamp(a)) > absl::Hours(24 * 366 * 3)) return;
-  const auto ab = Try([&] { return D::CalculateMarketSecondsBetween(a, b, open, close, holiday); });
-  const auto ba = Try([&] { return D::CalculateMarketSecondsBetween(b, a, open, close, holiday); });
+  const auto ab =
+      Try([&] { return D::CalculateMarketSecondsBetween(a, b, open, close, holiday, early); });
+  const auto ba =
+      Try([&] { return D::CalculateMarketSecondsBetween(b, a, open, close, holiday, early); });
   if (ab && ba && !(a == b)) FUZZ_CHECK(*ab == -*ba);
   if (ab && b > a) FUZZ_CHECK(*ab >= 0);
 
@@ -195,7 +219,7 @@ void CheckMarket(const Time& a, const Time& b, FuzzInput& in) {
   if (absl::AbsDuration(clamp(c) - clamp(a)) > absl::Hours(24 * 366 * 3)) return;
   std::optional<tickmark::util::MarketSecondsIndex> index;
   try {
-    index.emplace(a, c, open, close, holiday);
+    index.emplace(a, c, open, close, holiday, early);
   } catch (const tickmark::Error&) {
   } catch (const ProviderFailure&) {
   }
@@ -231,7 +255,8 @@ void CheckRange(const Time& a, const Time& b, FuzzInput& in) {
        .MarketClose = in.Bool() ? Time() : PickClock(in, false),
        .HolidayProvider = PickProvider(in),
        .Descending = in.Bool(),
-       .Domain = in.Choice(4) == 0 ? in.Raw<int>() : in.Int<int>(0, 2000)});
+       .Domain = in.Choice(4) == 0 ? in.Raw<int>() : in.Int<int>(0, 2000),
+       .EarlyCloseProvider = PickEarlyCloses(in)});
   const double lo = tickmark::util::ToFloat64(a), hi = range.GetMax();
   std::vector<double> values;
   const std::size_t n = in.Choice(12);

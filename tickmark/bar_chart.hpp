@@ -62,15 +62,13 @@ struct BarChart {
   tickmark::YAxis YAxis{};
   int BarSpacing = 0;                          // the gap between bars in pixels; 0 means 100
   std::shared_ptr<const TrueTypeFont> Font{};  // empty: the embedded default font
-  // Set by Render on its private copy when Font is empty; callers leave it empty.
-  std::shared_ptr<const TrueTypeFont> defaultFont{};
   // The bars, left to right. A bar's Style overrides the bar defaults (its Show is not consulted),
   // its Label is drawn under it and its Value is its height.
   tickmark::Values Bars{};
   std::vector<Renderable> Elements{};  // extra elements drawn last, in order (empty ones skipped)
 
-  // Renders the chart with the renderer rp makes and writes the image to w. Works on a private copy
-  // of the record. Throws Error, the first failure ending the render:
+  // Renders the chart with the renderer rp makes and writes the image to w. Reads the record,
+  // changing only the range described above. Throws Error, the first failure ending the render:
   //   "please provide at least one bar" (Bars empty; the provider is not called);
   //   "bar chart value <index> is not a finite number" (a NaN or infinite Value);
   //   "bar width and bar spacing must not be negative";
@@ -91,10 +89,8 @@ struct BarChart {
 
   // DPI when not 0, else 92.
   [[nodiscard]] double GetDPI() const noexcept { return DPI != 0 ? DPI : 92; }
-  // Font when set, else defaultFont (empty outside Render).
-  [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept {
-    return Font ? Font : defaultFont;
-  }
+  // Font (empty when unset: Render then draws with the embedded default font).
+  [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept { return Font; }
   // Width, or 1024 when 0.
   [[nodiscard]] std::int64_t GetWidth() const noexcept { return Width == 0 ? 1024 : Width; }
   // Height, or 400 when 0.
@@ -105,74 +101,6 @@ struct BarChart {
   [[nodiscard]] int GetBarWidth() const noexcept { return BarWidth == 0 ? 50 : BarWidth; }
   // ColorPalette when set, else AlternateColorPalette.
   [[nodiscard]] const tickmark::ColorPalette& GetColorPalette() const noexcept;
-
- private:
-  friend struct BarChartInternals;  // tests reach the pipeline steps through it
-
-  // The bar layout of one canvas: each bar sits Spacing / 2 pixels into a slot Width + Spacing
-  // wide; Total is the slots' width, which can exceed the canvas by up to one pixel per bar.
-  struct BarLayout {
-    std::int64_t Width = 0;
-    std::int64_t Spacing = 0;
-    std::int64_t Total = 0;
-  };
-
-  // The pipeline, run on the private copy.
-  void render(const RendererProvider& rp, std::ostream& w);
-
-  // The chart area: top and left 20, right and bottom inside the background padding's right and
-  // bottom (10 and 50 unless set): (20, 20, 1014, 350) for the default 1024 by 400 chart.
-  [[nodiscard]] tickmark::Box box() const noexcept;
-  [[nodiscard]] tickmark::Box getDefaultCanvasBox() const noexcept { return box(); }
-  // YAxis.Range when present and not zero, unchanged; else a new range from the smallest to the
-  // largest tick value when there are ticks, else from the smallest to the largest bar (the
-  // largest float and its negative when there are neither).
-  [[nodiscard]] std::shared_ptr<Range> getRanges() const;
-  static void setRangeDomains(const tickmark::Box& canvasBox, Range& yr);
-  // YAxis.ValueFormatter, else FloatValueFormatter.
-  [[nodiscard]] ValueFormatter getValueFormatters() const;
-  [[nodiscard]] bool hasAxes() const noexcept { return YAxis.Style.Show; }
-  // The y axis' ticks when it is shown, else none.
-  [[nodiscard]] std::vector<Tick> getAxesTicks(Renderer& r, const Range& yr,
-                                               const ValueFormatter& yf) const;
-  // The canvas pulled in until the bar labels and the y axis' labels fit inside the chart.
-  [[nodiscard]] tickmark::Box getAdjustedCanvasBox(Renderer& r, const tickmark::Box& canvasBox,
-                                                   const Range& yrange,
-                                                   const std::vector<Tick>& yticks) const;
-  // The height of the band the category axis needs under the canvas: 5 (the tick), or the
-  // tallest label wrapped to the configured slot width (BarWidth + BarSpacing) plus a 10 pixel
-  // margin above and below.
-  [[nodiscard]] std::int64_t getXAxisHeight(Renderer& r, const tickmark::Style& axisStyle) const;
-  // Throws the "canvas too narrow" error unless the canvas, left to right, has a pixel for every
-  // bar: with fewer the rounded-up bar sizes run far past it (and, through the layout, turn it
-  // inside out).
-  void checkBarsFit(const tickmark::Box& canvasBox) const;
-  // The canvas with its right edge moved in, by less than a pixel per bar, when the rounded-up
-  // bar sizes would run past it: bars then end exactly at the canvas' right edge, where the y
-  // axis sits. Needs at least one pixel per bar.
-  [[nodiscard]] tickmark::Box getBarsFittedCanvasBox(const tickmark::Box& canvasBox) const;
-  [[nodiscard]] std::int64_t calculateEffectiveBarSpacing(const tickmark::Box& canvasBox) const;
-  [[nodiscard]] std::int64_t calculateEffectiveBarWidth(const tickmark::Box& canvasBox,
-                                                        std::int64_t spacing) const;
-  // Bars × (barWidth + spacing), saturating.
-  [[nodiscard]] std::int64_t calculateTotalBarWidth(std::int64_t barWidth,
-                                                    std::int64_t spacing) const;
-  [[nodiscard]] BarLayout calculateScaledTotalWidth(const tickmark::Box& canvasBox) const;
-  void drawBackground(Renderer& r) const;
-  void drawBars(Renderer& r, const tickmark::Box& canvasBox, const Range& yr) const;
-  void drawXAxis(Renderer& r, const tickmark::Box& canvasBox) const;
-  void drawYAxis(Renderer& r, const tickmark::Box& canvasBox, const Range& yr,
-                 const std::vector<Tick>& ticks) const;
-  void drawTitle(Renderer& r) const;
-
-  [[nodiscard]] tickmark::Style styleDefaultsBackground() const;
-  [[nodiscard]] tickmark::Style styleDefaultsBar(int index) const;
-  [[nodiscard]] tickmark::Style styleDefaultsTitle() const;
-  [[nodiscard]] tickmark::Style styleDefaultsAxes() const;
-  [[nodiscard]] tickmark::Style styleDefaultsElements() const;
-  [[nodiscard]] tickmark::Style getBackgroundStyle() const;
-  // 48, 24, 18, 12 or 10 points for a smaller side of at least 2048, 1024, 512, 256, or less.
-  [[nodiscard]] double getTitleFontSize() const noexcept;
 };
 
 }  // namespace tickmark

@@ -6,39 +6,22 @@
 #include <limits>
 #include <sstream>
 
+#include "tickmark/bar_chart_layout.hpp"
 #include "tickmark/colors.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/fake_renderer_test.hpp"
+#include "tickmark/render_frame.hpp"
+#include "tickmark/values_chart.hpp"
 #include "tickmark/values_chart_test.hpp"
 
 namespace tickmark {
 
-// Reaches the pipeline steps of BarChart for these tests.
-struct BarChartInternals {
-  struct Layout {
-    std::int64_t width, spacing, total;
-  };
-  static Box DefaultCanvasBox(const BarChart& c) { return c.getDefaultCanvasBox(); }
-  static std::shared_ptr<Range> Ranges(const BarChart& c) { return c.getRanges(); }
-  static void SetRangeDomains(const Box& canvasBox, Range& yr) {
-    BarChart::setRangeDomains(canvasBox, yr);
-  }
-  static ValueFormatter Formatter(const BarChart& c) { return c.getValueFormatters(); }
-  static bool HasAxes(const BarChart& c) { return c.hasAxes(); }
-  static std::vector<Tick> AxesTicks(const BarChart& c, Renderer& r, const Range& yr) {
-    return c.getAxesTicks(r, yr, c.getValueFormatters());
-  }
-  static Layout ScaledTotalWidth(const BarChart& c, const Box& canvasBox) {
-    const auto l = c.calculateScaledTotalWidth(canvasBox);
-    return {l.Width, l.Spacing, l.Total};
-  }
-  static double TitleFontSize(const BarChart& c) { return c.getTitleFontSize(); }
-  static Style BarStyle(const BarChart& c, int index) { return c.styleDefaultsBar(index); }
-  static Style AxesStyle(const BarChart& c) { return c.styleDefaultsAxes(); }
-  static Style BackgroundStyle(const BarChart& c) { return c.getBackgroundStyle(); }
-};
-
 namespace {
+
+// The render context a layout step sees, over r, with the chart's own font and palette.
+detail::RenderContext ContextFor(const BarChart& c, Renderer& r) {
+  return {.R = r, .Font = c.Font, .Palette = c.GetColorPalette()};
+}
 
 using ::testing::ElementsAre;
 using testing::FakeFontPtr;
@@ -122,24 +105,24 @@ TEST(BarChart, GettersFallBackToDefaults) {
 }
 
 TEST(BarChart, RangesComeFromCallerRangeElseTicksElseBars) {
-  const auto empty = BarChartInternals::Ranges(BarChart{});
+  const auto empty = detail::BarChartRange(BarChart{});
   EXPECT_FALSE(empty->IsZero());
   EXPECT_EQ(empty->GetMin(), kMaxFloat);
   EXPECT_EQ(empty->GetMax(), -kMaxFloat);
 
   BarChart chart{.Bars = {{.Value = 1}, {.Value = 10}}};
-  auto fromBars = BarChartInternals::Ranges(chart);
+  auto fromBars = detail::BarChartRange(chart);
   EXPECT_EQ(fromBars->GetMin(), 1);  // zero is not added
   EXPECT_EQ(fromBars->GetMax(), 10);
 
   chart.YAxis.Ticks = {{.Value = 7, .Label = "Foo"}, {.Value = 11, .Label = "Foo2"}};
-  auto fromTicks = BarChartInternals::Ranges(chart);
+  auto fromTicks = detail::BarChartRange(chart);
   EXPECT_EQ(fromTicks->GetMin(), 7);
   EXPECT_EQ(fromTicks->GetMax(), 11);
 
   const auto caller = Make<ContinuousRange>({.Min = 5, .Max = 15});
   chart.YAxis.Range = caller;
-  auto fromCaller = BarChartInternals::Ranges(chart);
+  auto fromCaller = detail::BarChartRange(chart);
   EXPECT_EQ(fromCaller.get(), caller.get());
   EXPECT_EQ(fromCaller->GetMin(), 5);
   EXPECT_EQ(fromCaller->GetMax(), 15);
@@ -147,7 +130,7 @@ TEST(BarChart, RangesComeFromCallerRangeElseTicksElseBars) {
   // A zero caller range is left alone; a new one comes from the ticks.
   const auto zero = Make<ContinuousRange>({});
   chart.YAxis.Range = zero;
-  auto notZero = BarChartInternals::Ranges(chart);
+  auto notZero = detail::BarChartRange(chart);
   EXPECT_NE(notZero.get(), zero.get());
   EXPECT_EQ(notZero->GetMin(), 7);
   EXPECT_TRUE(zero->IsZero());
@@ -155,55 +138,60 @@ TEST(BarChart, RangesComeFromCallerRangeElseTicksElseBars) {
 
 TEST(BarChart, CanvasAxesAndFormatters) {
   const BarChart unset;
-  EXPECT_FALSE(BarChartInternals::HasAxes(unset));
-  EXPECT_TRUE(BarChartInternals::HasAxes(BarChart{.YAxis = {.Style = StyleShow()}}));
-  EXPECT_FALSE(BarChartInternals::HasAxes(BarChart{.XAxis = StyleShow()}));
 
-  const Box canvas = BarChartInternals::DefaultCanvasBox(unset);
+  const Box canvas = detail::BarChartBox(unset);
   EXPECT_FALSE(canvas.IsZero());
   EXPECT_TRUE(canvas.Equals(NewBox(20, 20, 1014, 350)));
   // Only the right and bottom padding count; the top and left margins are fixed.
   EXPECT_TRUE(
-      BarChartInternals::DefaultCanvasBox(
+      detail::BarChartBox(
           BarChart{.Background = {.Padding = {.Top = 1, .Left = 2, .Right = 3, .Bottom = 4}}})
           .Equals(NewBox(20, 20, 1021, 396)));
-  EXPECT_TRUE(
-      BarChartInternals::DefaultCanvasBox(BarChart{.Background = {.Padding = NewBox(0, 0, 0, 0)}})
-          .Equals(NewBox(20, 20, 1024, 400)));
+  EXPECT_TRUE(detail::BarChartBox(BarChart{.Background = {.Padding = NewBox(0, 0, 0, 0)}})
+                  .Equals(NewBox(20, 20, 1024, 400)));
 
-  ContinuousRange yr;
-  BarChartInternals::SetRangeDomains(canvas, yr);
-  EXPECT_EQ(yr.GetDomain(), 330);
+  // The layout sets the range's domain to the canvas height.
+  testing::FakeRenderer r;
+  const BarChart bars{.Font = FakeFontPtr(), .Bars = Numbered(3)};
+  const auto layout = detail::LayOutBarChart(bars, ContextFor(bars, r));
+  EXPECT_TRUE(layout.Canvas.Equals(canvas));
+  EXPECT_EQ(layout.YRange->GetDomain(), 330);
+  EXPECT_TRUE(layout.YTicks.empty());  // the y axis is hidden
+  const BarChart xOnly{.XAxis = StyleShow(), .Font = FakeFontPtr(), .Bars = Numbered(3)};
+  EXPECT_TRUE(detail::LayOutBarChart(xOnly, ContextFor(xOnly, r)).YTicks.empty());
+  const BarChart yShown{
+      .YAxis = {.Style = StyleShow()}, .Font = FakeFontPtr(), .Bars = Numbered(3)};
+  EXPECT_FALSE(detail::LayOutBarChart(yShown, ContextFor(yShown, r)).YTicks.empty());
 
-  EXPECT_EQ(BarChartInternals::Formatter(unset)(1234.0), "1234.00");
+  EXPECT_EQ(detail::BarChartFormatter(unset)(1234.0), "1234.00");
   const BarChart custom{.YAxis = {.ValueFormatter = [](const FormatValue&) { return "x"; }}};
-  EXPECT_EQ(BarChartInternals::Formatter(custom)(1234.0), "x");
+  EXPECT_EQ(detail::BarChartFormatter(custom)(1234.0), "x");
 }
 
 TEST(BarChart, AxesTicksOnlyForAShownYAxis) {
   testing::FakeRenderer r;
   const BarChart hidden{.Bars = Numbered(3)};
-  auto yr = BarChartInternals::Ranges(hidden);
+  auto yr = detail::BarChartRange(hidden);
   yr->SetDomain(100);
-  EXPECT_TRUE(BarChartInternals::AxesTicks(hidden, r, *yr).empty());
+  EXPECT_TRUE(detail::BarChartTicks(hidden, ContextFor(hidden, r), *yr).empty());
   const BarChart shown{.YAxis = {.Style = StyleShow()}, .Bars = Numbered(3)};
-  const auto ticks = BarChartInternals::AxesTicks(shown, r, *yr);
+  const auto ticks = detail::BarChartTicks(shown, ContextFor(shown, r), *yr);
   ASSERT_GE(ticks.size(), 2u);
   EXPECT_EQ(ticks.front().Label, "1.00");
   EXPECT_EQ(ticks.back().Label, "3.00");
   const BarChart explicitTicks{.YAxis = {.Style = StyleShow(), .Ticks = {{.Value = 2}}},
                                .Bars = Numbered(3)};
-  EXPECT_EQ(BarChartInternals::AxesTicks(explicitTicks, r, *yr).size(), 1u);
+  EXPECT_EQ(detail::BarChartTicks(explicitTicks, ContextFor(explicitTicks, r), *yr).size(), 1u);
 }
 
 // With the embedded font measured by the SVG back-end, before any domain is set: just the ends.
 TEST(BarChart, AxesTicksOfARangeWithoutDomain) {
   auto r = SVG(128, 128);
   BarChart chart{.Font = GetDefaultFont(), .Bars = Numbered(3)};
-  auto yr = BarChartInternals::Ranges(chart);
-  EXPECT_TRUE(BarChartInternals::AxesTicks(chart, *r, *yr).empty());
+  auto yr = detail::BarChartRange(chart);
+  EXPECT_TRUE(detail::BarChartTicks(chart, ContextFor(chart, *r), *yr).empty());
   chart.YAxis.Style = StyleShow();
-  const auto ticks = BarChartInternals::AxesTicks(chart, *r, *yr);
+  const auto ticks = detail::BarChartTicks(chart, ContextFor(chart, *r), *yr);
   ASSERT_EQ(ticks.size(), 2u);
   EXPECT_EQ(ticks[0].Label, "1.00");
   EXPECT_EQ(ticks[1].Label, "3.00");
@@ -228,11 +216,10 @@ TEST(BarChart, GapsShrinkFirstThenBars) {
   for (const auto& c : cases) {
     const BarChart chart{
         .BarWidth = c.barWidth, .BarSpacing = c.barSpacing, .Bars = Numbered(c.bars)};
-    const auto layout =
-        BarChartInternals::ScaledTotalWidth(chart, BarChartInternals::DefaultCanvasBox(chart));
-    EXPECT_EQ(layout.width, c.width) << c.name;
-    EXPECT_EQ(layout.spacing, c.spacing) << c.name;
-    EXPECT_EQ(layout.total, c.total) << c.name;
+    const auto sizes = detail::BarChartSizes(chart, detail::BarChartBox(chart));
+    EXPECT_EQ(sizes.Width, c.width) << c.name;
+    EXPECT_EQ(sizes.Spacing, c.spacing) << c.name;
+    EXPECT_EQ(sizes.Total, c.total) << c.name;
   }
 }
 
@@ -243,19 +230,28 @@ TEST(BarChart, TitleFontSizeFollowsTheSmallerSide) {
   };
   for (const Case c : {Case{2049, 48}, Case{2048, 48}, Case{1025, 24}, Case{1024, 24},
                        Case{513, 18}, Case{512, 18}, Case{257, 12}, Case{256, 12}, Case{128, 10}}) {
-    EXPECT_EQ(BarChartInternals::TitleFontSize(BarChart{.Width = c.side, .Height = c.side}), c.size)
-        << c.side;
+    EXPECT_EQ(detail::TitleFontSize(c.side), c.size) << c.side;
   }
-  EXPECT_EQ(BarChartInternals::TitleFontSize(BarChart{.Width = 3000}), 12);  // height 400
+  // The smaller side decides: the title of a 3000 by 400 chart takes 12 points.
+  testing::FakeRenderer r;
+  std::ostringstream out;
+  const BarChart wide{.Title = "Title",
+                      .TitleStyle = StyleShow(),
+                      .Width = 3000,
+                      .Font = FakeFontPtr(),
+                      .Bars = Numbered(2)};
+  wide.Render(testing::ProviderFor(r), out);
+  ASSERT_EQ(r.Texts.size(), 1u);
+  EXPECT_EQ(r.Texts[0].State.FontSize, 12);
 }
 
 TEST(BarChart, DefaultStyles) {
   const BarChart chart{.Font = FakeFontPtr()};
-  const Style bar = BarChartInternals::BarStyle(chart, 2);
+  const Style bar = detail::BarChartBarDefaults(chart.GetColorPalette(), 2);
   EXPECT_EQ(bar.FillColor, GetAlternateColor(2));
   EXPECT_EQ(bar.StrokeColor, GetAlternateColor(2));
   EXPECT_EQ(bar.StrokeWidth, 3);
-  const Style axes = BarChartInternals::AxesStyle(chart);
+  const Style axes = detail::BarChartAxesDefaults(chart.GetColorPalette(), chart.Font);
   EXPECT_EQ(axes.StrokeColor, DefaultAxisColor);
   EXPECT_EQ(axes.StrokeWidth, 0);
   EXPECT_EQ(axes.FontSize, 10);
@@ -263,8 +259,9 @@ TEST(BarChart, DefaultStyles) {
   EXPECT_EQ(axes.TextHorizontalAlign, TextHorizontalAlignCenter);
   EXPECT_EQ(axes.TextVerticalAlign, TextVerticalAlignTop);
   EXPECT_EQ(axes.TextWrap, TextWrapWord);
+  const BarChart black{.Background = {.FillColor = kBlack}};
   EXPECT_EQ(
-      BarChartInternals::BackgroundStyle(BarChart{.Background = {.FillColor = kBlack}}).FillColor,
+      black.Background.InheritFrom(detail::BackgroundDefaults(black.GetColorPalette())).FillColor,
       kBlack);
 }
 
@@ -528,7 +525,6 @@ TEST(BarChart, CallerRangeGetsTheFinalDomain) {
   EXPECT_EQ(range->GetMin(), 0);
   EXPECT_EQ(range->GetMax(), 10);
   // The record itself is unchanged.
-  EXPECT_EQ(chart.defaultFont, nullptr);
   EXPECT_EQ(chart.YAxis.AxisType, YAxisSecondary);
   // Values below the range's minimum reach below the canvas; nothing is clipped.
   EXPECT_EQ(BarBoxes(r)[0].Bottom, 345);

@@ -11,6 +11,7 @@
 #include "tickmark/draw_candlestick_series.hpp"
 #include "tickmark/util/convert.hpp"
 #include "tickmark/util/date.hpp"
+#include "tickmark/util/date_internal.hpp"
 #include "tickmark/util/local_day.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -163,6 +164,24 @@ std::tuple<double, double, double> CandlestickSeries::GetBoundedValues(int index
   if (!InnerSeries) return {0, 0, 0};
   const std::lock_guard lock(mu_);
   return bounds(aggregatedLocked(index == 0));
+}
+
+std::optional<std::pair<double, double>> CandlestickSeries::GetXExtent() const {
+  const std::vector<CandleValue> candles = GetCandleValues();
+  if (candles.empty()) return std::nullopt;
+  // Draw::CandlestickSeries reads each candle's day in New York, where its body is drawn.
+  const absl::TimeZone eastern = util::Date::Eastern();
+  // Clamped to the span of float times first: their days' neighbours stay representable.
+  const auto day = [eastern](const CandleValue& c) {
+    return absl::ToCivilDay(util::internal::clampToFloatTimes(c.Timestamp.Instant()), eastern);
+  };
+  const auto [first, last] = std::minmax_element(
+      candles.begin(), candles.end(),
+      [&day](const CandleValue& a, const CandleValue& b) { return day(a) < day(b); });
+  const auto at = [eastern](absl::CivilDay d) {
+    return util::ToFloat64(Time(absl::FromCivil(d, eastern), eastern));
+  };
+  return std::make_pair(at(day(*first)), at(day(*last) + 1));
 }
 
 }  // namespace tickmark

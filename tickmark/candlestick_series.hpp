@@ -108,6 +108,13 @@ class CandlestickSeries : public CandlestickSeriesFields,
   // [0, Len()).
   [[nodiscard]] std::tuple<double, double, double> GetBoundedValues(int index) const override;
 
+  // The x span the candles cover, as (min, max) nanoseconds since the epoch: from the start of the
+  // first candle's New York day to the end of the last one's. A chart whose x range comes from
+  // the data widens it to this span, so that every body and wick (drawn from 09:30 to 16:00 on
+  // its day) lies inside the plot: for noon timestamps, half a candle period (a day) either side.
+  // nullopt without candles.
+  [[nodiscard]] std::optional<std::pair<double, double>> GetXExtent() const;
+
  private:
   // What identifies the inner series an aggregation came from.
   struct InnerKey {

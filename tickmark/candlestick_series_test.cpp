@@ -247,6 +247,50 @@ TEST(DrawCandlestickSeries, DrawsBodiesFromOpenToCloseAndWicksFromHighToLow) {
   EXPECT_TRUE(empty.Calls.empty());
 }
 
+TEST(CandlestickSeries, XExtentCoversTheCandlesWholeNewYorkDays) {
+  const auto nanos = [](int y, int m, int d) {
+    return util::ToFloat64(Time::Date(y, m, d, 0, 0, 0, 0, D::Eastern()));
+  };
+  struct Case {
+    const char* name;
+    std::vector<Time> stamps;
+    double min, max;
+  };
+  const Case cases[] = {
+      {"noon timestamps, out of order",
+       {D::Date(2017, 5, 17, D::Eastern()), D::Date(2017, 5, 15, D::Eastern())},
+       nanos(2017, 5, 15),
+       nanos(2017, 5, 18)},
+      // 02:00 UTC on the 16th is the 15th in New York, where the body is drawn.
+      {"read in New York",
+       {Time::Date(2017, 5, 16, 2, 0, 0, 0, absl::UTCTimeZone())},
+       nanos(2017, 5, 15),
+       nanos(2017, 5, 16)},
+      {"across the spring change (a 23-hour day)",
+       {D::Date(2017, 3, 12, D::Eastern())},
+       nanos(2017, 3, 12),
+       nanos(2017, 3, 13)},
+  };
+  for (const Case& c : cases) {
+    std::vector<CandleValue> candles;
+    for (const Time& t : c.stamps)
+      candles.push_back({.Timestamp = t, .High = 2, .Low = 1, .Open = 1, .Close = 2});
+    const auto extent = CandlestickSeries({.CandleValues = candles}).GetXExtent();
+    ASSERT_TRUE(extent.has_value()) << c.name;
+    EXPECT_EQ(extent->first, c.min) << c.name;
+    EXPECT_EQ(extent->second, c.max) << c.name;
+  }
+  EXPECT_FALSE(CandlestickSeries({.InnerSeries = Make<TimeSeries>({})}).GetXExtent());
+  // Timestamps at the ends of time give the ends of the float times, in order.
+  const auto ends =
+      CandlestickSeries(
+          {.CandleValues = {{.Timestamp = Time(absl::InfinitePast(), D::Eastern())},
+                            {.Timestamp = Time(absl::InfiniteFuture(), D::Eastern())}}})
+          .GetXExtent();
+  ASSERT_TRUE(ends.has_value());
+  EXPECT_LT(ends->first, ends->second);
+}
+
 TEST(CandlestickSeries, ReadsTheInnerSeriesOncePerPassAndFollowsItsChanges) {
   const ScopedTZ zone("America/New_York");
   auto prices = Make<TimeSeries>({});

@@ -21,7 +21,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "tickmark/box.hpp"
@@ -57,15 +56,14 @@ struct Chart {
   tickmark::YAxis YAxis{};           // the primary y axis, right of the canvas; drawn when shown
   tickmark::YAxis YAxisSecondary{};  // left of the canvas; drawn when shown
   std::shared_ptr<const TrueTypeFont> Font{};  // empty: the embedded default font
-  // Set by Render on its private copy when Font is empty; callers leave it empty.
-  std::shared_ptr<const TrueTypeFont> defaultFont{};
   // At least one is required, and at least one must be visible (its style entirely unset, or
   // Show set). Empty pointers are ignored.
   std::vector<std::shared_ptr<tickmark::Series>> Series{};
   std::vector<Renderable> Elements{};  // extra elements (the legend) drawn last, in order
 
-  // Renders the chart with the renderer rp makes and writes the image to w. Works on a private copy
-  // of the record. Throws Error, the first failure ending the render:
+  // Renders the chart with the renderer rp makes and writes the image to w. Reads the record (its
+  // elements see the series of this render), changing only the ranges described above. Throws
+  // Error, the first failure ending the render:
   //   "please provide at least one series" (no non-empty series pointer);
   //   "must have (1) visible series; make sure if you set a style, you set .Show = true";
   //   "chart width and height must be positive" (a negative Width or Height);
@@ -90,10 +88,8 @@ struct Chart {
   [[nodiscard]] double GetDPI() const noexcept { return GetDPI(92); }
   // DPI when not 0, else fallback.
   [[nodiscard]] double GetDPI(double fallback) const noexcept { return DPI != 0 ? DPI : fallback; }
-  // Font when set, else defaultFont (empty outside Render).
-  [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept {
-    return Font ? Font : defaultFont;
-  }
+  // Font (empty when unset: Render then draws with the embedded default font).
+  [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept { return Font; }
   // ColorPalette when set, else DefaultColorPalette.
   [[nodiscard]] const tickmark::ColorPalette& GetColorPalette() const noexcept;
   // The chart area inside the background padding (5 on each side unless set; sides beyond the int
@@ -104,51 +100,9 @@ struct Chart {
   // call it.
   [[nodiscard]] std::optional<Error> validateSeries() const;
   // The default style of the series at position index: the palette's series colour as stroke and
-  // dot colour, stroke width 1, font size 10 and the chart's font. Elements such as the legend use
-  // it to match the series' colours.
+  // dot colour, stroke width 1, font size 10 and the chart's Font. During a render, elements get
+  // the same with the font in use from ElementContext::SeriesDefaults.
   [[nodiscard]] tickmark::Style styleDefaultsSeries(int index) const;
-
- private:
-  friend struct ChartInternals;  // tests reach the pipeline steps through it
-  using Ranges = std::tuple<std::shared_ptr<Range>, std::shared_ptr<Range>, std::shared_ptr<Range>>;
-  using Formatters = std::tuple<ValueFormatter, ValueFormatter, ValueFormatter>;
-  using TickLists = std::tuple<std::vector<Tick>, std::vector<Tick>, std::vector<Tick>>;
-
-  // The pipeline, run on the private copy.
-  void render(const RendererProvider& rp, std::ostream& w);
-
-  [[nodiscard]] std::optional<Error> checkHasVisibleSeries() const;
-  [[nodiscard]] Ranges getRanges() const;
-  [[nodiscard]] std::optional<Error> checkRanges(const Range& xr, const Range& yr,
-                                                 const Range& yra) const;
-  [[nodiscard]] tickmark::Box getDefaultCanvasBox() const noexcept { return Box(); }
-  [[nodiscard]] Formatters getValueFormatters() const;
-  [[nodiscard]] bool hasAxes() const noexcept;
-  [[nodiscard]] TickLists getAxesTicks(Renderer& r, const Ranges& ranges,
-                                       const Formatters& formatters) const;
-  [[nodiscard]] tickmark::Box getAxesAdjustedCanvasBox(Renderer& r, const tickmark::Box& canvasBox,
-                                                       const Ranges& ranges,
-                                                       const TickLists& ticks) const;
-  static void setRangeDomains(const tickmark::Box& canvasBox, const Ranges& ranges);
-  [[nodiscard]] bool hasAnnotationSeries() const;
-  [[nodiscard]] bool hasSecondarySeries() const;
-  [[nodiscard]] tickmark::Box getAnnotationAdjustedCanvasBox(Renderer& r,
-                                                             const tickmark::Box& canvasBox,
-                                                             const Ranges& ranges) const;
-  [[nodiscard]] tickmark::Style getBackgroundStyle() const;
-  [[nodiscard]] tickmark::Style getCanvasStyle() const;
-  void drawBackground(Renderer& r) const;
-  void drawCanvas(Renderer& r, const tickmark::Box& canvasBox) const;
-  void drawAxes(Renderer& r, const tickmark::Box& canvasBox, const Ranges& ranges,
-                const TickLists& ticks) const;
-  void drawSeries(Renderer& r, const tickmark::Box& canvasBox, const Ranges& ranges,
-                  const tickmark::Series& s, int index) const;
-  void drawTitle(Renderer& r) const;
-
-  [[nodiscard]] tickmark::Style styleDefaultsBackground() const;
-  [[nodiscard]] tickmark::Style styleDefaultsCanvas() const;
-  [[nodiscard]] tickmark::Style styleDefaultsAxes() const;
-  [[nodiscard]] tickmark::Style styleDefaultsElements() const;
 };
 
 }  // namespace tickmark

@@ -5,32 +5,24 @@
 
 #include <limits>
 #include <sstream>
+#include <variant>
 
 #include "tickmark/annotation_series.hpp"
 #include "tickmark/continuous_range.hpp"
 #include "tickmark/continuous_series.hpp"
 #include "tickmark/fake_renderer_test.hpp"
+#include "tickmark/line_chart_layout.hpp"
+#include "tickmark/render_frame.hpp"
 #include "tickmark/time_series.hpp"
 
 namespace tickmark {
 
-// Reaches the pipeline steps of Chart for these tests.
-struct ChartInternals {
-  static Chart::Ranges GetRanges(const Chart& c) { return c.getRanges(); }
-  static std::optional<Error> CheckRanges(const Chart& c, const Chart::Ranges& r) {
-    return c.checkRanges(*std::get<0>(r), *std::get<1>(r), *std::get<2>(r));
-  }
-  static Box DefaultCanvasBox(const Chart& c) { return c.getDefaultCanvasBox(); }
-  static bool HasAxes(const Chart& c) { return c.hasAxes(); }
-  static Style BackgroundStyle(const Chart& c) { return c.getBackgroundStyle(); }
-  static Style CanvasStyle(const Chart& c) { return c.getCanvasStyle(); }
-  static Chart::Formatters ValueFormatters(const Chart& c) { return c.getValueFormatters(); }
-  static Chart::TickLists AxesTicks(const Chart& c, Renderer& r, const Chart::Ranges& ranges) {
-    return c.getAxesTicks(r, ranges, c.getValueFormatters());
-  }
-};
-
 namespace {
+
+// The render context a layout step sees, over r, with the chart's own font and palette.
+detail::RenderContext ContextFor(const Chart& c, Renderer& r) {
+  return {.R = r, .Font = c.Font, .Palette = c.GetColorPalette()};
+}
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -94,7 +86,7 @@ TEST(Chart, CanvasBoxSitsInsideTheBackgroundPadding) {
   };
   for (const auto& c : cases) {
     const Chart chart{.Background = {.Padding = c.padding}};
-    const Box got = ChartInternals::DefaultCanvasBox(chart);
+    const Box got = chart.Box();
     EXPECT_TRUE(got.Equals(c.want)) << got.String();
     EXPECT_FALSE(got.IsSet);
   }
@@ -103,17 +95,23 @@ TEST(Chart, CanvasBoxSitsInsideTheBackgroundPadding) {
 TEST(Chart, BackgroundAndCanvasStylesOverrideThePalette) {
   const Color black{0, 0, 0, 255};
   const Chart chart{.Background = {.FillColor = black}, .Canvas = {.FillColor = black}};
-  EXPECT_EQ(ChartInternals::BackgroundStyle(chart).FillColor, black);
-  EXPECT_EQ(ChartInternals::CanvasStyle(chart).FillColor, black);
-  EXPECT_EQ(ChartInternals::BackgroundStyle(Chart{}).FillColor, DefaultBackgroundColor);
-  EXPECT_EQ(ChartInternals::CanvasStyle(Chart{}).StrokeWidth, 0);
+  const auto background = [](const Chart& c) {
+    return c.Background.InheritFrom(detail::BackgroundDefaults(c.GetColorPalette()));
+  };
+  const auto canvas = [](const Chart& c) {
+    return c.Canvas.InheritFrom(detail::LineChartCanvasDefaults(c.GetColorPalette()));
+  };
+  EXPECT_EQ(background(chart).FillColor, black);
+  EXPECT_EQ(canvas(chart).FillColor, black);
+  EXPECT_EQ(background(Chart{}).FillColor, DefaultBackgroundColor);
+  EXPECT_EQ(canvas(Chart{}).StrokeWidth, 0);
 }
 
 TEST(Chart, HasAxesWhenAnyAxisIsShown) {
-  EXPECT_FALSE(ChartInternals::HasAxes(Chart{}));
-  EXPECT_TRUE(ChartInternals::HasAxes(Chart{.XAxis = {.Style = StyleShow()}}));
-  EXPECT_TRUE(ChartInternals::HasAxes(Chart{.YAxis = {.Style = StyleShow()}}));
-  EXPECT_TRUE(ChartInternals::HasAxes(Chart{.YAxisSecondary = {.Style = StyleShow()}}));
+  EXPECT_FALSE(detail::HasAxes(Chart{}));
+  EXPECT_TRUE(detail::HasAxes(Chart{.XAxis = {.Style = StyleShow()}}));
+  EXPECT_TRUE(detail::HasAxes(Chart{.YAxis = {.Style = StyleShow()}}));
+  EXPECT_TRUE(detail::HasAxes(Chart{.YAxisSecondary = {.Style = StyleShow()}}));
 }
 
 Chart ThreeSeries() {
@@ -123,7 +121,7 @@ Chart ThreeSeries() {
 }
 
 TEST(Chart, RangesComeFromTheVisibleSeriesPerAxis) {
-  const auto [x, y, ya] = ChartInternals::GetRanges(ThreeSeries());
+  const auto [x, y, ya] = detail::LineChartRanges(ThreeSeries());
   EXPECT_EQ(x->GetMin(), -2);
   EXPECT_EQ(x->GetMax(), 5);
   EXPECT_EQ(y->GetMin(), -2.1);
@@ -135,7 +133,7 @@ TEST(Chart, RangesComeFromTheVisibleSeriesPerAxis) {
   supplied.XAxis.Range = RangeOf(9.8, 19.8);
   supplied.YAxis.Range = RangeOf(9.9, 19.9);
   supplied.YAxisSecondary.Range = RangeOf(9.7, 19.7);
-  const auto [sx, sy, sya] = ChartInternals::GetRanges(supplied);
+  const auto [sx, sy, sya] = detail::LineChartRanges(supplied);
   EXPECT_EQ(sx, supplied.XAxis.Range);  // the caller's own object
   EXPECT_EQ(sx->GetMin(), 9.8);
   EXPECT_EQ(sy->GetMax(), 19.9);
@@ -148,7 +146,7 @@ TEST(Chart, RangesSkipInvisibleSeriesAndOtherAxesYValues) {
                                              .XValues = {-100, 100},
                                              .YValues = {-100, 100}}),
                      Line({-5, 7}, {500, 600}, static_cast<YAxisType>(4))}};
-  const auto [x, y, ya] = ChartInternals::GetRanges(c);
+  const auto [x, y, ya] = detail::LineChartRanges(c);
   EXPECT_EQ(x->GetMin(), -5);  // the odd axis' x values still count
   EXPECT_EQ(x->GetMax(), 7);
   EXPECT_EQ(y->GetMin(), 0);
@@ -158,7 +156,7 @@ TEST(Chart, RangesSkipInvisibleSeriesAndOtherAxesYValues) {
 
 TEST(Chart, ShownYAxisRoundsDataBoundsToWholeUnits) {
   Chart c{.YAxis = {.Style = StyleShow()}, .Series = {Line({0, 1}, {1.33, 8.77})}};
-  const auto [x, y, ya] = ChartInternals::GetRanges(c);
+  const auto [x, y, ya] = detail::LineChartRanges(c);
   EXPECT_NEAR(y->GetMin(), 1.3, 1e-12);  // unit 0.1 for a span of 7.44
   EXPECT_NEAR(y->GetMax(), 8.8, 1e-12);
   EXPECT_EQ(x->GetMax(), 1);  // x is never rounded
@@ -170,13 +168,13 @@ TEST(Chart, ExplicitTicksDecideTheBounds) {
   c.YAxis.Ticks = {{0, "Zero"}, {1, "1.0"}, {2, "2.0"}, {3, "3.0"}, {4, "4.0"}, {5, "Five"}};
   c.Series.pop_back();  // nothing on the secondary axis
   {
-    const auto [x, y, ya] = ChartInternals::GetRanges(c);
+    const auto [x, y, ya] = detail::LineChartRanges(c);
     EXPECT_EQ(y->GetMin(), 0);
     EXPECT_EQ(y->GetMax(), 5);
     EXPECT_TRUE(ya->IsZero());
   }
   c.YAxisSecondary.Ticks = {{20, "20"}, {10, "10"}, {15, "15"}};
-  const auto [x, y, ya] = ChartInternals::GetRanges(c);
+  const auto [x, y, ya] = detail::LineChartRanges(c);
   EXPECT_EQ(ya->GetMin(), 10);
   EXPECT_EQ(ya->GetMax(), 20);
 }
@@ -191,7 +189,7 @@ TEST(Chart, BoundedValuesArePreferredAndBothBoundsCount) {
   auto band = std::make_shared<Band>();
   band->XValues = {100, 200};  // read through GetValues only, which the chart must not prefer
   band->YValues = {100, 200};
-  const auto [x, y, ya] = ChartInternals::GetRanges(Chart{.Series = {band}});
+  const auto [x, y, ya] = detail::LineChartRanges(Chart{.Series = {band}});
   EXPECT_EQ(x->GetMax(), 1);
   EXPECT_EQ(y->GetMin(), -20);
   EXPECT_EQ(y->GetMax(), 20);
@@ -217,32 +215,32 @@ TEST(Chart, CheckRangesReportsTheFirstBadDelta) {
   };
   for (const auto& c : cases) {
     const Chart chart{.Series = {Line(c.xs, c.ys)}};
-    const auto err = ChartInternals::CheckRanges(chart, ChartInternals::GetRanges(chart));
+    const auto err = detail::CheckLineChartRanges(chart, detail::LineChartRanges(chart));
     EXPECT_EQ(err ? std::string(err->what()) : "", c.want) << ::testing::PrintToString(c.ys);
   }
   Chart supplied{.XAxis = {.Range = RangeOf(0, 10)},
                  .YAxis = {.Range = RangeOf(0, 5)},
                  .Series = {Line({1, 2}, {3.14, 3.14})}};
-  EXPECT_FALSE(ChartInternals::CheckRanges(supplied, ChartInternals::GetRanges(supplied)));
+  EXPECT_FALSE(detail::CheckLineChartRanges(supplied, detail::LineChartRanges(supplied)));
 }
 
 TEST(Chart, SecondaryRangeIsCheckedOnlyWithSecondarySeries) {
   Chart c{.Series = {Line({1, 2}, {1, 2}), Line({1, 2}, {5, 5}, YAxisSecondary)}};
-  auto err = ChartInternals::CheckRanges(c, ChartInternals::GetRanges(c));
+  auto err = detail::CheckLineChartRanges(c, detail::LineChartRanges(c));
   ASSERT_TRUE(err);
   EXPECT_STREQ(err->what(), "zero secondary y-range delta");
   c.Series[1] = Line({1, 2}, {kNaN, 5}, YAxisSecondary);
-  err = ChartInternals::CheckRanges(c, ChartInternals::GetRanges(c));
+  err = detail::CheckLineChartRanges(c, detail::LineChartRanges(c));
   ASSERT_TRUE(err);
   EXPECT_STREQ(err->what(), "nan secondary y-range delta");
   c.Series[1] = Line({1, 2}, {kInf, 5}, YAxisSecondary);
-  err = ChartInternals::CheckRanges(c, ChartInternals::GetRanges(c));
+  err = detail::CheckLineChartRanges(c, detail::LineChartRanges(c));
   ASSERT_TRUE(err);
   EXPECT_STREQ(err->what(), "infinite secondary y-range delta");
   // Invisible secondary series still ask for the check: their range stays zero.
   c.Series[1] = Make<ContinuousSeries>(
       {.Style = {.StrokeWidth = 1}, .YAxis = YAxisSecondary, .XValues = {1}, .YValues = {1}});
-  err = ChartInternals::CheckRanges(c, ChartInternals::GetRanges(c));
+  err = detail::CheckLineChartRanges(c, detail::LineChartRanges(c));
   ASSERT_TRUE(err);
   EXPECT_STREQ(err->what(), "zero secondary y-range delta");
 }
@@ -253,18 +251,18 @@ TEST(Chart, ValueFormattersComeFromSeriesThenAxes) {
   Chart c{.Series = {Make<ContinuousSeries>({.XValueFormatter = a, .YValueFormatter = a}),
                      Make<ContinuousSeries>({.YAxis = YAxisSecondary, .YValueFormatter = b})}};
   {
-    const auto [xf, yf, yfa] = ChartInternals::ValueFormatters(c);
+    const auto [xf, yf, yfa] = detail::LineChartFormatters(c);
     EXPECT_EQ(xf(1.0), "1.00");  // the later series' default x formatter wins
     EXPECT_EQ(yf(1.0), "a");
     EXPECT_EQ(yfa(1.0), "b");
   }
   c.XAxis.ValueFormatter = b;
   c.YAxis.ValueFormatter = b;
-  const auto [xf, yf, yfa] = ChartInternals::ValueFormatters(c);
+  const auto [xf, yf, yfa] = detail::LineChartFormatters(c);
   EXPECT_EQ(xf(1.0), "b");
   EXPECT_EQ(yf(1.0), "b");
 
-  const auto [txf, tyf, tyfa] = ChartInternals::ValueFormatters(Chart{
+  const auto [txf, tyf, tyfa] = detail::LineChartFormatters(Chart{
       .Series = {Make<TimeSeries>({.XValues = {Time::FromUnixNanos(0, absl::UTCTimeZone())}})}});
   EXPECT_EQ(txf(Time::FromUnixNanos(0, absl::UTCTimeZone())), "1970-01-01");
   EXPECT_FALSE(tyfa);
@@ -279,12 +277,15 @@ TEST(Chart, AxesTicksForEveryShownAxis) {
   c.YAxisSecondary = {.Style = StyleShow(),
                       .Range = Make<ContinuousRange>({.Min = 0, .Max = 10, .Domain = 300})};
   testing::FakeRenderer r;
-  const auto [xt, yt, yta] = ChartInternals::AxesTicks(c, r, ChartInternals::GetRanges(c));
+  const auto [xt, yt, yta] = detail::LineChartTicks(c, ContextFor(c, r), detail::LineChartRanges(c),
+                                                    detail::LineChartFormatters(c));
   EXPECT_FALSE(xt.empty());
   EXPECT_FALSE(yt.empty());
   EXPECT_FALSE(yta.empty());
   c.YAxis.Style.Show = false;
-  EXPECT_TRUE(std::get<1>(ChartInternals::AxesTicks(c, r, ChartInternals::GetRanges(c))).empty());
+  EXPECT_TRUE(detail::LineChartTicks(c, ContextFor(c, r), detail::LineChartRanges(c),
+                                     detail::LineChartFormatters(c))
+                  .Y.empty());
 }
 
 TEST(Chart, RenderReportsBadInputBeforeDrawing) {
@@ -378,6 +379,45 @@ Box CanvasOf(const testing::FakeRenderer& r) {
   return Box{t, l, rr, b};
 }
 
+// The layout is a value computed for any box: the render draws the canvas of the layout for the
+// chart's own box, and a layout for a smaller box keeps the canvas, the ranges' domains and the
+// ticks inside that box.
+TEST(Chart, LayoutIsAValueForAGivenBox) {
+  const Chart c{.XAxis = {.Style = StyleShow()},
+                .YAxis = {.Style = StyleShow()},
+                .Font = FakeFontPtr(),
+                .Series = {Line({0, 10}, {0, 5})}};
+  testing::FakeRenderer drawn;
+  std::ostringstream out;
+  c.Render(testing::ProviderFor(drawn), out);
+
+  testing::FakeRenderer r;
+  const auto own = detail::LayOutLineChart(c, ContextFor(c, r), c.Box());
+  ASSERT_TRUE(std::holds_alternative<detail::LineChartLayout>(own));
+  EXPECT_TRUE(std::get<detail::LineChartLayout>(own).Canvas.Equals(CanvasOf(drawn)));
+
+  const Box bounds{100, 50, 600, 300};
+  const auto laidOut = detail::LayOutLineChart(c, ContextFor(c, r), bounds);
+  ASSERT_TRUE(std::holds_alternative<detail::LineChartLayout>(laidOut));
+  const auto& layout = std::get<detail::LineChartLayout>(laidOut);
+  EXPECT_GE(layout.Canvas.Top, bounds.Top);
+  EXPECT_GE(layout.Canvas.Left, bounds.Left);
+  EXPECT_LT(layout.Canvas.Right, bounds.Right);    // the y axis' labels are right of the canvas
+  EXPECT_LT(layout.Canvas.Bottom, bounds.Bottom);  // the x axis' labels are under it
+  EXPECT_EQ(layout.Ranges.X->GetDomain(), layout.Canvas.Width());
+  EXPECT_EQ(layout.Ranges.Y->GetDomain(), layout.Canvas.Height());
+  EXPECT_FALSE(layout.Ticks.X.empty());
+  EXPECT_FALSE(layout.Ticks.Y.empty());
+  EXPECT_TRUE(layout.Ticks.YSecondary.empty());
+
+  // A range error is a value too.
+  const Chart flat{.Series = {Line({1, 1}, {1, 2})}};
+  const auto failed = detail::LayOutLineChart(flat, ContextFor(flat, r), flat.Box());
+  ASSERT_TRUE(std::holds_alternative<Error>(failed));
+  EXPECT_STREQ(std::get<Error>(failed).what(),
+               "zero x-range delta; there needs to be at least (2) values");
+}
+
 TEST(Chart, RenderDrawsInOrderAndWorksOnACopy) {
   auto xrange = Make<ContinuousRange>({.Min = 0, .Max = 10});
   std::vector<std::string> seen;
@@ -404,7 +444,6 @@ TEST(Chart, RenderDrawsInOrderAndWorksOnACopy) {
   ASSERT_EQ(seen.size(), 1u);
 
   // The caller's record is unchanged, except for the range it supplied.
-  EXPECT_EQ(c.defaultFont, nullptr);
   EXPECT_EQ(c.YAxisSecondary.AxisType, YAxisPrimary);
   EXPECT_EQ(xrange->Domain, CanvasOf(r).Width());
   EXPECT_GT(xrange->Domain, 800);

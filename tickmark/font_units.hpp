@@ -13,13 +13,4 @@ namespace tickmark {
 [[nodiscard]] std::int64_t ScaleFontUnits(std::int64_t units, std::int64_t scale,
                                           std::int32_t unitsPerEm) noexcept;
 
-// a + b saturated at the limits of int64.
-[[nodiscard]] constexpr std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) noexcept {
-  constexpr std::int64_t kMax = INT64_MAX;
-  constexpr std::int64_t kMin = INT64_MIN;
-  if (b > 0 && a > kMax - b) return kMax;
-  if (b < 0 && a < kMin - b) return kMin;
-  return a + b;
-}
-
 }  // namespace tickmark

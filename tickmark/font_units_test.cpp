@@ -65,12 +65,5 @@ TEST(ScaleFontUnits, WidePathAgreesWithTheNarrowOne) {
   }
 }
 
-TEST(SaturatingAdd, ClampsAtTheLimits) {
-  EXPECT_EQ(SaturatingAdd(1, 2), 3);
-  EXPECT_EQ(SaturatingAdd(INT64_MAX, 1), INT64_MAX);
-  EXPECT_EQ(SaturatingAdd(INT64_MIN, -1), INT64_MIN);
-  EXPECT_EQ(SaturatingAdd(INT64_MAX, INT64_MIN), -1);
-}
-
 }  // namespace
 }  // namespace tickmark

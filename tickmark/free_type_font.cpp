@@ -29,6 +29,7 @@
 #include "tickmark/free_type_error.hpp"
 #include "tickmark/kern_table.hpp"
 #include "tickmark/util/convert.hpp"
+#include "tickmark/util/math.hpp"
 #include "tickmark/util/utf8.hpp"
 
 namespace tickmark {
@@ -129,8 +130,8 @@ class ParsedFont final : public TrueTypeFont {
     bool first = true;
     for (std::size_t i = 0; i < text.size();) {
       const GlyphIndex g = Index(util::DecodeUtf8(text, i));
-      if (!first) width = SaturatingAdd(width, Kern(scale, previous, g));
-      width = SaturatingAdd(width, Advance(scale, g));
+      if (!first) width = util::Math::AddSaturating(width, Kern(scale, previous, g));
+      width = util::Math::AddSaturating(width, Advance(scale, g));
       previous = g;
       first = false;
     }

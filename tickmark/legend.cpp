@@ -30,22 +30,25 @@ constexpr std::int64_t Add(std::int64_t a, std::int64_t b) noexcept {
   return util::Math::AddSaturating(a, b);
 }
 
-void DrawLegend(const Chart& c, const std::optional<Style>& userDefaults, Renderer& r,
-                const Box& cb, const Style& chartDefaults) {
-  Style legendStyle = chartDefaults.InheritFrom(LegendDefaults());
+void DrawLegend(const std::optional<Style>& userDefaults, Renderer& r,
+                const ElementContext& context) {
+  const Box& cb = context.CanvasBox;
+  Style legendStyle = context.Defaults.InheritFrom(LegendDefaults());
   if (userDefaults) legendStyle = userDefaults->InheritFrom(legendStyle);
 
   // The listed series: labels and the styles of their sample lines, in series order. The position
   // counts every series, listed or not, so the colours match the ones the chart draws with.
   std::vector<std::string> labels;
   std::vector<Style> lines;
-  for (std::size_t index = 0; index < c.Series.size(); ++index) {
-    const auto& s = c.Series[index];
+  for (std::size_t index = 0; index < context.Series.size(); ++index) {
+    const auto& s = context.Series[index];
     if (!s || dynamic_cast<const AnnotationSeries*>(s.get()) != nullptr) continue;
     const Style style = s->GetStyle();
     if (!style.IsZero() && !style.Show) continue;
     labels.push_back(s->GetName());
-    lines.push_back(style.InheritFrom(c.styleDefaultsSeries(static_cast<int>(index))));
+    const Style defaults =
+        context.SeriesDefaults ? context.SeriesDefaults(static_cast<int>(index)) : Style{};
+    lines.push_back(style.InheritFrom(defaults));
   }
 
   Box legend{.Top = cb.Top, .Left = cb.Left, .Right = 0, .Bottom = 0};
@@ -107,15 +110,13 @@ Style LegendDefaults() {
           .FontColor = DefaultTextColor};
 }
 
-Renderable Legend(const Chart& c) {
-  return [&c](Renderer& r, const Box& cb, const Style& chartDefaults) {
-    DrawLegend(c, std::nullopt, r, cb, chartDefaults);
-  };
+Renderable Legend(const Chart& /*c*/) {
+  return [](Renderer& r, const ElementContext& context) { DrawLegend(std::nullopt, r, context); };
 }
 
-Renderable Legend(const Chart& c, const Style& userDefaults) {
-  return [&c, userDefaults](Renderer& r, const Box& cb, const Style& chartDefaults) {
-    DrawLegend(c, userDefaults, r, cb, chartDefaults);
+Renderable Legend(const Chart& /*c*/, const Style& userDefaults) {
+  return [userDefaults](Renderer& r, const ElementContext& context) {
+    DrawLegend(userDefaults, r, context);
   };
 }
 

@@ -24,10 +24,20 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::shared_ptr<ContinuousSeries> Line(std::string name, Style style = {}) {
   return Make<ContinuousSeries>(
       {.Name = std::move(name), .Style = std::move(style), .XValues = {1, 2}, .YValues = {1, 2}});
+}
+
+// What a render of c gives its elements: its series and their defaults, over canvas and the
+// element defaults.
+ElementContext ContextOf(const Chart& c, const Box& canvas, const Style& defaults) {
+  return {.CanvasBox = canvas,
+          .Defaults = defaults,
+          .Series = c.Series,
+          .SeriesDefaults = [&c](int index) { return c.styleDefaultsSeries(index); }};
 }
 
 // The sample lines drawn: "x1,y1-x2,y2 colour width".
@@ -52,7 +62,7 @@ TEST(Legend, ListsVisibleSeriesColouredByTheirPosition) {
       Line("omega"),  // 6: listed
   };
   testing::FakeRenderer r;  // 7 pixels per character, 10 high
-  Legend(chart)(r, NewBox(100, 50, 900, 400), Style{});
+  Legend(chart)(r, ContextOf(chart, NewBox(100, 50, 900, 400), Style{}));
 
   ASSERT_EQ(r.Texts.size(), 3u);
   EXPECT_EQ(r.Texts[0].Body, "alpha");
@@ -87,7 +97,7 @@ TEST(Legend, TwoRowsTenPixelsHighSitThirtyApart) {
     return Box{0, 0, static_cast<std::int64_t>(body.size()) * 6, 10};
   };
   const Box cb = NewBox(20, 30, 500, 300);
-  Legend(chart)(r, cb, Style{});
+  Legend(chart)(r, ContextOf(chart, cb, Style{}));
   ASSERT_EQ(r.Texts.size(), 2u);
   EXPECT_EQ(r.Texts[0].Y, cb.Top + 15);
   EXPECT_EQ(r.Texts[1].Y, cb.Top + 45);
@@ -153,7 +163,7 @@ TEST(Legend, StylesCascadeFromCallerToChartToBuiltIn) {
     const Renderable legend = c.user ? Legend(chart, *c.user) : Legend(chart);
     Style chartDefaults = c.chartDefaults;
     chartDefaults.Font = font;
-    legend(r, NewBox(0, 0, 100, 100), chartDefaults);
+    legend(r, ContextOf(chart, NewBox(0, 0, 100, 100), chartDefaults));
     ASSERT_EQ(r.Texts.size(), 1u) << c.name;
     EXPECT_EQ(r.Texts[0].State.FontSize, c.fontSize) << c.name;
     EXPECT_EQ(r.Texts[0].State.FontColor, c.fontColor) << c.name;
@@ -170,7 +180,7 @@ TEST(Legend, ReadsTheSeriesWhenDrawnAndCarriesDashes) {
   Chart chart;
   const Renderable legend = Legend(chart);
   testing::FakeRenderer empty;
-  legend(empty, NewBox(10, 20, 300, 200), Style{});
+  legend(empty, ContextOf(chart, NewBox(10, 20, 300, 200), Style{}));
   // No rows: a 10 by 10 frame and nothing else.
   EXPECT_THAT(empty.PaintsOf("FillStroke").at(0).Path,
               ElementsAre("M 20 10", "L 30 10", "L 30 20", "L 20 20", "L 20 10"));
@@ -182,7 +192,7 @@ TEST(Legend, ReadsTheSeriesWhenDrawnAndCarriesDashes) {
   chart.Series.push_back(Make<SMASeries>(
       {.Name = "SMA", .Style = Style{.Show = true, .StrokeWidth = 2, .StrokeDashArray = {4, 2}}}));
   testing::FakeRenderer r;
-  legend(r, NewBox(10, 20, 300, 200), Style{});
+  legend(r, ContextOf(chart, NewBox(10, 20, 300, 200), Style{}));
   ASSERT_EQ(r.Texts.size(), 1u);
   const auto lines = r.PaintsOf("Stroke");
   ASSERT_EQ(lines.size(), 1u);
@@ -209,6 +219,49 @@ TEST(Legend, ReadsTheSeriesWhenDrawnAndCarriesDashes) {
                        "SetFont", "SetFontColor", "SetFontSize", "ClearTextRotation", "MeasureText",
                        "Text", "SetStrokeColor", "SetStrokeWidth", "SetStrokeDashArray", "M", "L",
                        "Stroke"));
+}
+
+// A chart carrying its legend, made and returned by a function.
+Chart ChartWithLegend() {
+  Chart chart{.Width = 300,
+              .Height = 200,
+              .Series = {Line("alpha"), Line("beta", Style{.Show = true, .StrokeWidth = 2})}};
+  chart.Elements.push_back(Legend(chart));
+  return chart;
+}
+
+std::string SvgOf(const Chart& c) {
+  std::ostringstream out;
+  c.Render(SVG, out);
+  return out.str();
+}
+
+// The legend keeps nothing of the chart it was made from: a chart with a legend can be returned,
+// copied and moved, the original going out of scope, and renders as the chart made in place
+// (under AddressSanitizer a kept reference is a use after scope).
+TEST(Legend, ChartsCarryingALegendCanBeReturnedCopiedAndMoved) {
+  Chart inPlace = ChartWithLegend();
+  inPlace.Elements = {Legend(inPlace)};
+  const std::string reference = SvgOf(inPlace);
+  EXPECT_THAT(reference, HasSubstr(">alpha<"));
+  EXPECT_THAT(reference, HasSubstr(">beta<"));
+
+  EXPECT_EQ(SvgOf(ChartWithLegend()), reference) << "returned from a function";
+  std::vector<Chart> charts;
+  {
+    const Chart original = ChartWithLegend();
+    charts.push_back(original);
+  }
+  EXPECT_EQ(SvgOf(charts[0]), reference) << "copied, the original gone";
+  const Chart moved = std::move(charts[0]);
+  charts.clear();
+  EXPECT_EQ(SvgOf(moved), reference) << "moved, the vector cleared";
+
+  // The legend lists the series of the chart that draws it.
+  Chart more = moved;
+  more.Series.push_back(Line("gamma"));
+  EXPECT_THAT(SvgOf(more), HasSubstr(">gamma<"));
+  EXPECT_THAT(SvgOf(moved), Not(HasSubstr(">gamma<")));
 }
 
 // A stream that takes the raw image instead of PNG bytes.

@@ -94,7 +94,8 @@ bool labelsFit(Renderer& r, const Style& textOptions, const ValueFormatter& vf,
 bool MarketHoursRange::Key::operator==(const Key& o) const noexcept {
   return min == o.min && max == o.max && open == o.open && openZone == o.openZone &&
          close == o.close && closeZone == o.closeZone && providerType == o.providerType &&
-         providerFunction == o.providerFunction;
+         providerFunction == o.providerFunction && earlyType == o.earlyType &&
+         earlyFunction == o.earlyFunction;
 }
 
 Time MarketHoursRange::GetMarketOpen() const {
@@ -163,8 +164,11 @@ MarketHoursRange::Key MarketHoursRange::key() const {
         .openZone = MarketOpen.Zone(),
         .close = MarketClose.Instant(),
         .closeZone = MarketClose.Zone(),
-        .providerType = &HolidayProvider.target_type()};
+        .providerType = &HolidayProvider.target_type(),
+        .earlyType = &EarlyCloseProvider.target_type()};
   if (const auto* f = HolidayProvider.target<bool (*)(const Time&)>()) k.providerFunction = *f;
+  using EarlyFunction = std::optional<Time> (*)(const Time&);
+  if (const auto* f = EarlyCloseProvider.target<EarlyFunction>()) k.earlyFunction = *f;
   return k;
 }
 
@@ -179,12 +183,15 @@ MarketHoursRange::Cache& MarketHoursRange::cache() const {
   c.open = GetMarketOpen();
   c.close = GetMarketClose();
   c.isHoliday = GetHolidayProvider();
+  c.earlyCloses = EarlyCloseProvider;
   const Time effectiveMax = GetEffectiveMax();
   c.forwardTo = clampToFloatTimes(std::max(effectiveMax.Instant(), Min.Instant()));
-  c.forward.emplace(c.min, Time(c.forwardTo, c.eastern), c.open, c.close, c.isHoliday);
-  c.total = effectiveMax >= Min ? c.forward->SecondsTo(effectiveMax)
-                                : D::CalculateMarketSecondsBetween(c.min, effectiveMax, c.open,
-                                                                   c.close, c.isHoliday);
+  c.forward.emplace(c.min, Time(c.forwardTo, c.eastern), c.open, c.close, c.isHoliday,
+                    c.earlyCloses);
+  c.total = effectiveMax >= Min
+                ? c.forward->SecondsTo(effectiveMax)
+                : D::CalculateMarketSecondsBetween(c.min, effectiveMax, c.open, c.close,
+                                                   c.isHoliday, c.earlyCloses);
   cache_ = std::move(c);
   return *cache_;
 }
@@ -197,7 +204,8 @@ std::int64_t MarketHoursRange::secondsTo(Cache& c, absl::Time t) {
       const absl::Duration covered = c.forwardTo - min;
       const absl::Time to =
           clampToFloatTimes(std::max(t, c.forwardTo + std::max(covered, kMinGrowth)));
-      util::MarketSecondsIndex grown(c.min, Time(to, c.eastern), c.open, c.close, c.isHoliday);
+      util::MarketSecondsIndex grown(c.min, Time(to, c.eastern), c.open, c.close, c.isHoliday,
+                                     c.earlyCloses);
       if (grown.Indexed() || !c.forward->Indexed()) {
         c.forward.emplace(std::move(grown));
         c.forwardTo = to;
@@ -215,7 +223,8 @@ std::int64_t MarketHoursRange::secondsTo(Cache& c, absl::Time t) {
         c.backward ? min - c.backwardFrom : absl::AbsDuration(c.forwardTo - min);
     const absl::Time from =
         nyMidnight(clampToFloatTimes(std::min(t, edge - std::max(reach, kMinGrowth))), c.eastern);
-    util::MarketSecondsIndex grown(Time(from, c.eastern), c.min, c.open, c.close, c.isHoliday);
+    util::MarketSecondsIndex grown(Time(from, c.eastern), c.min, c.open, c.close, c.isHoliday,
+                                   c.earlyCloses);
     if (grown.Indexed() || !c.backward) {
       c.backwardMin = grown.Indexed() ? grown.SecondsTo(c.min) : 0;
       c.backwardFinal = !grown.Indexed();
@@ -226,7 +235,7 @@ std::int64_t MarketHoursRange::secondsTo(Cache& c, absl::Time t) {
     }
   }
   if (!c.backward->Indexed() || t < c.backwardFrom) {
-    return D::CalculateMarketSecondsBetween(c.min, at, c.open, c.close, c.isHoliday);
+    return D::CalculateMarketSecondsBetween(c.min, at, c.open, c.close, c.isHoliday, c.earlyCloses);
   }
   // The walk from t truncates t's own session part, (close - t), which for whole-second clocks
   // equals the part from t rounded up to the second; at whole seconds the difference is exact.

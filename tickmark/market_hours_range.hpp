@@ -47,6 +47,10 @@ struct MarketHoursRangeFields {
   tickmark::ValueFormatter ValueFormatter{};
   bool Descending = false;  // offsets are measured from the other end
   int Domain = 0;           // pixel extent
+  // Early closes that shorten their sessions on the axis (the time after an early close takes no
+  // space, like the night), e.g. util::NYSECalendar::EarlyClose. Empty (the default): every
+  // trading day runs to GetMarketClose(). Tick placement does not read it.
+  util::EarlyCloseProvider EarlyCloseProvider{};
 };
 
 // A market-hours range: the offset of a time is Domain times the share of the range's market
@@ -104,19 +108,20 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   // trunc(secondsTo(value) / total * Domain), or Domain minus that when descending, where total is
   // the market seconds from Min to GetEffectiveMax() and secondsTo(value) those from Min to the
   // value's time, both util::Date::CalculateMarketSecondsBetween with GetMarketOpen(),
-  // GetMarketClose() and GetHolidayProvider(). The time zones of Min, Max and of the process do not
-  // matter. Values before Min give negative offsets, values after the maximum offsets beyond the
-  // domain (saturated to int); a range without market seconds (total 0) gives 0 for every value,
-  // descending or not.
+  // GetMarketClose(), GetHolidayProvider() and EarlyCloseProvider. The time zones of Min, Max and
+  // of the process do not matter. Values before Min give negative offsets, values after the maximum
+  // offsets beyond the domain (saturated to int); a range without market seconds (total 0) gives 0
+  // for every value, descending or not.
   //
-  // Exact for values at or after Min, and for all values when Min and the clocks are whole seconds.
+  // Exact for values at or after Min, and for all values when Min and the clocks (early closes
+  // included) are whole seconds.
   // Values before Min (all values of a range whose maximum lies before its minimum) are counted by
   // difference from an index that starts earlier; when Min has a fraction of a second, a value in
   // Min's own session may come out one second off.
   //
-  // The indexes are rebuilt when Min, Max, the clocks or the holiday provider's target (another
+  // The indexes are rebuilt when Min, Max, the clocks or either provider's target (another
   // function, or a callable of another type) change, and after every setter call (a render calls
-  // SetDomain before it translates). Replacing the provider by a callable of the same type (the
+  // SetDomain before it translates). Replacing a provider by a callable of the same type (the
   // same lambda with other captures) is seen only at the next setter call.
   [[nodiscard]] int Translate(double value) const override;
 
@@ -147,6 +152,8 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
     absl::TimeZone closeZone{};
     const std::type_info* providerType = nullptr;
     bool (*providerFunction)(const Time&) = nullptr;
+    const std::type_info* earlyType = nullptr;
+    std::optional<Time> (*earlyFunction)(const Time&) = nullptr;
 
     [[nodiscard]] bool operator==(const Key& o) const noexcept;
   };
@@ -158,6 +165,7 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
     Time open{};
     Time close{};
     util::HolidayProvider isHoliday{};
+    util::EarlyCloseProvider earlyCloses{};
     std::int64_t total = 0;  // market seconds from Min to the effective maximum
     // From Min; exact and O(1) for times in [Min, forwardTo].
     std::optional<util::MarketSecondsIndex> forward{};

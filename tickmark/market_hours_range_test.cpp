@@ -23,6 +23,7 @@
 #include "tickmark/scoped_tz_test.hpp"
 #include "tickmark/time_series.hpp"
 #include "tickmark/util/convert.hpp"
+#include "tickmark/util/nyse_calendar.hpp"
 #include "tickmark/util/time.hpp"
 
 namespace tickmark {
@@ -49,7 +50,7 @@ MarketHoursRange Week(int domain) {
 int Expected(const MarketHoursRange& r, const Time& t) {
   const auto seconds = [&](const Time& to) {
     return D::CalculateMarketSecondsBetween(r.Min, to, r.GetMarketOpen(), r.GetMarketClose(),
-                                            r.GetHolidayProvider());
+                                            r.GetHolidayProvider(), r.EarlyCloseProvider);
   };
   const std::int64_t total = seconds(r.GetEffectiveMax());
   if (total == 0) return 0;
@@ -227,6 +228,33 @@ TEST(MarketHoursRange, ClocksInAnotherZoneCountThatExchangesSessions) {
   EXPECT_EQ(range.GetTimezone(), london);
 }
 
+TEST(MarketHoursRange, EarlyClosesShortenTheirSessionsWhenAsked) {
+  // Thanksgiving week 2024: four sessions, Friday's ending at 13:00.
+  MarketHoursRange range({.Min = NY(2024, 11, 25, 9, 30),
+                          .Max = NY(2024, 11, 29, 16, 0),
+                          .HolidayProvider = util::NYSECalendar::IsHoliday,
+                          .Domain = 1000});
+  struct Case {
+    const char* name;
+    Time at;
+    int regular, shortened;
+  };
+  const Case cases[] = {
+      {"wednesday close (70200 s)", NY(2024, 11, 27, 16, 0), 750, 847},
+      {"friday 13:00", NY(2024, 11, 29, 13, 0), 884, 1000},
+      {"friday 14:30", NY(2024, 11, 29, 14, 30), 942, 1000},
+      {"max", NY(2024, 11, 29, 16, 0), 1000, 1000},
+      {"next monday 12:45", NY(2024, 12, 2, 12, 45), 1125, 1141},
+  };
+  for (const Case& c : cases) {
+    range.EarlyCloseProvider = {};
+    EXPECT_EQ(range.Translate(F(c.at)), c.regular) << c.name;
+    range.EarlyCloseProvider = util::NYSECalendar::EarlyClose;
+    EXPECT_EQ(range.Translate(F(c.at)), c.shortened) << c.name;
+    EXPECT_EQ(range.Translate(F(c.at)), Expected(range, c.at)) << c.name;
+  }
+}
+
 TEST(MarketHoursRange, FollowsChangesToItsFields) {
   // Translate caches per fields; every change must show as in a fresh range.
   MarketHoursRange range = Week(1000);
@@ -244,6 +272,12 @@ TEST(MarketHoursRange, FollowsChangesToItsFields) {
       {"provider",
        [](MarketHoursRange& r) {
          r.HolidayProvider = [](const Time& t) { return t.Day() == 19; };
+       }},
+      {"early closes",
+       [](MarketHoursRange& r) {
+         r.EarlyCloseProvider = [](const Time&) -> std::optional<Time> {
+           return D::Time(13, 0, 0, 0, D::Eastern());
+         };
        }},
       {"domain", [](MarketHoursRange& r) { r.SetDomain(600); }},
       {"set min", [](MarketHoursRange& r) { r.SetMin(F(NY(2016, 7, 11, 9, 30))); }},

@@ -42,13 +42,11 @@ struct PieChart {
   tickmark::Style Canvas{};      // the rectangle drawn behind the pie
   tickmark::Style SliceStyle{};  // over the per-slice defaults, under each value's own Style
   std::shared_ptr<const TrueTypeFont> Font{};  // empty: the embedded default font
-  // Set by Render on its private copy when Font is empty; callers leave it empty.
-  std::shared_ptr<const TrueTypeFont> defaultFont{};
-  tickmark::Values Values{};           // the slices, clockwise in this order
+  tickmark::Values Values{};                   // the slices, clockwise in this order
   std::vector<Renderable> Elements{};  // extra elements drawn last, in order (empty ones skipped)
 
-  // Renders the chart with the renderer rp makes and writes the image to w. Works on a private copy
-  // of the record. Throws Error, the first failure ending the render:
+  // Renders the chart with the renderer rp makes and writes the image to w. Reads the record and
+  // changes nothing of it. Throws Error, the first failure ending the render:
   //   "please provide at least one value" (Values empty; the provider is not called);
   //   "pie chart value <index> is not a finite number" (a NaN or infinite Value; nothing drawn);
   //   "chart width and height must be positive" (a negative Width or Height);
@@ -65,10 +63,8 @@ struct PieChart {
   [[nodiscard]] double GetDPI() const noexcept { return GetDPI(92); }
   // DPI when not 0, else fallback.
   [[nodiscard]] double GetDPI(double fallback) const noexcept { return DPI != 0 ? DPI : fallback; }
-  // Font when set, else defaultFont (empty outside Render).
-  [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept {
-    return Font ? Font : defaultFont;
-  }
+  // Font (empty when unset: Render then draws with the embedded default font).
+  [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetFont() const noexcept { return Font; }
   // Width, or 1024 when 0.
   [[nodiscard]] std::int64_t GetWidth() const noexcept { return Width == 0 ? 1024 : Width; }
   // Height, or 1024 when 0.
@@ -78,38 +74,6 @@ struct PieChart {
   // The chart box inside the background padding (5 on each side unless set): (5, 5, 1019, 1019)
   // for the default 1024 by 1024 chart. Not marked set.
   [[nodiscard]] tickmark::Box Box() const noexcept;
-
- private:
-  friend struct PieChartInternals;  // tests reach the pipeline steps through it
-
-  // The pipeline, run on the private copy.
-  void render(const RendererProvider& rp, std::ostream& w);
-
-  [[nodiscard]] tickmark::Box getDefaultCanvasBox() const noexcept { return Box(); }
-  // The canvas fitted to a square of its smaller side; for the formulas of Box::Fit this keeps the
-  // canvas' extent (an odd side loses a pixel). The pie's radius comes from the smaller side.
-  [[nodiscard]] static tickmark::Box getCircleAdjustedCanvasBox(
-      const tickmark::Box& canvasBox) noexcept;
-  void drawBackground(Renderer& r) const;
-  void drawCanvas(Renderer& r, const tickmark::Box& canvasBox) const;
-  // The positive values with their shares of the positive values' sum; throws when none is left.
-  [[nodiscard]] static tickmark::Values finalizeValues(const tickmark::Values& values);
-  void drawSlices(Renderer& r, const tickmark::Box& canvasBox,
-                  const tickmark::Values& values) const;
-  void drawTitle(Renderer& r) const;
-
-  [[nodiscard]] tickmark::Style styleDefaultsBackground() const;
-  [[nodiscard]] tickmark::Style styleDefaultsCanvas() const;
-  [[nodiscard]] tickmark::Style stylePieChartValue(int index) const;
-  [[nodiscard]] tickmark::Style styleDefaultsTitle() const;
-  [[nodiscard]] tickmark::Style styleDefaultsElements() const;
-  [[nodiscard]] tickmark::Style getBackgroundStyle() const;
-  [[nodiscard]] tickmark::Style getCanvasStyle() const;
-  // 48, 24, 18, 12 or 10 points for a smaller side of at least 2048, 1024, 512, 256, or less.
-  [[nodiscard]] double getTitleFontSize() const noexcept;
-  // The slice labels' size: like the title's, except that a smaller side of exactly 512 or 256
-  // takes the next size down (12, 10).
-  [[nodiscard]] double getScaledFontSize() const noexcept;
 };
 
 }  // namespace tickmark

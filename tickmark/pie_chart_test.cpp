@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -10,22 +11,13 @@
 
 #include "tickmark/colors.hpp"
 #include "tickmark/fake_renderer_test.hpp"
+#include "tickmark/pie_chart_layout.hpp"
 #include "tickmark/pie_values_test.hpp"
+#include "tickmark/render_frame.hpp"
+#include "tickmark/values_chart.hpp"
 #include "tickmark/values_chart_test.hpp"
 
 namespace tickmark {
-
-// Reaches the pipeline steps of PieChart for these tests.
-struct PieChartInternals {
-  static Box CircleAdjustedCanvasBox(const PieChart& c) {
-    return PieChart::getCircleAdjustedCanvasBox(c.getDefaultCanvasBox());
-  }
-  static double TitleFontSize(const PieChart& c) { return c.getTitleFontSize(); }
-  static double ScaledFontSize(const PieChart& c) { return c.getScaledFontSize(); }
-  static Style ValueStyle(const PieChart& c, int index) { return c.stylePieChartValue(index); }
-  static Style BackgroundStyle(const PieChart& c) { return c.getBackgroundStyle(); }
-  static Style CanvasStyle(const PieChart& c) { return c.getCanvasStyle(); }
-};
 
 namespace {
 
@@ -84,10 +76,8 @@ TEST(PieChart, BoxIsInsideTheBackgroundPadding) {
 }
 
 TEST(PieChart, CanvasIsTheChartBoxWhateverItsShape) {
-  EXPECT_TRUE(
-      PieChartInternals::CircleAdjustedCanvasBox(PieChart{}).Equals(NewBox(5, 5, 1019, 1019)));
-  EXPECT_TRUE(PieChartInternals::CircleAdjustedCanvasBox(PieChart{.Height = 600})
-                  .Equals(NewBox(5, 5, 1019, 595)));
+  EXPECT_TRUE(detail::PieChartCanvas(PieChart{}).Equals(NewBox(5, 5, 1019, 1019)));
+  EXPECT_TRUE(detail::PieChartCanvas(PieChart{.Height = 600}).Equals(NewBox(5, 5, 1019, 595)));
 }
 
 TEST(PieChart, FontSizesFollowTheSmallerSide) {
@@ -102,14 +92,25 @@ TEST(PieChart, FontSizesFollowTheSmallerSide) {
   };
   for (const auto& c : cases) {
     const PieChart chart{.Width = c.width, .Height = c.height};
-    EXPECT_EQ(PieChartInternals::TitleFontSize(chart), c.title) << c.width << "x" << c.height;
-    EXPECT_EQ(PieChartInternals::ScaledFontSize(chart), c.labels) << c.width << "x" << c.height;
+    EXPECT_EQ(detail::TitleFontSize(std::min(chart.GetWidth(), chart.GetHeight())), c.title)
+        << c.width << "x" << c.height;
+    EXPECT_EQ(detail::PieChartLabelFontSize(chart), c.labels) << c.width << "x" << c.height;
   }
+}
+
+Style SliceStyle(const PieChart& c) {
+  return detail::PieChartSliceStyle(c, c.GetColorPalette(), c.Font, 0);
+}
+Style BackgroundStyle(const PieChart& c) {
+  return c.Background.InheritFrom(detail::BackgroundDefaults(c.GetColorPalette()));
+}
+Style CanvasStyle(const PieChart& c) {
+  return c.Canvas.InheritFrom(detail::PieChartCanvasDefaults(c.GetColorPalette()));
 }
 
 TEST(PieChart, DefaultStylesComeFromThePalette) {
   const PieChart chart{.Font = FakeFontPtr()};
-  const Style slice = PieChartInternals::ValueStyle(chart, 1);
+  const Style slice = detail::PieChartSliceStyle(chart, chart.GetColorPalette(), chart.Font, 1);
   EXPECT_EQ(slice.StrokeColor, ColorWhite);
   EXPECT_EQ(slice.StrokeWidth, 5);
   EXPECT_EQ(slice.FillColor, GetAlternateColor(1));
@@ -119,15 +120,15 @@ TEST(PieChart, DefaultStylesComeFromThePalette) {
 
   // SliceStyle wins over the defaults.
   const PieChart styled{.SliceStyle = {.StrokeWidth = 1, .FontSize = 8}};
-  EXPECT_EQ(PieChartInternals::ValueStyle(styled, 0).StrokeWidth, 1);
-  EXPECT_EQ(PieChartInternals::ValueStyle(styled, 0).FontSize, 8);
-  EXPECT_EQ(PieChartInternals::ValueStyle(styled, 0).FillColor, GetAlternateColor(0));
+  EXPECT_EQ(SliceStyle(styled).StrokeWidth, 1);
+  EXPECT_EQ(SliceStyle(styled).FontSize, 8);
+  EXPECT_EQ(SliceStyle(styled).FillColor, GetAlternateColor(0));
 
   const PieChart dark{.Background = {.FillColor = kBlack}, .Canvas = {.FillColor = kBlack}};
-  EXPECT_EQ(PieChartInternals::BackgroundStyle(dark).FillColor, kBlack);
-  EXPECT_EQ(PieChartInternals::BackgroundStyle(dark).StrokeColor, DefaultBackgroundStrokeColor);
-  EXPECT_EQ(PieChartInternals::CanvasStyle(dark).FillColor, kBlack);
-  EXPECT_EQ(PieChartInternals::CanvasStyle(PieChart{}).FillColor, DefaultCanvasColor);
+  EXPECT_EQ(BackgroundStyle(dark).FillColor, kBlack);
+  EXPECT_EQ(BackgroundStyle(dark).StrokeColor, DefaultBackgroundStrokeColor);
+  EXPECT_EQ(CanvasStyle(dark).FillColor, kBlack);
+  EXPECT_EQ(CanvasStyle(PieChart{}).FillColor, DefaultCanvasColor);
 }
 
 TEST(PieChart, RenderFailures) {
@@ -394,7 +395,6 @@ TEST(PieChart, RenderLeavesTheCallersRecordAsItWas) {
   std::ostringstream out;
   PieChart original{.Font = FakeFontPtr(), .Values = {{.Value = 5}, {.Value = -1}}};
   original.Render(testing::ProviderFor(r), out);
-  EXPECT_EQ(original.defaultFont, nullptr);
   EXPECT_THAT(original.Values.Values(), ElementsAre(5, -1));
   EXPECT_EQ(out.str(), "fake");
 }

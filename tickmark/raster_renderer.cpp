@@ -1,7 +1,6 @@
 #include "tickmark/raster_renderer.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "tickmark/drawing/png.hpp"
 #include "tickmark/error.hpp"
@@ -10,8 +9,6 @@
 
 namespace tickmark {
 namespace {
-
-constexpr double kRadiansToDegrees = 57.29577951308232;
 
 // Whether a stroke of this colour and width can leave a mark: a transparent colour or a width of
 // 0 (or NaN) gives an outline that covers nothing, so it need not be rasterised.
@@ -25,9 +22,7 @@ rasterRenderer::rasterRenderer(int width, int height)
     : i(drawing::NewRGBAImage(width, height)), gc(drawing::NewRasterGraphicContext(i)) {}
 
 void rasterRenderer::ResetStyle() {
-  Style fresh;
-  fresh.Font = std::move(s.Font);
-  s = std::move(fresh);
+  resetStyleKeepingFont();
   ClearTextRotation();
 }
 
@@ -149,17 +144,7 @@ Box rasterRenderer::MeasureText(std::string_view body) {
   box.Left = util::TruncInt64(std::ceil(l));
   box.Right = util::TruncInt64(std::ceil(r));
   box.Bottom = util::TruncInt64(std::ceil(bottom));
-  if (rotateRadians) {
-    const double degrees = std::fmod(*rotateRadians, 2 * std::numbers::pi) * kRadiansToDegrees;
-    box = box.Corners().Rotate(degrees).Box();
-  }
-  // A huge font size or DPI measures as far as pixel coordinates reach and no further, so that the
-  // layout arithmetic over a few such boxes stays far from the int64 limits.
-  box.Top = util::ClampInt(box.Top);
-  box.Left = util::ClampInt(box.Left);
-  box.Right = util::ClampInt(box.Right);
-  box.Bottom = util::ClampInt(box.Bottom);
-  return box;
+  return detail::FinishTextBox(box, rotateRadians);
 }
 
 void rasterRenderer::ClearTextRotation() {

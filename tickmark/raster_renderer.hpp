@@ -23,12 +23,13 @@
 #include "tickmark/drawing/raster_graphic_context.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/style.hpp"
+#include "tickmark/styled_renderer.hpp"
 
 namespace tickmark {
 
 // The raster renderer. The style is written into the graphic context only when something is
 // painted, so setters are cheap and may come in any order.
-class rasterRenderer final : public Renderer {
+class rasterRenderer final : public detail::StyledRenderer {
  public:
   // A transparent width x height image. Throws Error when a side is 0 or less or the image would
   // need more than 1 GiB.
@@ -63,15 +64,6 @@ class rasterRenderer final : public Renderer {
   void Save(std::ostream& w) override;
   // Also rescales the font.
   void SetDPI(double dpi) override { gc->SetDPI(dpi); }
-  void SetFillColor(Color c) override { s.FillColor = c; }
-  void SetFont(std::shared_ptr<const TrueTypeFont> f) override { s.Font = std::move(f); }
-  void SetFontColor(Color c) override { s.FontColor = c; }
-  void SetFontSize(double size) override { s.FontSize = size; }
-  void SetStrokeColor(Color c) override { s.StrokeColor = c; }
-  void SetStrokeDashArray(const std::vector<double>& dashArray) override {
-    s.StrokeDashArray = dashArray;
-  }
-  void SetStrokeWidth(double width) override { s.StrokeWidth = width; }
   void SetTextRotation(double radians) override { rotateRadians = radians; }
   void Stroke() override;
   // Fills the glyph outlines of body with the font colour, the baseline's left end at (x, y),
@@ -83,8 +75,6 @@ class rasterRenderer final : public Renderer {
   [[nodiscard]] const drawing::RGBAImage& image() const noexcept { return i; }
   // The graphic context drawing into it.
   [[nodiscard]] drawing::RasterGraphicContext& context() noexcept { return *gc; }
-  // The current style (all setters write into it).
-  [[nodiscard]] const Style& style() const noexcept { return s; }
 
  private:
   // Writes the stroke colour, width and dash (offset 0) of the style into the context.
@@ -95,7 +85,6 @@ class rasterRenderer final : public Renderer {
   drawing::RGBAImage i{};
   std::unique_ptr<drawing::RasterGraphicContext> gc{};
   std::optional<double> rotateRadians{};
-  Style s{};
 };
 
 }  // namespace tickmark

@@ -1,6 +1,7 @@
 #pragma once
 // The contracts between a line chart and its series: the mandatory Series interface, the optional
-// capabilities the chart detects with dynamic_cast, the axis selector and extra chart elements.
+// capabilities the chart detects with dynamic_cast and the axis selector (extra chart elements:
+// element.hpp).
 //
 // A series type keeps its documented fields in an aggregate base (so designated initialisers work)
 // and derives from Series and the capabilities it offers:
@@ -20,6 +21,7 @@
 #include <utility>
 
 #include "tickmark/box.hpp"
+#include "tickmark/element.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/make.hpp"
 #include "tickmark/range.hpp"
@@ -95,10 +97,6 @@ class LastValuesProvider {
   // (x, y) at the end of the series, as the series documents.
   [[nodiscard]] virtual std::pair<double, double> GetLastValues() const = 0;
 };
-
-// An extra chart element drawn after the series: called with the renderer, the final canvas box
-// and the chart's element defaults (a style carrying the chart's font).
-using Renderable = std::function<void(Renderer& r, const Box& canvasBox, const Style& defaults)>;
 
 namespace detail {
 

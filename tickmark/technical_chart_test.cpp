@@ -9,13 +9,16 @@
 
 #include "tickmark/candlestick_series.hpp"
 #include "tickmark/chart.hpp"
+#include "tickmark/continuous_range.hpp"
 #include "tickmark/continuous_series.hpp"
 #include "tickmark/histogram_series.hpp"
 #include "tickmark/linear_regression_series.hpp"
+#include "tickmark/market_hours_range.hpp"
 #include "tickmark/polynomial_regression_series.hpp"
 #include "tickmark/scoped_tz_test.hpp"
 #include "tickmark/time_series.hpp"
 #include "tickmark/util/date.hpp"
+#include "tickmark/util/time.hpp"
 
 namespace tickmark {
 namespace {
@@ -106,6 +109,61 @@ TEST(TechnicalCharts, CandlesFromUnsortedPricesDrawAsFromSortedOnes) {
       render({times.rbegin(), times.rend()}, {prices.rbegin(), prices.rend()});
   EXPECT_EQ(reversed, sorted);
   EXPECT_EQ(CountPaths(sorted), 2 + 5 * 4);  // background, canvas, a body and three strokes a day
+}
+
+TEST(TechnicalCharts, CandlesLieInsideAnXRangeTakenFromThem) {
+  namespace D = util::Date;
+  const absl::TimeZone ny = D::Eastern();
+  std::vector<CandleValue> candles;
+  for (int day = 15; day <= 19; ++day) {
+    candles.push_back(
+        {.Timestamp = D::Date(2017, 5, day, ny), .High = 12, .Low = 8, .Open = 9, .Close = 11});
+  }
+  const double firstOpen = util::ToFloat64(D::On(util::NYSEOpen(), candles.front().Timestamp));
+  const double lastClose = util::ToFloat64(D::On(util::NYSEClose(), candles.back().Timestamp));
+  const double mayFifteenth = util::ToFloat64(Time::Date(2017, 5, 15, 0, 0, 0, 0, ny));
+  const double maySixteenth = util::ToFloat64(Time::Date(2017, 5, 16, 0, 0, 0, 0, ny));
+  const double mayTwentieth = util::ToFloat64(Time::Date(2017, 5, 20, 0, 0, 0, 0, ny));
+  struct Case {
+    const char* name;
+    std::shared_ptr<Range> range;
+    std::vector<CandleValue> candles;
+    double min, max;
+  };
+  const Case cases[] = {
+      // Half a day either side of the noon timestamps: the first and last candles' days.
+      {"continuous", Make<ContinuousRange>({}), candles, mayFifteenth, mayTwentieth},
+      {"market hours", Make<MarketHoursRange>({}), candles, mayFifteenth, mayTwentieth},
+      // Timestamps at other hours still cover their bodies' days.
+      {"midnight timestamp",
+       Make<ContinuousRange>({}),
+       {{.Timestamp = Time(absl::FromUnixNanos(static_cast<std::int64_t>(mayFifteenth)), ny),
+         .High = 2,
+         .Low = 1,
+         .Open = 1,
+         .Close = 2}},
+       mayFifteenth,
+       maySixteenth},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    Chart{.XAxis = {.Range = c.range},
+          .Series = {Make<CandlestickSeries>({.CandleValues = c.candles})}}
+        .Render(SVG, out);
+    EXPECT_EQ(c.range->GetMin(), c.min) << c.name;
+    EXPECT_EQ(c.range->GetMax(), c.max) << c.name;
+    const double open = util::ToFloat64(D::On(util::NYSEOpen(), c.candles.front().Timestamp));
+    const double close = util::ToFloat64(D::On(util::NYSEClose(), c.candles.back().Timestamp));
+    EXPECT_GE(c.range->Translate(open), 0) << c.name;
+    EXPECT_LE(c.range->Translate(close), c.range->GetDomain()) << c.name;
+  }
+  // On a continuous axis the bodies keep clear of both ends.
+  const auto range = Make<ContinuousRange>({});
+  std::ostringstream out;
+  Chart{.XAxis = {.Range = range}, .Series = {Make<CandlestickSeries>({.CandleValues = candles})}}
+      .Render(SVG, out);
+  EXPECT_GT(range->Translate(firstOpen), 0);
+  EXPECT_LT(range->Translate(lastClose), range->GetDomain());
 }
 
 }  // namespace

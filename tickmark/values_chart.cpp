@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/draw.hpp"
 #include "tickmark/error.hpp"
 
 namespace tickmark::detail {
@@ -17,19 +18,6 @@ void CheckFiniteValues(const Values& values, std::string_view kind) {
                                   absl::string_view(kind.data(), kind.size()), i));
     }
   }
-}
-
-std::unique_ptr<Renderer> NewChartRenderer(const RendererProvider& rp, std::int64_t width,
-                                           std::int64_t height) {
-  if (width <= 0 || height <= 0) throw Error("chart width and height must be positive");
-  constexpr std::int64_t kMaxSide = std::numeric_limits<int>::max();
-  if (width > kMaxSide || height > kMaxSide) {
-    throw Error("chart width and height must be at most 2147483647");
-  }
-  std::unique_ptr<Renderer> r =
-      rp ? rp(static_cast<int>(width), static_cast<int>(height)) : nullptr;
-  if (!r) throw Error("renderer provider returned no renderer");
-  return r;
 }
 
 double TitleFontSize(std::int64_t minSide) noexcept {
@@ -44,8 +32,12 @@ int PaletteIndex(std::size_t i) noexcept {
   return static_cast<int>(std::min<std::size_t>(i, std::numeric_limits<int>::max()));
 }
 
-Style BackgroundDefaults(const ColorPalette& palette) {
-  return {.StrokeColor = palette.BackgroundStrokeColor(), .FillColor = palette.BackgroundColor()};
+void DrawValuesChartTitle(const RenderContext& context, const std::string& title,
+                          const Style& titleStyle, const tickmark::Box& box) {
+  if (title.empty() || !titleStyle.Show) return;
+  const double size = TitleFontSize(std::min(context.Width, context.Height));
+  Draw::TextWithin(context.R, title, box,
+                   titleStyle.InheritFrom(TitleDefaults(context.Palette, context.Font, size)));
 }
 
 Style TitleDefaults(const ColorPalette& palette, std::shared_ptr<const TrueTypeFont> font,
@@ -56,13 +48,6 @@ Style TitleDefaults(const ColorPalette& palette, std::shared_ptr<const TrueTypeF
           .TextHorizontalAlign = TextHorizontalAlignCenter,
           .TextVerticalAlign = TextVerticalAlignTop,
           .TextWrap = TextWrapWord};
-}
-
-void DrawElements(const std::vector<Renderable>& elements, Renderer& r,
-                  const tickmark::Box& canvasBox, const Style& defaults) {
-  for (const auto& element : elements) {
-    if (element) element(r, canvasBox, defaults);
-  }
 }
 
 }  // namespace tickmark::detail

@@ -21,8 +21,6 @@ namespace tickmark {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 
 double pointsToPixels(double dpi, double points) {
   return dpi * points / 72;
@@ -101,11 +99,6 @@ void appendCommand(std::string& p, char letter, const char (&separators)[N],
   p.append(text.data(), n);
 }
 
-// The rotation in degrees of an angle in radians, within one turn and keeping its sign.
-double rotationDegrees(double radians) {
-  return std::fmod(radians, kTwoPi) * kRadiansToDegrees;
-}
-
 }  // namespace
 
 void canvas::Start(int w, int h) {
@@ -141,8 +134,8 @@ void canvas::PathTaking(std::string& d, const Style& style) {
 void canvas::Text(int x, int y, std::string_view body, const Style& style) {
   absl::StrAppendFormat(w_, "<text x=\"%d\" y=\"%d\" style=\"%s\"", x, y, styleAsSVG(style));
   if (textTheta) {
-    absl::StrAppendFormat(w_, " transform=\"rotate(%0.2f,%d,%d)\"", rotationDegrees(*textTheta), x,
-                          y);
+    absl::StrAppendFormat(w_, " transform=\"rotate(%0.2f,%d,%d)\"", detail::TurnDegrees(*textTheta),
+                          x, y);
   }
   w_->push_back('>');
   appendXmlText(*w_, body);
@@ -210,9 +203,7 @@ void vectorRenderer::SetDPI(double d) {
 }
 
 void vectorRenderer::ResetStyle() {
-  Style fresh;
-  fresh.Font = std::move(s.Font);
-  s = std::move(fresh);
+  resetStyleKeepingFont();
 }
 
 void vectorRenderer::MoveTo(int x, int y) {
@@ -248,16 +239,16 @@ void vectorRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAng
   const auto [startX, startY] = pointAt(start);
   appendCommand<2>(p, p.empty() ? 'M' : 'L', {' ', ' '}, {startX, startY});
   const int irx = util::TruncInt(rx), iry = util::TruncInt(ry);
-  const double rest = std::fmod(delta, kTwoPi);
-  if (std::abs(delta) >= kTwoPi) {
+  const double rest = std::fmod(delta, util::Math::kTwoPi);
+  if (std::abs(delta) >= util::Math::kTwoPi) {
     const auto [oppositeX, oppositeY] = pointAt(util::Math::RadianAdd(start, kPi));
     absl::StrAppendFormat(&p, "\nA %d %d 0.00 0 1 %d %d\nA %d %d 0.00 0 1 %d %d", irx, iry,
                           oppositeX, oppositeY, irx, iry, startX, startY);
     if (!std::isfinite(rest) || rest == 0) return;
   }
   const auto [endX, endY] = pointAt(end);
-  absl::StrAppendFormat(&p, "\nA %d %d %.2f %d 1 %d %d", irx, iry, rest * kRadiansToDegrees,
-                        rest > kPi ? 1 : 0, endX, endY);
+  absl::StrAppendFormat(&p, "\nA %d %d %.2f %d 1 %d %d", irx, iry,
+                        util::Math::RadiansToDegrees(rest), rest > kPi ? 1 : 0, endX, endY);
 }
 
 void vectorRenderer::drawPath(const Style& style) {
@@ -295,14 +286,7 @@ Box vectorRenderer::MeasureText(std::string_view body) {
   Box box;
   box.Right = advance / 64 + (advance % 64 > 0 ? 1 : 0);  // ceiling of whole pixels
   box.Bottom = util::TruncInt64(pointsToPixels(dpi, s.FontSize));
-  if (c.textTheta) box = box.Corners().Rotate(rotationDegrees(*c.textTheta)).Box();
-  // A huge font size or DPI measures as far as pixel coordinates reach and no further, so that the
-  // layout arithmetic over a few such boxes stays far from the int64 limits.
-  box.Top = util::ClampInt(box.Top);
-  box.Left = util::ClampInt(box.Left);
-  box.Right = util::ClampInt(box.Right);
-  box.Bottom = util::ClampInt(box.Bottom);
-  return box;
+  return detail::FinishTextBox(box, c.textTheta);
 }
 
 void vectorRenderer::Save(std::ostream& w) {

@@ -21,6 +21,7 @@
 #include "tickmark/box.hpp"
 #include "tickmark/renderer.hpp"
 #include "tickmark/style.hpp"
+#include "tickmark/styled_renderer.hpp"
 
 namespace tickmark {
 
@@ -70,7 +71,7 @@ class canvas {
 
 // The SVG renderer. The pending path is kept as one text of commands separated by line feeds, so
 // that building a long path allocates only as the text grows.
-class vectorRenderer final : public Renderer {
+class vectorRenderer final : public detail::StyledRenderer {
  public:
   // An empty document of the given size (the start tag is already in the buffer).
   vectorRenderer(int width, int height);
@@ -94,21 +95,10 @@ class vectorRenderer final : public Renderer {
   // fails.
   void Save(std::ostream& w) override;
   void SetDPI(double dpi) override;
-  void SetFillColor(Color c) override { s.FillColor = c; }
-  void SetFont(std::shared_ptr<const TrueTypeFont> f) override { s.Font = std::move(f); }
-  void SetFontColor(Color c) override { s.FontColor = c; }
-  void SetFontSize(double size) override { s.FontSize = size; }
-  void SetStrokeColor(Color c) override { s.StrokeColor = c; }
-  void SetStrokeDashArray(const std::vector<double>& dashArray) override {
-    s.StrokeDashArray = dashArray;
-  }
-  void SetStrokeWidth(double width) override { s.StrokeWidth = width; }
   void SetTextRotation(double radians) override;
   void Stroke() override;
   void Text(std::string_view body, int x, int y) override;
 
-  // The current style (all setters write into it).
-  [[nodiscard]] const Style& style() const noexcept { return s; }
   // The pending path: its commands separated by line feeds.
   [[nodiscard]] const std::string& pendingPath() const noexcept { return p; }
 
@@ -118,7 +108,6 @@ class vectorRenderer final : public Renderer {
   double dpi = 92;
   std::string b;
   canvas c;
-  Style s;
   std::string p;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tickmark/axis_common.hpp"
+#include "tickmark/chart_constants.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/series.hpp"
 #include "tickmark/stroke_line.hpp"
@@ -11,9 +12,9 @@
 namespace tickmark {
 namespace {
 
-// Between the canvas bottom and the labels.
-constexpr std::int64_t kAxisMargin = 10;
-constexpr std::int64_t kTickMark = 5;
+using detail::kAxisLabelMargin;
+using detail::kTickLength;
+
 // From the canvas bottom to the anchor of a rotated label.
 constexpr std::int64_t kRotatedLabelOffset = 15;
 
@@ -61,11 +62,11 @@ Box XAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     }
     left = std::min(left, ltx);
     right = std::max(right, rtx);
-    bottom = std::max(bottom, canvasBox.Bottom + tb.Height() + kAxisMargin);
+    bottom = std::max(bottom, canvasBox.Bottom + tb.Height() + kAxisLabelMargin);
   }
   if (NameStyle.Show && !Name.empty()) {
     const Box nb = Draw::MeasureText(r, Name, NameStyle.InheritFrom(defaults));
-    bottom += nb.Height() + kAxisMargin;
+    bottom += nb.Height() + kAxisLabelMargin;
   }
   return Box{canvasBox.Bottom, left, right, bottom};
 }
@@ -87,13 +88,13 @@ void XAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     const std::int64_t tx = canvasBox.Left + ra.Translate(t.Value);
 
     strokeOptions.WriteToRenderer(r);
-    detail::StrokeLine(r, tx, canvasBox.Bottom, tx, canvasBox.Bottom + kTickMark);
+    detail::StrokeLine(r, tx, canvasBox.Bottom, tx, canvasBox.Bottom + kTickLength);
 
     const Box tb = Draw::MeasureText(r, t.Label, tickStyle);
     if (!between) {
       if (tickStyle.TextRotationDegrees == 0) {
-        Draw::Text(r, t.Label, tx - (tb.Width() >> 1), canvasBox.Bottom + kAxisMargin + tb.Height(),
-                   tickStyle);
+        Draw::Text(r, t.Label, tx - (tb.Width() >> 1),
+                   canvasBox.Bottom + kAxisLabelMargin + tb.Height(), tickStyle);
       } else {
         // A rotated label hangs from its anchor under the tick.
         Draw::Text(r, t.Label, tx, canvasBox.Bottom + kRotatedLabelOffset, tickStyle);
@@ -101,7 +102,7 @@ void XAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
       maxTextHeight = std::max(maxTextHeight, tb.Height());
     } else if (i > 0) {
       const std::int64_t ltx = canvasBox.Left + ra.Translate(ticks[i - 1].Value);
-      const std::int64_t labelTop = canvasBox.Bottom + kAxisMargin;
+      const std::int64_t labelTop = canvasBox.Bottom + kAxisLabelMargin;
       Draw::TextWithin(r, t.Label, Box{labelTop, ltx, tx, labelTop}, betweenStyle);
       const Box block =
           Text::MeasureLines(r, Text::WrapFit(r, t.Label, tx - ltx, betweenStyle), betweenStyle);
@@ -114,7 +115,7 @@ void XAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     const Box nb = Draw::MeasureText(r, Name, nameStyle);
     const std::int64_t x = canvasBox.Right - ((canvasBox.Width() >> 1) + (nb.Width() >> 1));
     const std::int64_t y =
-        canvasBox.Bottom + kAxisMargin + maxTextHeight + kAxisMargin + nb.Height();
+        canvasBox.Bottom + kAxisLabelMargin + maxTextHeight + kAxisLabelMargin + nb.Height();
     Draw::Text(r, Name, x, y, nameStyle);
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tickmark/axis_common.hpp"
+#include "tickmark/chart_constants.hpp"
 #include "tickmark/draw.hpp"
 #include "tickmark/series.hpp"
 #include "tickmark/stroke_line.hpp"
@@ -13,9 +14,9 @@
 namespace tickmark {
 namespace {
 
-// Between the axis and its labels.
-constexpr std::int64_t kAxisMargin = 10;
-constexpr std::int64_t kTickMark = 5;
+using detail::kAxisLabelMargin;
+using detail::kTickLength;
+
 // Between the labels and the name.
 constexpr std::int64_t kNameMargin = 20;
 
@@ -36,13 +37,14 @@ std::vector<GridLine> YAxis::GetGridLines(const std::vector<Tick>& ticks) const 
 }
 
 Box YAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
-                   const tickmark::Style& defaults, const std::vector<Tick>& ticks) const {
+                   const tickmark::Style& defaults, const std::vector<Tick>& ticks,
+                   YAxisType side) const {
   // Text boxes of huge fonts measure up to the int64 limits: sums with them saturate.
   using util::Math::AddSaturating;
   using util::Math::SubSaturating;
   std::int64_t tx = 0;
-  if (AxisType == YAxisPrimary) tx = canvasBox.Right + kAxisMargin;
-  if (AxisType == YAxisSecondary) tx = canvasBox.Left - kAxisMargin;
+  if (side == YAxisPrimary) tx = canvasBox.Right + kAxisLabelMargin;
+  if (side == YAxisSecondary) tx = canvasBox.Left - kAxisLabelMargin;
 
   const tickmark::Style tickStyle = TickStyle.InheritFrom(Style.InheritFrom(defaults));
   tickStyle.WriteToRenderer(r);
@@ -57,10 +59,10 @@ Box YAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     const Box tb = r.MeasureText(t.Label);
     const std::int64_t half = tb.Height() >> 1;
     maxTextHeight = std::max(maxTextHeight, tb.Height());
-    if (AxisType == YAxisPrimary) {
+    if (side == YAxisPrimary) {
       minx = canvasBox.Right;
       maxx = std::max(maxx, AddSaturating(tx, tb.Width()));
-    } else if (AxisType == YAxisSecondary) {
+    } else if (side == YAxisSecondary) {
       minx = std::min(minx, SubSaturating(tx, tb.Width()));
       maxx = std::max(maxx, tx);
     }
@@ -69,13 +71,14 @@ Box YAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
   }
   // The labels' height stands in for the rotated name's width.
   if (NameStyle.Show && !Name.empty()) {
-    maxx = AddSaturating(maxx, AddSaturating(maxTextHeight, kAxisMargin));
+    maxx = AddSaturating(maxx, AddSaturating(maxTextHeight, kAxisLabelMargin));
   }
   return Box{miny, minx, maxx, maxy};
 }
 
 void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
-                   const tickmark::Style& defaults, const std::vector<Tick>& ticks) const {
+                   const tickmark::Style& defaults, const std::vector<Tick>& ticks,
+                   YAxisType side) const {
   using util::ClampInt;
   const tickmark::Style tickStyle = TickStyle.InheritFrom(Style.InheritFrom(defaults));
   tickStyle.WriteToRenderer(r);
@@ -86,12 +89,12 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
   using util::Math::SubSaturating;
   std::int64_t lx = 0;
   std::int64_t tx = 0;
-  if (AxisType == YAxisPrimary) {
+  if (side == YAxisPrimary) {
     lx = AddSaturating(canvasBox.Right, sw);
-    tx = AddSaturating(lx, kAxisMargin);
-  } else if (AxisType == YAxisSecondary) {
+    tx = AddSaturating(lx, kAxisLabelMargin);
+  } else if (side == YAxisSecondary) {
     lx = SubSaturating(canvasBox.Left, sw);
-    tx = SubSaturating(lx, kAxisMargin);
+    tx = SubSaturating(lx, kAxisLabelMargin);
   }
 
   detail::StrokeLine(r, lx, canvasBox.Bottom, lx, canvasBox.Top);
@@ -102,13 +105,13 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     const Box tb = Draw::MeasureText(r, t.Label, tickStyle);
     maxTextWidth = std::max(maxTextWidth, tb.Width());
 
-    const std::int64_t labelX = AxisType == YAxisSecondary ? SubSaturating(tx, tb.Width()) : tx;
+    const std::int64_t labelX = side == YAxisSecondary ? SubSaturating(tx, tb.Width()) : tx;
     const std::int64_t labelY = tickStyle.TextRotationDegrees == 0 ? ly + (tb.Height() >> 1) : ly;
 
     tickStyle.WriteToRenderer(r);
     r.MoveTo(ClampInt(lx), ClampInt(ly));
-    if (AxisType == YAxisPrimary) r.LineTo(ClampInt(AddSaturating(lx, kTickMark)), ClampInt(ly));
-    if (AxisType == YAxisSecondary) r.LineTo(ClampInt(SubSaturating(lx, kTickMark)), ClampInt(ly));
+    if (side == YAxisPrimary) r.LineTo(ClampInt(AddSaturating(lx, kTickLength)), ClampInt(ly));
+    if (side == YAxisSecondary) r.LineTo(ClampInt(SubSaturating(lx, kTickLength)), ClampInt(ly));
     r.Stroke();
 
     Draw::Text(r, t.Label, labelX, labelY, tickStyle);
@@ -121,8 +124,8 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     // Rotated, so the measured height is the text's length.
     const Box nb = Draw::MeasureText(r, Name, nameStyle);
     const std::int64_t offset = AddSaturating(AddSaturating(sw, maxTextWidth), kNameMargin);
-    const std::int64_t x = AxisType == YAxisSecondary ? SubSaturating(canvasBox.Left, offset)
-                                                      : AddSaturating(canvasBox.Right, offset);
+    const std::int64_t x = side == YAxisSecondary ? SubSaturating(canvasBox.Left, offset)
+                                                  : AddSaturating(canvasBox.Right, offset);
     const std::int64_t y = canvasBox.Top + (canvasBox.Height() >> 1) - (nb.Height() >> 1);
     Draw::Text(r, Name, x, y, nameStyle);
   }

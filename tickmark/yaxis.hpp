@@ -61,12 +61,25 @@ struct YAxis {
   // the tick style written to r. An AxisType other than primary or secondary measures no width
   // (left 2147483647, right 0).
   [[nodiscard]] Box Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
-                            const tickmark::Style& defaults, const std::vector<Tick>& ticks) const;
+                            const tickmark::Style& defaults, const std::vector<Tick>& ticks) const {
+    return Measure(r, canvasBox, ra, defaults, ticks, AxisType);
+  }
+  // As Measure above, for an axis on side instead of AxisType (the chart's secondary slot is
+  // measured on the left, whatever its record says).
+  [[nodiscard]] Box Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
+                            const tickmark::Style& defaults, const std::vector<Tick>& ticks,
+                            YAxisType side) const;
   // Draws the axis line just outside the canvas edge, a 5 pixel mark and a label per tick, the
   // name centred on the canvas's vertical middle, the zero line and the shown grid lines. An
   // AxisType other than primary or secondary draws its line and labels at x 0, without tick marks.
   void Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
-              const tickmark::Style& defaults, const std::vector<Tick>& ticks) const;
+              const tickmark::Style& defaults, const std::vector<Tick>& ticks) const {
+    Render(r, canvasBox, ra, defaults, ticks, AxisType);
+  }
+  // As Render above, for an axis on side instead of AxisType.
+  void Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
+              const tickmark::Style& defaults, const std::vector<Tick>& ticks,
+              YAxisType side) const;
 };
 
 }  // namespace tickmark

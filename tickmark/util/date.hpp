@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "absl/time/civil_time.h"
 #include "absl/time/time.h"
@@ -37,6 +38,11 @@ namespace tickmark::util {
 // True when the day of the given time value is an exchange holiday. Must answer the same for the
 // same instant (MarketSecondsIndex relies on it).
 using HolidayProvider = std::function<bool(const tickmark::Time&)>;
+
+// The closing clock of the given time value's trading day when the exchange closes early that day
+// (NYSECalendar::EarlyClose), else nullopt. Must answer the same for the same instant. An absent
+// (empty) provider means "no early closes".
+using EarlyCloseProvider = std::function<std::optional<tickmark::Time>(const tickmark::Time&)>;
 
 // The Unix epoch (1970-01-01 00:00:00 UTC) in the process's local zone, as it is at the call.
 [[nodiscard]] tickmark::Time Epoch();
@@ -80,7 +86,8 @@ using util::NYSEOpen;
 
 // True when t's calendar day in New York is in the built-in holiday table (2013 to 2018; other
 // years have none). The table is literal: no observed-day rules and no early closes. Usable as a
-// HolidayProvider. Throws like Eastern().
+// HolidayProvider. Throws like Eastern(). Kept for charts that rely on its exact answers;
+// NYSECalendar::IsHoliday (nyse_calendar.hpp) knows every year from 1990 to 2100.
 [[nodiscard]] bool IsNYSEHoliday(const tickmark::Time& t);
 
 // True when before's calendar day, read in reference's zone, is earlier than reference's.
@@ -110,14 +117,16 @@ using util::NYSEOpen;
 // - end before start gives the negative of the count from end to start.
 // - Instants outside the years that float times carry (1677-09-21 to 2262-04-11) are clamped to
 //   those bounds, which bounds the walk to about 213,000 days.
+// - With earlyCloses, a trading day for which it names a clock that lies after the day's opening
+//   and before its regular close ends its session at that clock instead (On(clock, day)); the
+//   rest of that session counts nothing, like the night.
 // Throws the exhausted-window Errors of NextMarketOpen/NextMarketClose, and like Eastern(). For
 // many queries against one start, MarketSecondsIndex (market_seconds.hpp) gives the same results
 // fast.
-[[nodiscard]] std::int64_t CalculateMarketSecondsBetween(const tickmark::Time& start,
-                                                         const tickmark::Time& end,
-                                                         const tickmark::Time& marketOpen,
-                                                         const tickmark::Time& marketClose,
-                                                         const HolidayProvider& isHoliday);
+[[nodiscard]] std::int64_t CalculateMarketSecondsBetween(
+    const tickmark::Time& start, const tickmark::Time& end, const tickmark::Time& marketOpen,
+    const tickmark::Time& marketClose, const HolidayProvider& isHoliday,
+    const EarlyCloseProvider& earlyCloses = {});
 
 // ts plus one calendar day in ts's zone, keeping the wall clock (09:30 stays 09:30 across a
 // daylight-saving change).

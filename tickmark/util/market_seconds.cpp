@@ -13,10 +13,13 @@
 //     wall clock.
 //  4. The end's day: the session from NextMarketOpen(cursor) to NextMarketClose(cursor) counts up
 //     to the end, when the end lies after that opening.
-// Every part is truncated to whole seconds by itself. An end before the start gives the negative
-// of the walk from the end to the start, so the count is antisymmetric and, for a fixed start,
-// non-decreasing in the end. Both instants are first clamped to the span of 64-bit nanosecond
-// times, so the walk visits at most about 213,000 days (fifty years are 18,263).
+// Early closes change only where a session ends: every close the walk reads (the start's close,
+// each NextMarketClose) goes through sessionClose, which brings a day's close forward to its early
+// close and, when that leaves `after` past it, moves on to the next session's close. Every part is
+// truncated to whole seconds by itself. An end before the start gives the negative of the walk from
+// the end to the start, so the count is antisymmetric and, for a fixed start, non-decreasing in the
+// end. Both instants are first clamped to the span of 64-bit nanosecond times, so the walk visits
+// at most about 213,000 days (fifty years are 18,263).
 //
 // The index. For a fixed start, steps 1 and 2 do not depend on the end; step 3 visits the cursor
 // days c0, c1, c2, ... and stops at the first c(k) whose New York day is not before the end's; step
@@ -32,6 +35,7 @@
 #include "tickmark/util/market_seconds.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "absl/time/civil_time.h"
@@ -43,6 +47,30 @@ namespace {
 
 using internal::wholeSeconds;
 
+// The close of close's day brought forward to the early close earlyCloses names for it, when that
+// lies strictly between the day's opening and close.
+Time earlyOrRegular(const Time& close, const Time& marketOpen,
+                    const EarlyCloseProvider& earlyCloses) {
+  if (!earlyCloses) return close;
+  const std::optional<Time> clock = earlyCloses(close);
+  if (!clock) return close;
+  const Time early = Date::On(*clock, close);
+  return early > Date::On(marketOpen, close) && early < close ? early : close;
+}
+
+// NextMarketClose with early closes: the close of the session that is open at (or ends at) after.
+Time sessionClose(const Time& after, const Time& marketOpen, const Time& marketClose,
+                  const HolidayProvider& isHoliday, const EarlyCloseProvider& earlyCloses) {
+  const Time regular = Date::NextMarketClose(after, marketClose, isHoliday);
+  if (!earlyCloses) return regular;
+  const Time close = earlyOrRegular(regular, marketOpen, earlyCloses);
+  if (close >= after) return close;
+  // after lies in the part of an early-close day after its close: the next session's close.
+  const Time next =
+      Date::NextMarketClose(regular.Add(absl::Nanoseconds(1)), marketClose, isHoliday);
+  return earlyOrRegular(next, marketOpen, earlyCloses);
+}
+
 // What the start fixes: its own session (step 1) and the first cursor day (step 2).
 struct WalkStart {
   absl::Time start;
@@ -52,9 +80,10 @@ struct WalkStart {
 };
 
 WalkStart beginWalk(const Time& startEastern, const Time& marketOpen, const Time& marketClose,
-                    const HolidayProvider& isHoliday) {
+                    const HolidayProvider& isHoliday, const EarlyCloseProvider& earlyCloses) {
   const Time startOpen = Date::On(marketOpen, startEastern);
-  const Time startClose = Date::On(marketClose, startEastern);
+  const Time startClose =
+      earlyOrRegular(Date::On(marketClose, startEastern), marketOpen, earlyCloses);
   WalkStart w;
   w.start = startEastern.Instant();
   w.startClose = startClose.Instant();
@@ -67,7 +96,7 @@ WalkStart beginWalk(const Time& startEastern, const Time& marketOpen, const Time
   // zones far apart) can put that opening before the start. The start then lies in the session
   // the opening begins: count it from the start, as step 1 does, never from its opening.
   if (w.cursor < startEastern) {
-    const Time close = Date::NextMarketClose(w.cursor, marketClose, isHoliday);
+    const Time close = sessionClose(w.cursor, marketOpen, marketClose, isHoliday, earlyCloses);
     w.inSession = startEastern < close;
     w.startClose = close.Instant();
     w.cursor = Date::NextMarketOpen(w.inSession ? close : startEastern, marketOpen, isHoliday);
@@ -83,10 +112,11 @@ std::int64_t firstDaySeconds(bool inSession, absl::Time start, absl::Time startC
 }
 
 // Step 3's seconds for one cursor day.
-std::int64_t daySeconds(const Time& cursor, const Time& marketClose,
-                        const HolidayProvider& isHoliday) {
+std::int64_t daySeconds(const Time& cursor, const Time& marketOpen, const Time& marketClose,
+                        const HolidayProvider& isHoliday, const EarlyCloseProvider& earlyCloses) {
   if (!internal::isTradingDay(cursor, isHoliday)) return 0;
-  return wholeSeconds(Date::NextMarketClose(cursor, marketClose, isHoliday).Sub(cursor));
+  return wholeSeconds(
+      sessionClose(cursor, marketOpen, marketClose, isHoliday, earlyCloses).Sub(cursor));
 }
 
 struct Session {
@@ -95,9 +125,9 @@ struct Session {
 };
 
 Session finalSession(const Time& cursor, const Time& marketOpen, const Time& marketClose,
-                     const HolidayProvider& isHoliday) {
+                     const HolidayProvider& isHoliday, const EarlyCloseProvider& earlyCloses) {
   const Time open = Date::NextMarketOpen(cursor, marketOpen, isHoliday);
-  const Time close = Date::NextMarketClose(cursor, marketClose, isHoliday);
+  const Time close = sessionClose(cursor, marketOpen, marketClose, isHoliday, earlyCloses);
   return {open.Instant(), close.Instant()};
 }
 
@@ -112,16 +142,18 @@ std::int64_t dayNumber(absl::Time t, absl::TimeZone eastern) {
 
 // The walk for startEastern <= endEastern.
 std::int64_t walkForward(const Time& startEastern, const Time& endEastern, const Time& marketOpen,
-                         const Time& marketClose, const HolidayProvider& isHoliday) {
-  const WalkStart w = beginWalk(startEastern, marketOpen, marketClose, isHoliday);
+                         const Time& marketClose, const HolidayProvider& isHoliday,
+                         const EarlyCloseProvider& earlyCloses) {
+  const WalkStart w = beginWalk(startEastern, marketOpen, marketClose, isHoliday, earlyCloses);
   std::int64_t seconds = firstDaySeconds(w.inSession, w.start, w.startClose, endEastern.Instant());
   Time cursor = w.cursor;
   while (Date::Before(cursor, endEastern)) {
-    seconds += daySeconds(cursor, marketClose, isHoliday);
+    seconds += daySeconds(cursor, marketOpen, marketClose, isHoliday, earlyCloses);
     cursor = internal::addDays(cursor, 1);
   }
-  return seconds + finalSeconds(finalSession(cursor, marketOpen, marketClose, isHoliday),
-                                endEastern.Instant());
+  return seconds +
+         finalSeconds(finalSession(cursor, marketOpen, marketClose, isHoliday, earlyCloses),
+                      endEastern.Instant());
 }
 
 }  // namespace
@@ -131,27 +163,30 @@ std::int64_t Date::CalculateMarketSecondsBetween(const tickmark::Time& start,
                                                  const tickmark::Time& end,
                                                  const tickmark::Time& marketOpen,
                                                  const tickmark::Time& marketClose,
-                                                 const HolidayProvider& isHoliday) {
+                                                 const HolidayProvider& isHoliday,
+                                                 const EarlyCloseProvider& earlyCloses) {
   const absl::TimeZone eastern = Eastern();
   const tickmark::Time startEastern(internal::clampToFloatTimes(start.Instant()), eastern);
   const tickmark::Time endEastern(internal::clampToFloatTimes(end.Instant()), eastern);
   if (endEastern < startEastern) {
-    return -walkForward(endEastern, startEastern, marketOpen, marketClose, isHoliday);
+    return -walkForward(endEastern, startEastern, marketOpen, marketClose, isHoliday, earlyCloses);
   }
-  return walkForward(startEastern, endEastern, marketOpen, marketClose, isHoliday);
+  return walkForward(startEastern, endEastern, marketOpen, marketClose, isHoliday, earlyCloses);
 }
 
 MarketSecondsIndex::MarketSecondsIndex(const Time& from, const Time& to, const Time& marketOpen,
-                                       const Time& marketClose, HolidayProvider isHoliday)
+                                       const Time& marketClose, HolidayProvider isHoliday,
+                                       EarlyCloseProvider earlyCloses)
     : from_(from),
       marketOpen_(marketOpen),
       marketClose_(marketClose),
       isHoliday_(std::move(isHoliday)),
+      earlyCloses_(std::move(earlyCloses)),
       eastern_(Date::Eastern()) {
   const Time fromEastern(internal::clampToFloatTimes(from.Instant()), eastern_);
   to_ = std::max(internal::clampToFloatTimes(to.Instant()), fromEastern.Instant());
   try {
-    const WalkStart w = beginWalk(fromEastern, marketOpen_, marketClose_, isHoliday_);
+    const WalkStart w = beginWalk(fromEastern, marketOpen_, marketClose_, isHoliday_, earlyCloses_);
     startInSession_ = w.inSession;
     start_ = w.start;
     startClose_ = w.startClose;
@@ -168,10 +203,10 @@ MarketSecondsIndex::MarketSecondsIndex(const Time& from, const Time& to, const T
         }
         consecutiveDays_ = consecutiveDays_ && day == days_.back().number + 1;
       }
-      const Session s = finalSession(cursor, marketOpen_, marketClose_, isHoliday_);
+      const Session s = finalSession(cursor, marketOpen_, marketClose_, isHoliday_, earlyCloses_);
       days_.push_back({day, seconds, s.open, s.close});
       if (day >= lastDay) break;
-      seconds += daySeconds(cursor, marketClose_, isHoliday_);
+      seconds += daySeconds(cursor, marketOpen_, marketClose_, isHoliday_, earlyCloses_);
       cursor = internal::addDays(cursor, 1);
     }
   } catch (const Error&) {
@@ -182,7 +217,8 @@ MarketSecondsIndex::MarketSecondsIndex(const Time& from, const Time& to, const T
 }
 
 std::int64_t MarketSecondsIndex::walk(const Time& t) const {
-  return Date::CalculateMarketSecondsBetween(from_, t, marketOpen_, marketClose_, isHoliday_);
+  return Date::CalculateMarketSecondsBetween(from_, t, marketOpen_, marketClose_, isHoliday_,
+                                             earlyCloses_);
 }
 
 std::int64_t MarketSecondsIndex::SecondsTo(const Time& t) const {

@@ -22,11 +22,11 @@ namespace tickmark::util {
 // Answers "market seconds between `from` and t" for a fixed from, clocks and holiday provider.
 //
 // Guarantees: SecondsTo(t) == Date::CalculateMarketSecondsBetween(from, t, marketOpen, marketClose,
-// isHoliday) for every t, including the Errors that call would throw, provided the holiday
-// provider answers the same for the same instant. Instants within [from, to] (after the clamping
-// CalculateMarketSecondsBetween applies) are answered in O(1) without calling the provider (in
-// O(log days) for clocks whose daily instants straddle New York midnight); others, and all of them
-// when to is before from, run that walk.
+// isHoliday, earlyCloses) for every t, including the Errors that call would throw, provided the
+// holiday providers answer the same for the same instant. Instants within [from, to] (after the
+// clamping CalculateMarketSecondsBetween applies) are answered in O(1) without calling the provider
+// (in O(log days) for clocks whose daily instants straddle New York midnight); others, and all of
+// them when to is before from, run that walk.
 //
 // Memory is about 50 bytes per calendar day of [from, to]. Copyable; read operations are const and
 // safe to share between threads when the provider is.
@@ -37,9 +37,10 @@ class MarketSecondsIndex {
   // provider with more than 5 holidays in a row) is not thrown here: the index then answers every
   // query by the walk itself, which throws or not exactly as it would.
   MarketSecondsIndex(const Time& from, const Time& to, const Time& marketOpen,
-                     const Time& marketClose, HolidayProvider isHoliday);
+                     const Time& marketClose, HolidayProvider isHoliday,
+                     EarlyCloseProvider earlyCloses = {});
 
-  // Date::CalculateMarketSecondsBetween(from, t, marketOpen, marketClose, isHoliday).
+  // Date::CalculateMarketSecondsBetween(from, t, marketOpen, marketClose, isHoliday, earlyCloses).
   [[nodiscard]] std::int64_t SecondsTo(const Time& t) const;
 
   // False when the index gave up at build time and every query runs the walk.
@@ -53,6 +54,7 @@ class MarketSecondsIndex {
   Time marketOpen_{};
   Time marketClose_{};
   HolidayProvider isHoliday_{};
+  EarlyCloseProvider earlyCloses_{};
   absl::TimeZone eastern_{};
   bool indexed_ = false;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tickmark/error.hpp"
+#include "tickmark/util/nyse_calendar.hpp"
 
 namespace tickmark::util {
 namespace {
@@ -58,7 +59,8 @@ std::vector<Time> Samples(const Time& from, const Time& to, const std::vector<ab
   for (int i = 0; i < 400; ++i)
     out.push_back(Time::FromUnixNanos(pick(rng), D::Eastern()));
   const int clock[][3] = {{0, 0, 0},   {1, 30, 0}, {2, 30, 0},  {3, 0, 0},
-                          {9, 29, 59}, {9, 30, 0}, {12, 0, 0},  {15, 59, 59},
+                          {9, 29, 59}, {9, 30, 0}, {12, 0, 0},  {12, 59, 59},
+                          {13, 0, 0},  {13, 0, 1}, {14, 0, 0},  {15, 59, 59},
                           {16, 0, 0},  {16, 0, 1}, {20, 45, 0}, {23, 59, 59}};
   for (const absl::CivilDay& d : days) {
     for (const auto& c : clock) {
@@ -92,13 +94,23 @@ TEST(MarketSecondsIndex, MatchesTheWalkEverywhere) {
                                                                {2017, 1, 2},
                                                                {2017, 3, 12},
                                                                {2016, 7, 23},
-                                                               {2016, 7, 19}}) {
+                                                               {2016, 7, 19},
+                                                               {2017, 7, 3},
+                                                               {2017, 11, 24}}) {
     days.emplace_back(y, m, d);
   }
   struct Case {
     std::string name;
     Time from, to, open, close;
     HolidayProvider holidays;
+    EarlyCloseProvider early{};
+  };
+  // Fridays close at 14:00; a Monday "early close" before the opening changes nothing.
+  const EarlyCloseProvider fridaysAndMondays = [](const Time& t) -> std::optional<Time> {
+    const absl::Weekday w = t.In(D::Eastern()).Weekday();
+    if (w == absl::Weekday::friday) return D::Time(14, 0, 0, 0, D::Eastern());
+    if (w == absl::Weekday::monday) return D::Time(8, 0, 0, 0, D::Eastern());
+    return std::nullopt;
   };
   const Case cases[] = {
       {"from inside a session", NYAt(2015, 12, 28, 11, 0), NYAt(2017, 1, 10, 16, 0), NYSEOpen(),
@@ -121,14 +133,22 @@ TEST(MarketSecondsIndex, MatchesTheWalkEverywhere) {
        D::Time(4, 30, 0, 0, utc), D::Time(11, 0, 0, 0, utc), D::IsNYSEHoliday},
       {"a to before the from", NYAt(2016, 7, 20, 12, 0), NYAt(2016, 7, 1, 12, 0), NYSEOpen(),
        NYSEClose(), D::IsNYSEHoliday},
+      {"the rule calendar's early closes", NYAt(2016, 11, 25, 12, 0), NYAt(2017, 1, 10, 16, 0),
+       NYSEOpen(), NYSEClose(), NYSECalendar::IsHoliday, NYSECalendar::EarlyClose},
+      {"from inside the cut-off part of an early close", NYAt(2017, 7, 3, 14, 0),
+       NYAt(2017, 11, 30, 16, 0), NYSEOpen(), NYSEClose(), NYSECalendar::IsHoliday,
+       NYSECalendar::EarlyClose},
+      {"a caller's early closes, UTC clocks", NYAt(2016, 10, 1, 9, 0), NYAt(2016, 12, 1, 9, 0),
+       D::Time(14, 30, 0, 0, utc), D::Time(21, 0, 0, 0, utc), D::IsNYSEHoliday, fridaysAndMondays},
   };
   std::uint64_t seed = 1;
   for (const Case& c : cases) {
-    const MarketSecondsIndex index(c.from, c.to, c.open, c.close, c.holidays);
+    const MarketSecondsIndex index(c.from, c.to, c.open, c.close, c.holidays, c.early);
     EXPECT_TRUE(index.Indexed()) << c.name;
     for (const Time& t : Samples(c.from, c.to, days, seed++)) {
-      const Outcome want = Capture(
-          [&] { return D::CalculateMarketSecondsBetween(c.from, t, c.open, c.close, c.holidays); });
+      const Outcome want = Capture([&] {
+        return D::CalculateMarketSecondsBetween(c.from, t, c.open, c.close, c.holidays, c.early);
+      });
       const Outcome got = Capture([&] { return index.SecondsTo(t); });
       ASSERT_EQ(got, want) << c.name << " at " << t.String() << " + " << t.Nanosecond()
                            << " ns: index " << Describe(got) << ", walk " << Describe(want);
@@ -208,6 +228,36 @@ TEST(MarketSecondsIndex, OvernightSessionsCountNothingBeforeTheStart) {
         << c.from.String() << " to " << c.to.String();
     const MarketSecondsIndex index(c.from, NYAt(2016, 7, 29, 12, 0), open, close, D::IsNYSEHoliday);
     EXPECT_EQ(index.SecondsTo(c.to), walk) << c.from.String() << " to " << c.to.String();
+  }
+}
+
+TEST(MarketSeconds, EarlyClosesShortenTheirSessions) {
+  // Thanksgiving week 2024: Thursday closed, Friday closes at 13:00.
+  struct Case {
+    std::string name;
+    Time from, to;
+    std::int64_t regular, shortened;
+  };
+  const Case cases[] = {
+      {"the week", NYAt(2024, 11, 25, 9, 30), NYAt(2024, 11, 29, 16, 0), 4 * 23400,
+       3 * 23400 + 12600},
+      {"into the cut-off afternoon", NYAt(2024, 11, 29, 12, 0), NYAt(2024, 11, 29, 15, 0), 10800,
+       3600},
+      {"from the cut-off afternoon", NYAt(2024, 11, 29, 14, 0), NYAt(2024, 12, 2, 10, 30), 10800,
+       3600},
+      {"backwards", NYAt(2024, 12, 2, 10, 30), NYAt(2024, 11, 29, 12, 0), -18000, -7200},
+      {"to the early close itself", NYAt(2024, 11, 29, 9, 30), NYAt(2024, 11, 29, 13, 0), 12600,
+       12600},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(D::CalculateMarketSecondsBetween(c.from, c.to, NYSEOpen(), NYSEClose(),
+                                               NYSECalendar::IsHoliday),
+              c.regular)
+        << c.name;
+    EXPECT_EQ(D::CalculateMarketSecondsBetween(c.from, c.to, NYSEOpen(), NYSEClose(),
+                                               NYSECalendar::IsHoliday, NYSECalendar::EarlyClose),
+              c.shortened)
+        << c.name;
   }
 }
 

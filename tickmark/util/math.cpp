@@ -8,9 +8,6 @@
 namespace tickmark::util::Math {
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kTwoPi = 6.283185307179586;
-
 template <typename Values>
 std::pair<double, double> minAndMax(const Values& values) noexcept {
   auto it = values.begin();
@@ -53,10 +50,6 @@ std::int64_t MaxInt(std::initializer_list<std::int64_t> values) noexcept {
 
 double Mean(std::initializer_list<double> values) noexcept {
   return sum(values) / static_cast<double>(values.size());
-}
-
-double DegreesToRadians(double degrees) noexcept {
-  return degrees * kRadiansPerDegree;
 }
 
 std::pair<std::int64_t, std::int64_t> RotateCoordinate(std::int64_t cx, std::int64_t cy,

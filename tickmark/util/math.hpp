@@ -38,8 +38,20 @@ namespace tickmark::util::Math {
 [[nodiscard]] std::int64_t MaxInt(std::initializer_list<std::int64_t> values) noexcept;
 // The sum in order divided by the count; no values give NaN.
 [[nodiscard]] double Mean(std::initializer_list<double> values) noexcept;
-// degrees * 0.017453292519943295 (pi / 180).
-[[nodiscard]] double DegreesToRadians(double degrees) noexcept;
+// One turn in radians.
+inline constexpr double kTwoPi = 6.283185307179586;
+// Degrees in a radian (180 / pi), and radians in a degree (pi / 180).
+inline constexpr double kDegreesPerRadian = 57.29577951308232;
+inline constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// degrees * kRadiansPerDegree.
+[[nodiscard]] constexpr double DegreesToRadians(double degrees) noexcept {
+  return degrees * kRadiansPerDegree;
+}
+// radians * kDegreesPerRadian.
+[[nodiscard]] constexpr double RadiansToDegrees(double radians) noexcept {
+  return radians * kDegreesPerRadian;
+}
 // (x, y) rotated about (cx, cy) by theta (clockwise on screen, y down): the offset from the centre
 // is rotated in floats, each rotated component truncated toward zero (saturating) and added back
 // to cx or cy (saturating at the int64 limits).
