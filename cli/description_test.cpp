@@ -8,6 +8,7 @@
 
 #include "read_error.hpp"
 #include "tickmark/continuous_series.hpp"
+#include "tickmark/market_hours_range.hpp"
 #include "tickmark/renderer.hpp"
 
 namespace tickmark::cli {
@@ -158,6 +159,21 @@ TEST_F(DescriptionTest, OverridesReplaceAndAddFields) {
             "--set Series[1].Name=x: the description has nothing at Series[1].Name to set");
   EXPECT_EQ(ErrorOf(kLine, {"XAxis.Nmae=x"}).substr(0, 32), "XAxis: unknown field \"Nmae\" (did");
   EXPECT_EQ(ErrorOf(kLine, {"Width=wide"}), "Width: expected an integer, got a string");
+}
+
+TEST_F(DescriptionTest, MarketCalendarsByName) {
+  const Description d = Read(R"({"XAxis": {"Range": {"Kind": "MarketHoursRange",
+      "HolidayProvider": "NYSECalendar::IsHoliday", "EarlyCloseProvider": "NYSECalendar::EarlyClose"}},
+      "Series": [{"Kind": "TimeSeries", "XValues": ["2024-01-02T15:00:00Z"], "YValues": [1]}]})");
+  const auto& range = dynamic_cast<const MarketHoursRange&>(
+      *std::get<std::unique_ptr<Chart>>(d.chart())->XAxis.Range);
+  // 2022-06-20 is a holiday (Juneteenth) only by the rules; the fixed table ends in 2018.
+  const Time juneteenth = Time::Date(2022, 6, 20, 12, 0, 0, 0, absl::UTCTimeZone());
+  EXPECT_TRUE(range.HolidayProvider(juneteenth));
+  EXPECT_TRUE(range.EarlyCloseProvider(Time::Date(2024, 7, 3, 12, 0, 0, 0, absl::UTCTimeZone())));
+  EXPECT_EQ(ErrorOf(R"({"XAxis": {"Range": {"Kind": "MarketHoursRange", "HolidayProvider": "x"}}})")
+                .substr(0, 34),
+            "XAxis.Range.HolidayProvider: expec");
 }
 
 TEST_F(DescriptionTest, BarsFromCsvKeepQuotedLabels) {

@@ -57,6 +57,7 @@ TICKMARK_RECORD(ContinuousRangeFields, TICKMARK_FIELD(Min), TICKMARK_FIELD(Max),
                 TICKMARK_FIELD(Domain), TICKMARK_FIELD(Descending))
 TICKMARK_RECORD(MarketHoursRangeFields, TICKMARK_FIELD(Min), TICKMARK_FIELD(Max),
                 TICKMARK_FIELD(MarketOpen), TICKMARK_FIELD(MarketClose),
+                TICKMARK_FIELD(HolidayProvider), TICKMARK_FIELD(EarlyCloseProvider),
                 TICKMARK_FIELD(ValueFormatter), TICKMARK_FIELD(Descending), TICKMARK_FIELD(Domain))
 
 namespace {

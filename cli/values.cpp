@@ -7,6 +7,7 @@
 #include "read_error.hpp"
 #include "records.hpp"
 #include "tickmark/util/convert.hpp"
+#include "tickmark/util/nyse_calendar.hpp"
 #include "tickmark/util/time.hpp"
 
 namespace tickmark::cli {
@@ -428,6 +429,29 @@ void Codec<std::shared_ptr<const ColorPalette>>::Read(Reader&, const Node& node,
 }
 std::string Codec<std::shared_ptr<const ColorPalette>>::Schema(SchemaWriter&) {
   return R"({"enum":["Default","Alternate"]})";
+}
+
+void Codec<util::HolidayProvider>::Read(Reader&, const Node& node, util::HolidayProvider& value) {
+  const std::string_view name = ReadText(node);
+  if (name == "NYSECalendar::IsHoliday") {
+    value = util::NYSECalendar::IsHoliday;
+  } else if (name == "Date::IsNYSEHoliday") {
+    value = util::Date::IsNYSEHoliday;
+  } else {
+    node.Expected(R"("NYSECalendar::IsHoliday" or "Date::IsNYSEHoliday")");
+  }
+}
+std::string Codec<util::HolidayProvider>::Schema(SchemaWriter&) {
+  return R"({"enum":["NYSECalendar::IsHoliday","Date::IsNYSEHoliday"]})";
+}
+
+void Codec<util::EarlyCloseProvider>::Read(Reader&, const Node& node,
+                                           util::EarlyCloseProvider& value) {
+  if (ReadText(node) != "NYSECalendar::EarlyClose") node.Expected(R"("NYSECalendar::EarlyClose")");
+  value = util::NYSECalendar::EarlyClose;
+}
+std::string Codec<util::EarlyCloseProvider>::Schema(SchemaWriter&) {
+  return R"({"enum":["NYSECalendar::EarlyClose"]})";
 }
 
 void Codec<ValueFormatter>::Read(Reader& reader, const Node& node, ValueFormatter& value) {

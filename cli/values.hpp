@@ -12,6 +12,7 @@
 #include "tickmark/series.hpp"
 #include "tickmark/style.hpp"
 #include "tickmark/time.hpp"
+#include "tickmark/util/date.hpp"
 #include "tickmark/value_formatter.hpp"
 #include "tickmark/xaxis.hpp"
 
@@ -50,6 +51,11 @@ TICKMARK_DECLARE_CODEC(std::vector<Time>);
 TICKMARK_DECLARE_CODEC(std::shared_ptr<const TrueTypeFont>);
 // "Default" or "Alternate".
 TICKMARK_DECLARE_CODEC(std::shared_ptr<const ColorPalette>);
+// "NYSECalendar::IsHoliday" (the rules of every year from 1990 to 2100) or "Date::IsNYSEHoliday"
+// (the fixed table, also the default when absent).
+TICKMARK_DECLARE_CODEC(util::HolidayProvider);
+// "NYSECalendar::EarlyClose": the exchange's early closes.
+TICKMARK_DECLARE_CODEC(util::EarlyCloseProvider);
 // {"Kind": "FloatValueFormatter" | "TimeValueFormatter", "Format": printf or time layout}.
 TICKMARK_DECLARE_CODEC(ValueFormatter);
 
