@@ -17,14 +17,14 @@
 #include <new>
 #include <vector>
 
-#include "tickmark/bollinger_band_series.hpp"
-#include "tickmark/colors.hpp"
-#include "tickmark/continuous_range.hpp"
-#include "tickmark/continuous_series.hpp"
-#include "tickmark/ema_series.hpp"
+#include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/core/continuous_range.hpp"
 #include "tickmark/make.hpp"
-#include "tickmark/renderer.hpp"
-#include "tickmark/sma_series.hpp"
+#include "tickmark/series/bollinger_band_series.hpp"
+#include "tickmark/series/continuous_series.hpp"
+#include "tickmark/series/ema_series.hpp"
+#include "tickmark/series/sma_series.hpp"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include <sys/resource.h>
 
-#include "tickmark/chart.hpp"
-#include "tickmark/continuous_series.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/chart/chart.hpp"
 #include "tickmark/drawing/image.hpp"
-#include "tickmark/renderer.hpp"
+#include "tickmark/series/continuous_series.hpp"
 
 namespace {
 

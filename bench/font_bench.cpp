@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "tickmark/font.hpp"
-#include "tickmark/renderer.hpp"
-#include "tickmark/roboto/roboto.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/font/font.hpp"
+#include "tickmark/font/internal/roboto.hpp"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <streambuf>
 #include <vector>
 
-#include "tickmark/chart.hpp"
-#include "tickmark/font.hpp"
-#include "tickmark/market_hours_range.hpp"
-#include "tickmark/renderer.hpp"
-#include "tickmark/time_series.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/market_hours_range.hpp"
+#include "tickmark/font/font.hpp"
+#include "tickmark/series/time_series.hpp"
 #include "tickmark/util/date.hpp"
 #include "tickmark/util/time.hpp"
 

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "absl/strings/str_format.h"
-#include "tickmark/bar_chart.hpp"
-#include "tickmark/pie_chart.hpp"
-#include "tickmark/pie_values_test.hpp"
+#include "tickmark/chart/bar_chart.hpp"
+#include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/pie_values_test.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/synthetic_chart.hpp"
-#include "tickmark/drawing/png.hpp"
+#include "tickmark/drawing/internal/png.hpp"
 
 namespace {
 

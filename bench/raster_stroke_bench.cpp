@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "tickmark/drawing/image.hpp"
-#include "tickmark/drawing/raster_graphic_context.hpp"
+#include "tickmark/drawing/internal/raster_graphic_context.hpp"
 
 namespace {
 

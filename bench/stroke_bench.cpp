@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "tickmark/drawing/dasher.hpp"
-#include "tickmark/drawing/flattener.hpp"
-#include "tickmark/drawing/path.hpp"
-#include "tickmark/drawing/stroker.hpp"
-#include "tickmark/drawing/transformer.hpp"
+#include "tickmark/drawing/internal/dasher.hpp"
+#include "tickmark/drawing/internal/flattener.hpp"
+#include "tickmark/drawing/internal/path.hpp"
+#include "tickmark/drawing/internal/stroker.hpp"
+#include "tickmark/drawing/internal/transformer.hpp"
 
 namespace {
 

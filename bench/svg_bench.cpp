@@ -6,7 +6,7 @@
 #include <streambuf>
 #include <string>
 
-#include "tickmark/renderer.hpp"
+#include "tickmark/backend/renderer.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "tickmark/drawing/image.hpp"
-#include "tickmark/drawing/painter.hpp"
-#include "tickmark/drawing/rasterizer.hpp"
+#include "tickmark/drawing/internal/painter.hpp"
+#include "tickmark/drawing/internal/rasterizer.hpp"
 
 namespace bench {
 

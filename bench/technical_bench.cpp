@@ -8,11 +8,11 @@
 #include <sstream>
 #include <vector>
 
-#include "tickmark/candlestick_series.hpp"
-#include "tickmark/chart.hpp"
-#include "tickmark/continuous_series.hpp"
-#include "tickmark/polynomial_regression_series.hpp"
-#include "tickmark/time_series.hpp"
+#include "tickmark/chart/chart.hpp"
+#include "tickmark/series/candlestick_series.hpp"
+#include "tickmark/series/continuous_series.hpp"
+#include "tickmark/series/polynomial_regression_series.hpp"
+#include "tickmark/series/time_series.hpp"
 #include "tickmark/util/date.hpp"
 
 namespace {

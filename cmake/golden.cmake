@@ -1,4 +1,4 @@
-# Golden references (tickmark/golden_test.cpp): the file of pins, the example programs whose output
+# Golden references (tickmark/chart/golden_test.cpp): the file of pins, the example programs whose output
 # is pinned (when the examples are built), and the picture tool of scripts/golden-diff.
 target_compile_definitions(tickmark_tests PRIVATE
   TICKMARK_GOLDEN_REFERENCES="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden/references.txt")

@@ -4,7 +4,7 @@
 
 #include "absl/strings/str_format.h"
 #include "example_output.hpp"
-#include "tickmark/bar_chart.hpp"
+#include "tickmark/chart/bar_chart.hpp"
 
 namespace {
 

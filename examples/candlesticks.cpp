@@ -8,8 +8,8 @@
 #include "absl/strings/str_format.h"
 #include "example_output.hpp"
 #include "example_random.hpp"
-#include "tickmark/candlestick_series.hpp"
-#include "tickmark/histogram_series.hpp"
+#include "tickmark/series/candlestick_series.hpp"
+#include "tickmark/series/histogram_series.hpp"
 #include "tickmark/tickmark.hpp"
 
 int main(int argc, char** argv) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/renderer.hpp"
 
 namespace examples {
 

@@ -2,8 +2,8 @@
 // Shared by the pictures drawn straight through the Renderer (the renderer demo and the browser
 // check's geometry picture): their palette and a rectangle path.
 
-#include "tickmark/colors.hpp"
-#include "tickmark/renderer.hpp"
+#include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/renderer.hpp"
 
 namespace examples {
 

@@ -9,9 +9,9 @@
 #include "absl/strings/str_format.h"
 #include "example_output.hpp"
 #include "example_random.hpp"
-#include "tickmark/histogram_series.hpp"
-#include "tickmark/legend.hpp"
-#include "tickmark/macd_series.hpp"
+#include "tickmark/chart/legend.hpp"
+#include "tickmark/series/histogram_series.hpp"
+#include "tickmark/series/macd_series.hpp"
 #include "tickmark/tickmark.hpp"
 
 int main(int argc, char** argv) {

@@ -7,13 +7,13 @@
 
 #include "example_output.hpp"
 #include "example_random.hpp"
-#include "tickmark/bollinger_band_series.hpp"
-#include "tickmark/chart.hpp"
-#include "tickmark/ema_series.hpp"
-#include "tickmark/legend.hpp"
-#include "tickmark/sma_series.hpp"
-#include "tickmark/tick.hpp"
-#include "tickmark/time_series.hpp"
+#include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/legend.hpp"
+#include "tickmark/chart/tick.hpp"
+#include "tickmark/series/bollinger_band_series.hpp"
+#include "tickmark/series/ema_series.hpp"
+#include "tickmark/series/sma_series.hpp"
+#include "tickmark/series/time_series.hpp"
 
 int main(int argc, char** argv) {
   const auto utc = absl::UTCTimeZone();

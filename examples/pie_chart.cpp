@@ -1,8 +1,8 @@
 // Browser share: labelled slices, clockwise from 3 o'clock, under a title.
 
-#include "tickmark/pie_chart.hpp"
+#include "tickmark/chart/pie_chart.hpp"
 #include "example_output.hpp"
-#include "tickmark/colors.hpp"
+#include "tickmark/backend/colors.hpp"
 
 int main(int argc, char** argv) {
   const tickmark::PieChart chart{

@@ -6,9 +6,9 @@
 
 #include "example_output.hpp"
 #include "example_random.hpp"
-#include "tickmark/legend.hpp"
-#include "tickmark/linear_regression_series.hpp"
-#include "tickmark/polynomial_regression_series.hpp"
+#include "tickmark/chart/legend.hpp"
+#include "tickmark/series/linear_regression_series.hpp"
+#include "tickmark/series/polynomial_regression_series.hpp"
 #include "tickmark/tickmark.hpp"
 
 int main(int argc, char** argv) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "example_shapes.hpp"
-#include "tickmark/colors.hpp"
-#include "tickmark/font.hpp"
-#include "tickmark/renderer.hpp"
+#include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/font/font.hpp"
 
 namespace {
 

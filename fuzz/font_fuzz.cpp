@@ -12,11 +12,11 @@
 #include <string>
 
 #include "fuzz/fuzz_input.hpp"
+#include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/font.hpp"
-#include "tickmark/output_check_test_util.hpp"
-#include "tickmark/renderer.hpp"
-#include "tickmark/util/utf8.hpp"
+#include "tickmark/font/font.hpp"
+#include "tickmark/testing/output_check_test_util.hpp"
+#include "tickmark/util/internal/utf8.hpp"
 
 namespace {
 

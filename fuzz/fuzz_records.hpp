@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.hpp"
-#include "tickmark/box.hpp"
-#include "tickmark/grid_line.hpp"
-#include "tickmark/range.hpp"
-#include "tickmark/style.hpp"
-#include "tickmark/text_enums.hpp"
-#include "tickmark/tick.hpp"
-#include "tickmark/value_formatter.hpp"
+#include "tickmark/backend/style.hpp"
+#include "tickmark/backend/text_enums.hpp"
+#include "tickmark/chart/grid_line.hpp"
+#include "tickmark/chart/tick.hpp"
+#include "tickmark/core/box.hpp"
+#include "tickmark/core/range.hpp"
+#include "tickmark/core/value_formatter.hpp"
 
 namespace tickmark::fuzz {
 

@@ -10,13 +10,13 @@
 
 #include "fuzz/fuzz_input.hpp"
 #include "fuzz/fuzz_records.hpp"
-#include "tickmark/draw.hpp"
+#include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/font.hpp"
-#include "tickmark/output_check_test_util.hpp"
-#include "tickmark/renderer.hpp"
-#include "tickmark/text.hpp"
-#include "tickmark/util/utf8.hpp"
+#include "tickmark/font/font.hpp"
+#include "tickmark/series/draw.hpp"
+#include "tickmark/testing/output_check_test_util.hpp"
+#include "tickmark/text/text.hpp"
+#include "tickmark/util/internal/utf8.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "example_shapes.hpp"
-#include "tickmark/colors.hpp"
-#include "tickmark/renderer.hpp"
+#include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/renderer.hpp"
 
 namespace {
 

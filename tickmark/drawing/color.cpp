@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "absl/strings/str_format.h"
-#include "tickmark/util/convert.hpp"
+#include "tickmark/util/internal/convert.hpp"
 
 namespace tickmark::drawing {
 namespace {

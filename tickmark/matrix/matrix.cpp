@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tickmark/util/float_text.hpp"
+#include "tickmark/util/internal/float_text.hpp"
 
 namespace tickmark::matrix {
 

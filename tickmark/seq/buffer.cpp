@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "tickmark/error.hpp"
-#include "tickmark/seq/stats.hpp"
-#include "tickmark/util/float_text.hpp"
+#include "tickmark/seq/internal/stats.hpp"
+#include "tickmark/util/internal/float_text.hpp"
 
 namespace tickmark::seq {
 
@@ -99,19 +99,19 @@ std::string Buffer::String() const {
 }
 
 double Buffer::Sum() const noexcept {
-  return detail::SumOf([this](auto&& f) { ForEach(f); });
+  return internal::SumOf([this](auto&& f) { ForEach(f); });
 }
 
 double Buffer::Average() const noexcept {
-  return detail::AverageOf([this](auto&& f) { ForEach(f); }, size_);
+  return internal::AverageOf([this](auto&& f) { ForEach(f); }, size_);
 }
 
 double Buffer::Variance() const noexcept {
-  return detail::VarianceOf([this](auto&& f) { ForEach(f); }, size_);
+  return internal::VarianceOf([this](auto&& f) { ForEach(f); }, size_);
 }
 
 double Buffer::StdDev() const noexcept {
-  return detail::StdDevOf([this](auto&& f) { ForEach(f); }, size_);
+  return internal::StdDevOf([this](auto&& f) { ForEach(f); }, size_);
 }
 
 }  // namespace tickmark::seq

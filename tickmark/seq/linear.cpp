@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "tickmark/seq/seq.hpp"
-#include "tickmark/util/convert.hpp"
+#include "tickmark/util/internal/convert.hpp"
 
 namespace tickmark::seq {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tickmark/seq/seq.hpp"
-#include "tickmark/util/convert.hpp"
+#include "tickmark/util/internal/convert.hpp"
 
 namespace tickmark::seq {
 namespace {

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "tickmark/error.hpp"
-#include "tickmark/seq/stats.hpp"
+#include "tickmark/seq/internal/stats.hpp"
 
 namespace tickmark::seq {
 namespace {
@@ -67,22 +67,22 @@ struct Values {
 }  // namespace
 
 double Seq::Sum() const {
-  return detail::SumOf(Values{*this, Len()});
+  return internal::SumOf(Values{*this, Len()});
 }
 
 double Seq::Average() const {
   const int n = Len();
-  return detail::AverageOf(Values{*this, n}, n);
+  return internal::AverageOf(Values{*this, n}, n);
 }
 
 double Seq::Variance() const {
   const int n = Len();
-  return detail::VarianceOf(Values{*this, n}, n);
+  return internal::VarianceOf(Values{*this, n}, n);
 }
 
 double Seq::StdDev() const {
   const int n = Len();
-  return detail::StdDevOf(Values{*this, n}, n);
+  return internal::StdDevOf(Values{*this, n}, n);
 }
 
 double Seq::First() const {

@@ -1,6 +1,6 @@
 #include "tickmark/seq/time.hpp"
 
-#include "tickmark/util/date_internal.hpp"
+#include "tickmark/util/internal/date_internal.hpp"
 
 namespace tickmark::seq {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "tickmark/error.hpp"
-#include "tickmark/util/date_internal.hpp"
+#include "tickmark/util/internal/date_internal.hpp"
 
 namespace tickmark::util {
 namespace {

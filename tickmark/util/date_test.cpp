@@ -12,7 +12,7 @@
 #include <thread>
 
 #include <vector>
-#include "tickmark/scoped_tz_test.hpp"
+#include "tickmark/testing/scoped_tz_test.hpp"
 
 #include "tickmark/error.hpp"
 

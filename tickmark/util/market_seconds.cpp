@@ -40,7 +40,7 @@
 
 #include "absl/time/civil_time.h"
 #include "tickmark/error.hpp"
-#include "tickmark/util/date_internal.hpp"
+#include "tickmark/util/internal/date_internal.hpp"
 
 namespace tickmark::util {
 namespace {

@@ -1,6 +1,6 @@
 #include "tickmark/util/time.hpp"
 
-#include "tickmark/util/convert.hpp"
+#include "tickmark/util/internal/convert.hpp"
 
 namespace tickmark::util {
 

@@ -1,0 +1,310 @@
+#include "tickmark/backend/internal/vector_renderer.hpp"
+
+#include <absl/strings/str_cat.h>
+#include <absl/strings/str_format.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "tickmark/error.hpp"
+#include "tickmark/font/font.hpp"
+#include "tickmark/util/internal/convert.hpp"
+#include "tickmark/util/internal/int_clamp.hpp"
+#include "tickmark/util/internal/math.hpp"
+#include "tickmark/util/internal/utf8.hpp"
+
+namespace tickmark {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double pointsToPixels(double dpi, double points) {
+  return dpi * points / 72;
+}
+
+// Characters XML 1.0 documents may hold (surrogates never reach here: the decoder replaces them).
+bool isXmlChar(char32_t c) {
+  if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
+  return c != 0xFFFE && c != 0xFFFF;
+}
+
+// Appends a character XML may hold, as an entity reference for & < >.
+void appendXmlChar(std::string& out, char32_t c) {
+  if (c == '&') {
+    out.append("&amp;");
+  } else if (c == '<') {
+    out.append("&lt;");
+  } else if (c == '>') {
+    out.append("&gt;");
+  } else {
+    util::AppendUtf8(out, c);
+  }
+}
+
+// Appends text as XML character data: & < > as entity references, invalid UTF-8 and characters
+// XML cannot hold as U+FFFD, everything else unchanged.
+void appendXmlText(std::string& out, std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t plain = i;
+    while (plain < s.size()) {
+      const auto b = static_cast<unsigned char>(s[plain]);
+      if (b >= 0x80 || b == '&' || b == '<' || b == '>' || (b < 0x20 && !isXmlChar(b))) break;
+      ++plain;
+    }
+    out.append(s.substr(i, plain - i));
+    i = plain;
+    if (i == s.size()) break;
+    const char32_t c = util::DecodeUtf8(s, i);
+    appendXmlChar(out, isXmlChar(c) ? c : util::kReplacementChar);
+  }
+}
+
+// Appends a font family name for a single-quoted CSS string inside a double-quoted XML attribute:
+// quotes, backslashes and control characters become CSS hex escapes, & < > entity references.
+void appendCssStringInAttribute(std::string& out, std::string_view s) {
+  util::ForEachCodePoint(s, [&](char32_t c) {
+    if (c == '\'' || c == '"' || c == '\\' || c < 0x20 || c == 0x7F || !isXmlChar(c)) {
+      absl::StrAppendFormat(&out, "\\%x ", static_cast<std::uint32_t>(c));
+    } else {
+      appendXmlChar(out, c);
+    }
+  });
+}
+
+// Appends a path command of a letter and integer arguments: "L 1 2" for (' ', ' ') separators,
+// "Q1,2 3,4" for ('\0', ',', ' ', ','). Path building is the hot path of long series, so numbers
+// are printed with std::to_chars (locale-independent, the same digits as "%d") into a local buffer
+// and appended in one step.
+template <std::size_t N>
+void appendCommand(std::string& p, char letter, const char (&separators)[N],
+                   const std::array<std::int64_t, N>& args) {
+  std::array<char, 4 + N * 21> text;
+  char* out = text.data();
+  char* const last = text.data() + text.size();
+  if (!p.empty()) *out++ = '\n';
+  *out++ = letter;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (separators[i] != '\0') *out++ = separators[i];
+    out = std::to_chars(out, last, args[i]).ptr;
+  }
+  const auto n = static_cast<std::size_t>(out - text.data());
+  // Growing fourfold rather than twofold copies less on long paths; pages of the reserve that are
+  // never written are never mapped.
+  if (p.capacity() - p.size() < n) p.reserve(std::max<std::size_t>(256, p.capacity() * 4));
+  p.append(text.data(), n);
+}
+
+}  // namespace
+
+void canvas::Start(int w, int h) {
+  width = w;
+  height = h;
+  absl::StrAppendFormat(
+      w_,
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" height=\"%d\">\n",
+      w, h);
+}
+
+void canvas::Path(std::string_view d, const Style& style) {
+  absl::StrAppendFormat(w_, "<path %s d=\"%s\" style=\"%s\"/>", getStrokeDashArray(style),
+                        absl::string_view(d.data(), d.size()), styleAsSVG(style));
+}
+
+void canvas::PathTaking(std::string& d, const Style& style) {
+  if (d.size() <= w_->size()) {
+    Path(d, style);
+  } else {
+    // Everything written so far and the element's head go in front of d, inside d's own buffer
+    // (a move within memory already in use), and the buffers trade places.
+    std::string head = *w_;
+    absl::StrAppendFormat(&head, "<path %s d=\"", getStrokeDashArray(style));
+    d.insert(0, head);
+    absl::StrAppendFormat(&d, "\" style=\"%s\"/>", styleAsSVG(style));
+    w_->swap(d);
+  }
+  d.clear();
+}
+
+void canvas::Text(int x, int y, std::string_view body, const Style& style) {
+  absl::StrAppendFormat(w_, "<text x=\"%d\" y=\"%d\" style=\"%s\"", x, y, styleAsSVG(style));
+  if (textTheta) {
+    absl::StrAppendFormat(w_, " transform=\"rotate(%0.2f,%d,%d)\"",
+                          internal::TurnDegrees(*textTheta), x, y);
+  }
+  w_->push_back('>');
+  appendXmlText(*w_, body);
+  w_->append("</text>");
+}
+
+void canvas::Circle(int x, int y, int r, const Style& style) {
+  absl::StrAppendFormat(w_, "<circle cx=\"%d\" cy=\"%d\" r=\"%d\" style=\"%s\"/>", x, y, r,
+                        styleAsSVG(style));
+}
+
+void canvas::End() {
+  w_->append("</svg>");
+}
+
+std::string canvas::styleAsSVG(const Style& style) const {
+  std::string out;
+  absl::StrAppendFormat(&out, "stroke-width:%d", util::TruncInt(style.StrokeWidth));
+  if (style.StrokeColor.IsZero()) {
+    out.append(";stroke:none");
+  } else {
+    absl::StrAppend(&out, ";stroke:", style.StrokeColor.String());
+  }
+  if (!style.FontColor.IsZero()) {
+    absl::StrAppend(&out, ";fill:", style.FontColor.String());
+  } else if (!style.FillColor.IsZero()) {
+    absl::StrAppend(&out, ";fill:", style.FillColor.String());
+  } else {
+    out.append(";fill:none");
+  }
+  if (style.FontSize != 0) {
+    absl::StrAppendFormat(&out, ";font-size:%.1fpx", pointsToPixels(dpi, style.FontSize));
+  }
+  if (style.Font) absl::StrAppend(&out, ";", getFontFace(style));
+  return out;
+}
+
+std::string canvas::getFontFace(const Style& style) const {
+  const std::string* name = style.Font ? &style.Font->FamilyName() : nullptr;
+  if (name == nullptr || name->empty()) return "font-family:sans-serif";
+  std::string out = "font-family:'";
+  appendCssStringInAttribute(out, *name);
+  out.append("',sans-serif");
+  return out;
+}
+
+std::string canvas::getStrokeDashArray(const Style& style) const {
+  if (style.StrokeDashArray.empty()) return {};
+  std::string out = "stroke-dasharray=\"";
+  for (std::size_t i = 0; i < style.StrokeDashArray.size(); ++i) {
+    if (i > 0) out.append(", ");
+    absl::StrAppendFormat(&out, "%0.1f", style.StrokeDashArray[i]);
+  }
+  out.push_back('"');
+  return out;
+}
+
+vectorRenderer::vectorRenderer(int width, int height) : c(newCanvas(b)) {
+  c.Start(width, height);
+}
+
+void vectorRenderer::SetDPI(double d) {
+  dpi = d;
+  c.dpi = d;
+}
+
+void vectorRenderer::ResetStyle() {
+  resetStyleKeepingFont();
+}
+
+void vectorRenderer::MoveTo(int x, int y) {
+  appendCommand<2>(p, 'M', {' ', ' '}, {x, y});
+}
+
+void vectorRenderer::LineTo(int x, int y) {
+  appendCommand<2>(p, 'L', {' ', ' '}, {x, y});
+}
+
+void vectorRenderer::QuadCurveTo(int cx, int cy, int x, int y) {
+  appendCommand<4>(p, 'Q', {'\0', ',', ' ', ','}, {cx, cy, x, y});
+}
+
+void vectorRenderer::Close() {
+  if (!p.empty()) p.push_back('\n');
+  p.push_back('Z');
+}
+
+// The arc starts with a move (or a line, when the path has commands) to its start point, then one
+// arc command whose rotation field carries the sweep in degrees. A sweep of a whole turn or more
+// would end where it starts, which an SVG arc draws as nothing, so it is written as two half turns
+// followed by an arc for what is left over.
+void vectorRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) {
+  const double start = util::Math::RadianAdd(startAngle, kPi / 2);
+  const double end = util::Math::RadianAdd(start, delta);
+  // Offsets saturate at the int range, so adding them to an int centre never overflows.
+  const auto pointAt = [&](double angle) {
+    return std::pair<std::int64_t, std::int64_t>{
+        std::int64_t{cx} + util::TruncInt(rx * std::sin(angle)),
+        std::int64_t{cy} - util::TruncInt(ry * std::cos(angle))};
+  };
+  const auto [startX, startY] = pointAt(start);
+  appendCommand<2>(p, p.empty() ? 'M' : 'L', {' ', ' '}, {startX, startY});
+  const int irx = util::TruncInt(rx), iry = util::TruncInt(ry);
+  const double rest = std::fmod(delta, util::Math::kTwoPi);
+  if (std::abs(delta) >= util::Math::kTwoPi) {
+    const auto [oppositeX, oppositeY] = pointAt(util::Math::RadianAdd(start, kPi));
+    absl::StrAppendFormat(&p, "\nA %d %d 0.00 0 1 %d %d\nA %d %d 0.00 0 1 %d %d", irx, iry,
+                          oppositeX, oppositeY, irx, iry, startX, startY);
+    if (!std::isfinite(rest) || rest == 0) return;
+  }
+  const auto [endX, endY] = pointAt(end);
+  absl::StrAppendFormat(&p, "\nA %d %d %.2f %d 1 %d %d", irx, iry,
+                        util::Math::RadiansToDegrees(rest), rest > kPi ? 1 : 0, endX, endY);
+}
+
+void vectorRenderer::drawPath(const Style& style) {
+  c.PathTaking(p, style);
+}
+
+void vectorRenderer::Stroke() {
+  drawPath(s.GetStrokeOptions());
+}
+void vectorRenderer::Fill() {
+  drawPath(s.GetFillOptions());
+}
+void vectorRenderer::FillStroke() {
+  drawPath(s.GetFillAndStrokeOptions());
+}
+
+void vectorRenderer::Circle(double radius, int x, int y) {
+  c.Circle(x, y, util::TruncInt(radius), s.GetFillAndStrokeOptions());
+}
+
+void vectorRenderer::Text(std::string_view body, int x, int y) {
+  c.Text(x, y, body, s.GetTextOptions());
+}
+
+void vectorRenderer::SetTextRotation(double radians) {
+  c.textTheta = radians;
+}
+void vectorRenderer::ClearTextRotation() {
+  c.textTheta.reset();
+}
+
+Box vectorRenderer::MeasureText(std::string_view body) {
+  if (!s.Font) return Box{};
+  const std::int64_t advance = s.Font->MeasureString(body, s.FontSize, dpi);
+  Box box;
+  box.Right = advance / 64 + (advance % 64 > 0 ? 1 : 0);  // ceiling of whole pixels
+  box.Bottom = util::TruncInt64(pointsToPixels(dpi, s.FontSize));
+  return internal::FinishTextBox(box, c.textTheta);
+}
+
+void vectorRenderer::Save(std::ostream& w) {
+  const std::size_t body = b.size();
+  c.End();
+  bool failed = false;
+  try {
+    w.write(b.data(), static_cast<std::streamsize>(b.size()));
+    w.flush();
+  } catch (const std::ios_base::failure&) {
+    failed = true;  // a stream with exceptions enabled reports the failure this way
+  }
+  b.resize(body);
+  if (failed || !w) throw Error("cannot write the SVG document: the output stream failed");
+}
+
+std::unique_ptr<Renderer> SVG(int width, int height) {
+  return std::make_unique<vectorRenderer>(width, height);
+}
+
+}  // namespace tickmark

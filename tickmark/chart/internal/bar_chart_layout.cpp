@@ -1,0 +1,235 @@
+#include "tickmark/chart/internal/bar_chart_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "absl/strings/str_format.h"
+#include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/values_chart.hpp"
+#include "tickmark/core/continuous_range.hpp"
+#include "tickmark/error.hpp"
+#include "tickmark/text/text.hpp"
+#include "tickmark/util/internal/convert.hpp"
+#include "tickmark/util/internal/int_clamp.hpp"
+#include "tickmark/util/internal/math.hpp"
+
+namespace tickmark::internal {
+namespace {
+
+using util::ClampInt;
+using util::Math::AddSaturating;
+using util::Math::SubSaturating;
+
+// The chart area's fixed top and left margins, and the right and bottom ones unless the
+// background padding sets them.
+constexpr std::int64_t kCanvasTop = 20;
+constexpr std::int64_t kCanvasLeft = 20;
+constexpr std::int64_t kDefaultPaddingRight = 10;
+constexpr std::int64_t kDefaultPaddingBottom = 50;
+constexpr double kBarStrokeWidth = 3;
+
+// a × b for non-negative a and b, saturating at the largest int64.
+std::int64_t MulSaturating(std::int64_t a, std::int64_t b) noexcept {
+  if (a == 0 || b == 0) return 0;
+  if (a > std::numeric_limits<std::int64_t>::max() / b) {
+    return std::numeric_limits<std::int64_t>::max();
+  }
+  return a * b;
+}
+
+// numerator / n rounded up, computed in floating point.
+std::int64_t CeilDiv(std::int64_t numerator, std::int64_t n) noexcept {
+  return util::TruncInt64(std::ceil(static_cast<double>(numerator) / static_cast<double>(n)));
+}
+
+std::int64_t BarCount(const BarChart& c) noexcept {
+  return static_cast<std::int64_t>(c.Bars.size());
+}
+
+// Bars × (barWidth + spacing), saturating.
+std::int64_t TotalBarWidth(const BarChart& c, std::int64_t barWidth, std::int64_t spacing) {
+  return MulSaturating(BarCount(c), AddSaturating(barWidth, spacing));
+}
+
+std::int64_t EffectiveBarSpacing(const BarChart& c, const Box& canvas) {
+  if (TotalBarWidth(c, c.GetBarWidth(), c.GetBarSpacing()) <= canvas.Width()) {
+    return c.GetBarSpacing();
+  }
+  const std::int64_t lessBarWidths =
+      SubSaturating(canvas.Width(), MulSaturating(BarCount(c), c.GetBarWidth()));
+  return lessBarWidths > 0 ? CeilDiv(lessBarWidths, BarCount(c)) : 0;
+}
+
+std::int64_t EffectiveBarWidth(const BarChart& c, const Box& canvas, std::int64_t spacing) {
+  if (TotalBarWidth(c, c.GetBarWidth(), spacing) <= canvas.Width()) return c.GetBarWidth();
+  const std::int64_t totalLessBarSpacings =
+      SubSaturating(canvas.Width(), MulSaturating(BarCount(c), spacing));
+  return totalLessBarSpacings > 0 ? CeilDiv(totalLessBarSpacings, BarCount(c)) : 0;
+}
+
+// The height of the band the category axis needs under the canvas: 5 (the tick), or the tallest
+// label wrapped to the configured slot width (BarWidth + BarSpacing) plus a 10 pixel margin above
+// and below.
+std::int64_t XAxisHeight(const BarChart& c, Renderer& r, const Style& axisStyle) {
+  const std::int64_t slotWidth = std::int64_t{c.GetBarWidth()} + std::int64_t{c.GetBarSpacing()};
+  std::int64_t height = kTickLength;
+  for (const auto& bar : c.Bars) {
+    if (bar.Label.empty()) continue;
+    const std::vector<std::string> lines = Text::WrapFit(r, bar.Label, slotWidth, axisStyle);
+    const std::int64_t linesHeight = Text::MeasureLines(r, lines, axisStyle).Height();
+    height = std::max(height, AddSaturating(linesHeight, 2 * kAxisLabelMargin));
+  }
+  return height;
+}
+
+// Throws the "canvas too narrow" error unless the canvas, left to right, has a pixel for every
+// bar: with fewer the rounded-up bar sizes run far past it (and, through the layout, turn it
+// inside out).
+void CheckBarsFit(const BarChart& c, const Box& canvas) {
+  const auto n = static_cast<std::int64_t>(std::min<std::size_t>(
+      c.Bars.size(), static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())));
+  const std::int64_t canvasWidth = SubSaturating(canvas.Right, canvas.Left);
+  if (n <= canvasWidth) return;
+  throw Error(
+      absl::StrFormat("canvas too narrow: %d pixels wide for %d bars (each bar needs a "
+                      "pixel)",
+                      std::max<std::int64_t>(canvasWidth, 0), n));
+}
+
+// The canvas with its right edge moved in, by less than a pixel per bar, when the rounded-up bar
+// sizes would run past it: bars then end exactly at the canvas' right edge, where the y axis sits.
+// Needs at least one pixel per bar.
+Box BarsFittedCanvas(const BarChart& c, const Box& canvas) {
+  const std::int64_t width = canvas.Width();
+  if (BarChartSizes(c, canvas).Total <= width) return canvas;
+  // On a canvas a whole number of pixels per bar wide the rounded-up sizes come out exact.
+  const std::int64_t n = BarCount(c);
+  Box fitted = canvas;
+  fitted.Right = canvas.Left + (width / n) * n;
+  return fitted;
+}
+
+void SetRangeDomain(const Box& canvas, Range& yr) {
+  yr.SetDomain(ClampInt(canvas.Height()));
+}
+
+}  // namespace
+
+void ValidateBarChart(const BarChart& c) {
+  if (c.Bars.empty()) throw Error("please provide at least one bar");
+  CheckFiniteValues(c.Bars, "bar chart");
+  if (c.BarWidth < 0 || c.BarSpacing < 0) {
+    throw Error("bar width and bar spacing must not be negative");
+  }
+}
+
+Box BarChartBox(const BarChart& c) noexcept {
+  const std::int64_t dpr = c.Background.Padding.GetRight(kDefaultPaddingRight);
+  const std::int64_t dpb = c.Background.Padding.GetBottom(kDefaultPaddingBottom);
+  return {kCanvasTop, kCanvasLeft, SubSaturating(c.GetWidth(), dpr),
+          SubSaturating(c.GetHeight(), dpb), false};
+}
+
+std::shared_ptr<Range> BarChartRange(const BarChart& c) {
+  if (c.YAxis.Range && !c.YAxis.Range->IsZero()) return c.YAxis.Range;
+  double min = kMaxFloat;
+  double max = -kMaxFloat;
+  const auto widen = [&](double v) {
+    min = std::min(min, v);
+    max = std::max(max, v);
+  };
+  if (!c.YAxis.Ticks.empty()) {
+    for (const auto& t : c.YAxis.Ticks)
+      widen(t.Value);
+  } else {
+    for (const auto& b : c.Bars)
+      widen(b.Value);
+  }
+  return std::make_shared<ContinuousRange>(ContinuousRange::Fields{.Min = min, .Max = max});
+}
+
+ValueFormatter BarChartFormatter(const BarChart& c) {
+  return c.YAxis.ValueFormatter ? c.YAxis.ValueFormatter : ValueFormatter(FloatValueFormatter);
+}
+
+std::vector<Tick> BarChartTicks(const BarChart& c, const RenderContext& context, const Range& yr) {
+  if (!c.YAxis.Style.Show) return {};
+  return c.YAxis.GetTicks(context.R, yr, BarChartAxesDefaults(context.Palette, context.Font),
+                          BarChartFormatter(c));
+}
+
+Box BarChartAdjustedCanvas(const BarChart& c, const RenderContext& context, const Box& canvas,
+                           const Range& yr, const std::vector<Tick>& yticks) {
+  Renderer& r = context.R;
+  const Style axesDefaults = BarChartAxesDefaults(context.Palette, context.Font);
+  Box axesOuterBox = canvas;
+  const std::int64_t totalWidth = BarChartSizes(c, canvas).Total;
+  const Box bounds = BarChartBox(c);
+  if (c.XAxis.Show) {
+    const Style axisStyle = c.XAxis.InheritFrom(axesDefaults);
+    axisStyle.WriteToRenderer(r);
+    const std::int64_t xaxisHeight = XAxisHeight(c, r, axisStyle);
+    // The band under the canvas may use the bottom padding: it lifts the canvas only by as much as
+    // it would reach below the image. Placed that far below the chart area's bottom, the box
+    // makes OuterConstrain move the canvas up by exactly that.
+    const std::int64_t overhang =
+        SubSaturating(AddSaturating(canvas.Bottom, xaxisHeight), c.GetHeight());
+    const Box xbox{canvas.Top, canvas.Left, AddSaturating(canvas.Left, totalWidth),
+                   AddSaturating(bounds.Bottom, overhang), false};
+    axesOuterBox = axesOuterBox.Grow(xbox);
+  }
+  if (c.YAxis.Style.Show) {
+    // Measured on the right of the canvas, whatever the record's AxisType says.
+    axesOuterBox =
+        axesOuterBox.Grow(c.YAxis.Measure(r, canvas, yr, axesDefaults, yticks, YAxisPrimary));
+  }
+  return canvas.OuterConstrain(bounds, axesOuterBox);
+}
+
+BarSizes BarChartSizes(const BarChart& c, const Box& canvas) {
+  const std::int64_t spacing = EffectiveBarSpacing(c, canvas);
+  const std::int64_t width = EffectiveBarWidth(c, canvas, spacing);
+  return {width, spacing, TotalBarWidth(c, width, spacing)};
+}
+
+BarChartLayout LayOutBarChart(const BarChart& c, const RenderContext& context) {
+  BarChartLayout layout{.YRange = BarChartRange(c), .Canvas = BarChartBox(c)};
+  Range& yr = *layout.YRange;
+  const double delta = yr.GetMax() - yr.GetMin();
+  if (delta == 0) throw Error("invalid data range; cannot be zero");
+  if (std::isinf(delta)) throw Error("invalid data range; cannot be infinite");
+  if (std::isnan(delta)) throw Error("invalid data range; cannot be nan");
+  SetRangeDomain(layout.Canvas, yr);
+
+  // Before the axes measure every label: what does not fit now cannot fit later.
+  CheckBarsFit(c, layout.Canvas);
+  if (c.YAxis.Style.Show) {
+    layout.YTicks = BarChartTicks(c, context, yr);
+    layout.Canvas = BarChartAdjustedCanvas(c, context, layout.Canvas, yr, layout.YTicks);
+    SetRangeDomain(layout.Canvas, yr);
+  }
+  CheckBarsFit(c, layout.Canvas);
+  layout.Canvas = BarsFittedCanvas(c, layout.Canvas);
+  layout.Bars = BarChartSizes(c, layout.Canvas);
+  return layout;
+}
+
+Style BarChartAxesDefaults(const ColorPalette& palette,
+                           const std::shared_ptr<const TrueTypeFont>& font) {
+  return {.StrokeColor = palette.AxisStrokeColor(),
+          .FontSize = kAxisFontSize,
+          .FontColor = palette.TextColor(),
+          .Font = font,
+          .TextHorizontalAlign = TextHorizontalAlignCenter,
+          .TextVerticalAlign = TextVerticalAlignTop,
+          .TextWrap = TextWrapWord};
+}
+
+Style BarChartBarDefaults(const ColorPalette& palette, int index) {
+  const Color c = palette.GetSeriesColor(index);
+  return {.StrokeWidth = kBarStrokeWidth, .StrokeColor = c, .FillColor = c};
+}
+
+}  // namespace tickmark::internal

@@ -1,0 +1,307 @@
+#include "tickmark/chart/internal/line_chart_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/core/continuous_range.hpp"
+#include "tickmark/series/annotation_series.hpp"
+#include "tickmark/series/candlestick_series.hpp"
+#include "tickmark/util/internal/int_clamp.hpp"
+#include "tickmark/util/internal/math.hpp"
+
+namespace tickmark::internal {
+namespace {
+
+// Minimum and maximum that let an infinity win over NaN, and NaN over any number, so that bad data
+// reach the range checks instead of vanishing.
+double WidenMin(double a, double b) {
+  if (std::isinf(a) && a < 0) return a;
+  if (std::isinf(b) && b < 0) return b;
+  if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
+  return b < a ? b : a;
+}
+double WidenMax(double a, double b) {
+  if (std::isinf(a) && a > 0) return a;
+  if (std::isinf(b) && b > 0) return b;
+  if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
+  return b > a ? b : a;
+}
+
+struct Bounds {
+  double min = kMaxFloat;
+  double max = -kMaxFloat;
+  void Widen(double v) {
+    min = WidenMin(min, v);
+    max = WidenMax(max, v);
+  }
+};
+
+std::shared_ptr<Range> RangeOrNew(const std::shared_ptr<Range>& supplied) {
+  if (supplied) return supplied;
+  return std::make_shared<ContinuousRange>();
+}
+
+// Explicit ticks decide the bounds.
+void SetBoundsFromTicks(Range& r, const std::vector<Tick>& ticks) {
+  std::vector<double> values;
+  values.reserve(ticks.size());
+  for (const auto& t : ticks)
+    values.push_back(t.Value);
+  const auto [min, max] = util::Math::MinAndMax(values);
+  r.SetMin(min);
+  r.SetMax(max);
+}
+
+// Data bounds, widened to whole rounding units when the axis is shown.
+void SetBoundsFromData(Range& r, const Bounds& b, bool round) {
+  r.SetMin(b.min);
+  r.SetMax(b.max);
+  if (!round) return;
+  const double roundTo = util::Math::GetRoundToForDelta(r.GetDelta());
+  r.SetMin(util::Math::RoundDown(r.GetMin(), roundTo));
+  r.SetMax(util::Math::RoundUp(r.GetMax(), roundTo));
+}
+
+std::optional<Error> CheckDelta(const Range& r, const char* infinite, const char* nan,
+                                const char* zero) {
+  const double delta = r.GetDelta();
+  if (std::isinf(delta)) return Error(infinite);
+  if (std::isnan(delta)) return Error(nan);
+  if (delta == 0) return Error(zero);
+  return std::nullopt;
+}
+
+bool HasSecondarySeries(const Chart& c) {
+  return std::any_of(c.Series.begin(), c.Series.end(),
+                     [](const auto& s) { return s && s->GetYAxis() == YAxisSecondary; });
+}
+
+const AnnotationSeries* VisibleAnnotations(const std::shared_ptr<Series>& s) {
+  const auto* as = dynamic_cast<const AnnotationSeries*>(s.get());
+  return as != nullptr && (as->Style.IsZero() || as->Style.Show) ? as : nullptr;
+}
+
+}  // namespace
+
+bool IsVisible(const Series& s) {
+  const Style style = s.GetStyle();
+  return style.IsZero() || style.Show;
+}
+
+std::optional<Error> CheckLineChartSeries(const Chart& c) {
+  if (std::none_of(c.Series.begin(), c.Series.end(), [](const auto& s) { return s != nullptr; })) {
+    return Error("please provide at least one series");
+  }
+  if (std::any_of(c.Series.begin(), c.Series.end(),
+                  [](const auto& s) { return s && IsVisible(*s); })) {
+    return std::nullopt;
+  }
+  return Error("must have (1) visible series; make sure if you set a style, you set .Show = true");
+}
+
+AxisRanges LineChartRanges(const Chart& c) {
+  Axes<Bounds> data;
+  bool seriesMappedToSecondaryAxis = false;
+  for (const auto& s : c.Series) {
+    if (!s || !IsVisible(*s)) continue;
+    const YAxisType axis = s->GetYAxis();
+    Bounds* yb = data.ForY(axis);
+    if (axis == YAxisSecondary) seriesMappedToSecondaryAxis = true;
+    if (const auto* bvp = dynamic_cast<const BoundedValuesProvider*>(s.get())) {
+      const int n = bvp->Len();
+      for (int i = 0; i < n; ++i) {
+        const auto [vx, vy1, vy2] = bvp->GetBoundedValues(i);
+        data.X.Widen(vx);
+        if (yb != nullptr) {
+          yb->Widen(vy1);
+          yb->Widen(vy2);
+        }
+      }
+      // Candles widen the range so that every body and wick lies inside the plot.
+      if (const auto* cs = dynamic_cast<const CandlestickSeries*>(s.get())) {
+        if (const auto extent = cs->GetXExtent()) {
+          data.X.Widen(extent->first);
+          data.X.Widen(extent->second);
+        }
+      }
+    } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(s.get())) {
+      const int n = vp->Len();
+      for (int i = 0; i < n; ++i) {
+        const auto [vx, vy] = vp->GetValues(i);
+        data.X.Widen(vx);
+        if (yb != nullptr) yb->Widen(vy);
+      }
+    }
+  }
+
+  AxisRanges ranges{.X = RangeOrNew(c.XAxis.Range),
+                    .Y = RangeOrNew(c.YAxis.Range),
+                    .YSecondary = RangeOrNew(c.YAxisSecondary.Range)};
+  if (!c.XAxis.Ticks.empty()) {
+    SetBoundsFromTicks(*ranges.X, c.XAxis.Ticks);
+  } else if (ranges.X->IsZero()) {
+    SetBoundsFromData(*ranges.X, data.X, false);
+  }
+  if (!c.YAxis.Ticks.empty()) {
+    SetBoundsFromTicks(*ranges.Y, c.YAxis.Ticks);
+  } else if (ranges.Y->IsZero()) {
+    SetBoundsFromData(*ranges.Y, data.Y, c.YAxis.Style.Show);
+  }
+  if (!c.YAxisSecondary.Ticks.empty()) {
+    SetBoundsFromTicks(*ranges.YSecondary, c.YAxisSecondary.Ticks);
+  } else if (seriesMappedToSecondaryAxis && ranges.YSecondary->IsZero()) {
+    SetBoundsFromData(*ranges.YSecondary, data.YSecondary, c.YAxisSecondary.Style.Show);
+  }
+  return ranges;
+}
+
+std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& ranges) {
+  if (auto err = CheckDelta(*ranges.X, "infinite x-range delta", "nan x-range delta",
+                            "zero x-range delta; there needs to be at least (2) values")) {
+    return err;
+  }
+  if (auto err = CheckDelta(*ranges.Y, "infinite y-range delta", "nan y-range delta",
+                            "zero y-range delta")) {
+    return err;
+  }
+  if (HasSecondarySeries(c)) {
+    return CheckDelta(*ranges.YSecondary, "infinite secondary y-range delta",
+                      "nan secondary y-range delta", "zero secondary y-range delta");
+  }
+  return std::nullopt;
+}
+
+Axes<ValueFormatter> LineChartFormatters(const Chart& c) {
+  Axes<ValueFormatter> f;
+  for (const auto& s : c.Series) {
+    const auto* vfp = dynamic_cast<const ValueFormatterProvider*>(s.get());
+    if (vfp == nullptr) continue;
+    ValueFormatter* y = f.ForY(s->GetYAxis());
+    if (y == nullptr) continue;
+    auto [sx, sy] = vfp->GetValueFormatters();
+    f.X = std::move(sx);
+    *y = std::move(sy);
+  }
+  if (c.XAxis.ValueFormatter) f.X = c.XAxis.GetValueFormatter();
+  if (c.YAxis.ValueFormatter) f.Y = c.YAxis.GetValueFormatter();
+  if (c.YAxisSecondary.ValueFormatter) f.YSecondary = c.YAxisSecondary.GetValueFormatter();
+  return f;
+}
+
+bool HasAxes(const Chart& c) noexcept {
+  return c.XAxis.Style.Show || c.YAxis.Style.Show || c.YAxisSecondary.Style.Show;
+}
+
+bool HasAnnotationSeries(const Chart& c) {
+  return std::any_of(c.Series.begin(), c.Series.end(),
+                     [](const auto& s) { return VisibleAnnotations(s) != nullptr; });
+}
+
+Axes<std::vector<Tick>> LineChartTicks(const Chart& c, const RenderContext& context,
+                                       const AxisRanges& ranges,
+                                       const Axes<ValueFormatter>& formatters) {
+  Axes<std::vector<Tick>> ticks;
+  const Style defaults = LineChartAxesDefaults(context.Palette, context.Font);
+  Renderer& r = context.R;
+  if (c.XAxis.Style.Show) ticks.X = c.XAxis.GetTicks(r, *ranges.X, defaults, formatters.X);
+  if (c.YAxis.Style.Show) ticks.Y = c.YAxis.GetTicks(r, *ranges.Y, defaults, formatters.Y);
+  if (c.YAxisSecondary.Style.Show) {
+    ticks.YSecondary =
+        c.YAxisSecondary.GetTicks(r, *ranges.YSecondary, defaults, formatters.YSecondary);
+  }
+  return ticks;
+}
+
+Box AxesAdjustedCanvas(const Chart& c, const RenderContext& context, const Box& bounds,
+                       const Box& canvas, const AxisRanges& ranges,
+                       const Axes<std::vector<Tick>>& ticks) {
+  const Style defaults = LineChartAxesDefaults(context.Palette, context.Font);
+  Renderer& r = context.R;
+  Box axesOuterBox = canvas.Clone();
+  if (c.XAxis.Style.Show) {
+    axesOuterBox = axesOuterBox.Grow(c.XAxis.Measure(r, canvas, *ranges.X, defaults, ticks.X));
+  }
+  if (c.YAxis.Style.Show) {
+    axesOuterBox = axesOuterBox.Grow(c.YAxis.Measure(r, canvas, *ranges.Y, defaults, ticks.Y));
+  }
+  if (c.YAxisSecondary.Style.Show) {
+    axesOuterBox = axesOuterBox.Grow(c.YAxisSecondary.Measure(
+        r, canvas, *ranges.YSecondary, defaults, ticks.YSecondary, YAxisSecondary));
+  }
+  return canvas.OuterConstrain(bounds, axesOuterBox);
+}
+
+Box AnnotationAdjustedCanvas(const Chart& c, const RenderContext& context, const Box& bounds,
+                             const Box& canvas, const AxisRanges& ranges) {
+  Box annotationSeriesBox = canvas.Clone();
+  for (std::size_t i = 0; i < c.Series.size(); ++i) {
+    const AnnotationSeries* as = VisibleAnnotations(c.Series[i]);
+    if (as == nullptr) continue;
+    const Style style = LineChartSeriesDefaults(context.Palette, context.Font, static_cast<int>(i));
+    Box measured;  // any other axis: the zero box, which takes part all the same
+    if (const std::shared_ptr<Range>* y = ranges.ForY(as->YAxis)) {
+      measured = as->Measure(context.R, canvas, *ranges.X, **y, style);
+    }
+    annotationSeriesBox = annotationSeriesBox.Grow(measured);
+  }
+  return canvas.OuterConstrain(bounds, annotationSeriesBox);
+}
+
+void SetRangeDomains(const Box& canvas, const AxisRanges& ranges) {
+  const int width = util::ClampInt(canvas.Width());
+  const int height = util::ClampInt(canvas.Height());
+  ranges.X->SetDomain(width);
+  ranges.Y->SetDomain(height);
+  ranges.YSecondary->SetDomain(height);
+}
+
+LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c, const RenderContext& context,
+                                               const Box& bounds) {
+  LineChartLayout layout{.Ranges = LineChartRanges(c), .Canvas = bounds};
+  layout.Formatters = LineChartFormatters(c);
+  SetRangeDomains(layout.Canvas, layout.Ranges);
+  if (auto err = CheckLineChartRanges(c, layout.Ranges)) return *err;
+
+  // Ticks depend on the canvas size and the canvas on the ticks' labels: two passes settle it.
+  if (HasAxes(c)) {
+    for (int pass = 0; pass < 2; ++pass) {
+      layout.Ticks = LineChartTicks(c, context, layout.Ranges, layout.Formatters);
+      layout.Canvas =
+          AxesAdjustedCanvas(c, context, bounds, layout.Canvas, layout.Ranges, layout.Ticks);
+      SetRangeDomains(layout.Canvas, layout.Ranges);
+    }
+  }
+  if (HasAnnotationSeries(c)) {
+    layout.Canvas = AnnotationAdjustedCanvas(c, context, bounds, layout.Canvas, layout.Ranges);
+    SetRangeDomains(layout.Canvas, layout.Ranges);
+    layout.Ticks = LineChartTicks(c, context, layout.Ranges, layout.Formatters);
+  }
+  return layout;
+}
+
+Style LineChartAxesDefaults(const ColorPalette& palette,
+                            const std::shared_ptr<const TrueTypeFont>& font) {
+  return {.StrokeWidth = 1,
+          .StrokeColor = palette.AxisStrokeColor(),
+          .FontSize = kAxisFontSize,
+          .FontColor = palette.TextColor(),
+          .Font = font};
+}
+
+Style LineChartSeriesDefaults(const ColorPalette& palette,
+                              const std::shared_ptr<const TrueTypeFont>& font, int index) {
+  const Color c = palette.GetSeriesColor(index);
+  return {
+      .StrokeWidth = 1, .StrokeColor = c, .DotColor = c, .FontSize = kAxisFontSize, .Font = font};
+}
+
+Style LineChartCanvasDefaults(const ColorPalette& palette) {
+  return {.StrokeWidth = 0,
+          .StrokeColor = palette.CanvasStrokeColor(),
+          .FillColor = palette.CanvasColor()};
+}
+
+}  // namespace tickmark::internal

@@ -1,0 +1,98 @@
+#pragma once
+// The render frame: the steps every chart kind takes, written once. Internal to the library.
+//
+// A chart's Render builds a kind (a small struct over the caller's record, which it only reads) and
+// hands it to RenderFrame, which runs:
+//   kind.Validate()                        the record's own errors; nothing is drawn or written
+//   the renderer, sized by the record      NewChartRenderer's errors
+//   a RenderContext                        the font in use (the record's, else the default font),
+//                                          the palette, the image size; the renderer's DPI is set
+//   the background                         the record's Background over the palette's defaults
+//   kind.LayOut(context)                   the kind's layout value; it throws to end the render
+//                                          with nothing written, or returns an Error to end it
+//                                          once the background is written
+//   kind.DrawBody(context, layout)         canvas, axes, series, bars or slices
+//   kind.DrawTitle(context)
+//   the record's Elements                  with kind.Elements(context, layout)
+//   the renderer's Save
+// New per-render state belongs in RenderContext (shared by every kind) or in the kind's layout
+// value, never in the record.
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <variant>
+#include <vector>
+
+#include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/backend/style.hpp"
+#include "tickmark/core/box.hpp"
+#include "tickmark/error.hpp"
+#include "tickmark/font/font.hpp"
+#include "tickmark/series/draw.hpp"
+#include "tickmark/series/element.hpp"
+
+namespace tickmark::internal {
+
+// What every step of one render reads: the renderer and the values resolved once from the record.
+struct RenderContext {
+  Renderer& R;
+  std::shared_ptr<const TrueTypeFont> Font;  // the record's font, else the default font
+  const ColorPalette& Palette;               // the record's palette, else the kind's default
+  std::int64_t Width = 0;                    // the image size in pixels
+  std::int64_t Height = 0;
+};
+
+// A kind's layout, or the error that ends the render after the image drawn so far is written.
+template <class Layout>
+using LayoutOrError = std::variant<Layout, Error>;
+
+// The renderer rp makes for an image of width by height pixels. Throws Error when a side is
+// negative or beyond the int range (rp takes ints), when rp is empty or returns null, or rp's own
+// error.
+[[nodiscard]] std::unique_ptr<Renderer> NewChartRenderer(const RendererProvider& rp,
+                                                         std::int64_t width, std::int64_t height);
+
+// font when set, else the embedded default font (whose parse error it throws).
+[[nodiscard]] std::shared_ptr<const TrueTypeFont> FontInUse(
+    const std::shared_ptr<const TrueTypeFont>& font);
+
+// The background's defaults: the palette's background fill and stroke colours, no stroke width.
+[[nodiscard]] Style BackgroundDefaults(const ColorPalette& palette);
+
+// The element context every kind starts from: the canvas box and a style carrying the font in use.
+[[nodiscard]] ElementContext BaseElementContext(const RenderContext& context, const Box& canvasBox);
+
+// Calls each non-empty element with (r, context), in order.
+void DrawElements(const std::vector<Renderable>& elements, Renderer& r,
+                  const ElementContext& context);
+
+// Ends the render with the image drawn so far written to w (a failing Save is not reported), then
+// err thrown.
+[[noreturn]] void SaveAndThrow(Renderer& r, std::ostream& w, const Error& err);
+
+// Runs the render skeleton for kind (see the top of this file) and writes the image to w.
+template <class Kind>
+void RenderFrame(const Kind& kind, const RendererProvider& rp, std::ostream& w) {
+  const auto& record = kind.record;
+  kind.Validate();
+  const std::unique_ptr<Renderer> r = NewChartRenderer(rp, record.GetWidth(), record.GetHeight());
+  const RenderContext context{.R = *r,
+                              .Font = FontInUse(record.Font),
+                              .Palette = record.GetColorPalette(),
+                              .Width = record.GetWidth(),
+                              .Height = record.GetHeight()};
+  r->SetDPI(record.GetDPI());
+  Draw::Box(*r, Box{0, 0, context.Width, context.Height, false},
+            record.Background.InheritFrom(BackgroundDefaults(context.Palette)));
+  auto laidOut = kind.LayOut(context);
+  if (const Error* err = std::get_if<Error>(&laidOut)) SaveAndThrow(*r, w, *err);
+  const auto& layout = std::get<0>(laidOut);
+  kind.DrawBody(context, layout);
+  kind.DrawTitle(context);
+  DrawElements(record.Elements, *r, kind.Elements(context, layout));
+  r->Save(w);
+}
+
+}  // namespace tickmark::internal

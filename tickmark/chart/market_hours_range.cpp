@@ -1,0 +1,294 @@
+// The market-hours range.
+//
+// Translate runs for every point of every series, so it never walks the calendar per call. The
+// market seconds from Min to a time t come from util::MarketSecondsIndex, which answers the day
+// walk of CalculateMarketSecondsBetween exactly and in O(1) for times in the span it was built
+// over:
+//  - t at or after Min: an index from Min, first built up to the effective maximum. A later t
+//    rebuilds it over at least twice the span it covered, so a run of values beyond the range
+//    costs amortised O(1) each.
+//  - t before Min: the walk would run backwards from t, which no index from one fixed start
+//    answers. An index from an earlier New York midnight B gives seconds(B, t) and seconds(B, Min);
+//    their difference is seconds(t, Min) whenever t is a whole second (with whole-second clocks,
+//    every part of both walks is then a whole number of seconds, so the truncations agree). The
+//    walk from a t with a fraction counts t's session part as (close - t) truncated, which is the
+//    part from t rounded up to the second, so t is rounded up first; that is exact unless t lies
+//    in Min's own session and Min has a fraction too. This index grows downwards the same way.
+// Both are clamped to the years float times carry, so no index outgrows about 213,000 days. When
+// a caller's holiday provider makes an index give up (more than five holidays in a row), the
+// index grown last is kept and the times beyond it run the exact walk, which then throws or not
+// exactly as CalculateMarketSecondsBetween does; an index that gives up from the start answers
+// all its times by the walk.
+//
+// GetTicks tries the five market time sequences from dense to sparse. A sequence over a leading
+// part of the span is a prefix of the sequence over the whole span (the cursor never depends on
+// the end, which only stops the loop), and labels only add width, so a part whose labels do not
+// fit rejects the whole sequence without building it: parts grow from 16 days by doubling until
+// they reach Max.
+
+#include "tickmark/chart/market_hours_range.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <variant>
+
+#include "absl/strings/str_format.h"
+#include "absl/time/civil_time.h"
+#include "tickmark/seq/time.hpp"
+#include "tickmark/util/internal/convert.hpp"
+#include "tickmark/util/internal/date_internal.hpp"
+#include "tickmark/util/internal/int_clamp.hpp"
+#include "tickmark/util/time.hpp"
+
+namespace tickmark {
+namespace {
+
+namespace D = util::Date;
+using util::internal::clampToFloatTimes;
+
+// The least span an index grows by, so that values trickling in just outside it do not rebuild
+// it for every few days.
+constexpr absl::Duration kMinGrowth = absl::Hours(24 * 31);
+
+// Pixels between two neighbouring labels.
+constexpr std::int64_t kLabelSpacing = 20;
+
+// The first leading part GetTicks builds a sequence over, and the part beyond which the whole
+// span is used (longer than every span of float times, so it only stops a loop towards an
+// infinite Max).
+constexpr std::int64_t kFirstPartDays = 16;
+constexpr std::int64_t kMaxPartDays = std::int64_t{1} << 18;
+
+using Sequence = std::vector<Time> (*)(const Time&, const Time&, const Time&, const Time&,
+                                       const util::HolidayProvider&);
+constexpr Sequence kSequences[] = {seq::MarketHours, seq::MarketHourQuarters, seq::MarketDayCloses,
+                                   seq::MarketDayAlternateCloses, seq::MarketDayMondayCloses};
+
+// The New York midnight that starts t's New York day.
+absl::Time nyMidnight(absl::Time t, absl::TimeZone eastern) {
+  return absl::FromCivil(absl::CivilDay(absl::ToCivilDay(t, eastern)), eastern);
+}
+
+// Writes the label style, then formats and measures times into labels while they can still fit:
+// true when their widths plus the spacing between them come to at most domain.
+bool labelsFit(Renderer& r, const Style& textOptions, const ValueFormatter& vf,
+               const std::vector<Time>& times, int domain, std::vector<std::string>& labels) {
+  textOptions.WriteToRenderer(r);
+  labels.clear();
+  if (times.empty()) return domain >= 0;
+  // The spacing alone rules out a long sequence before any label is formatted.
+  if (static_cast<std::int64_t>(times.size() - 1) * kLabelSpacing > domain) return false;
+  std::int64_t width = 0;
+  for (const Time& t : times) {
+    if (!labels.empty()) width += kLabelSpacing;
+    labels.push_back(vf(t));
+    width += r.MeasureText(labels.back()).Width();
+    if (width > domain) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MarketHoursRange::Key::operator==(const Key& o) const noexcept {
+  return min == o.min && max == o.max && open == o.open && openZone == o.openZone &&
+         close == o.close && closeZone == o.closeZone && providerType == o.providerType &&
+         providerFunction == o.providerFunction && earlyType == o.earlyType &&
+         earlyFunction == o.earlyFunction;
+}
+
+Time MarketHoursRange::GetMarketOpen() const {
+  return MarketOpen.IsZero() ? util::NYSEOpen() : MarketOpen;
+}
+
+Time MarketHoursRange::GetMarketClose() const {
+  return MarketClose.IsZero() ? util::NYSEClose() : MarketClose;
+}
+
+util::HolidayProvider MarketHoursRange::GetHolidayProvider() const {
+  if (HolidayProvider) return HolidayProvider;
+  return D::IsNYSEHoliday;
+}
+
+absl::TimeZone MarketHoursRange::GetTimezone() const {
+  return GetMarketOpen().Zone();
+}
+
+Time MarketHoursRange::GetEffectiveMax() const {
+  const Time maxClose = D::On(MarketClose, Max);
+  return maxClose.After(Max) ? maxClose : Max;
+}
+
+double MarketHoursRange::GetDelta() const {
+  return GetMax() - GetMin();
+}
+
+double MarketHoursRange::GetMax() const {
+  return util::ToFloat64(GetEffectiveMax());
+}
+
+double MarketHoursRange::GetMin() const {
+  return util::ToFloat64(Min);
+}
+
+bool MarketHoursRange::IsZero() const {
+  return Min.IsZero() && Max.IsZero();
+}
+
+// A setter starts (or continues) a layout: dropping the cache here also picks up a provider that
+// the key cannot tell from the previous one.
+void MarketHoursRange::SetDomain(int domain) {
+  Domain = domain;
+  cache_.reset();
+}
+
+void MarketHoursRange::SetMax(double max) {
+  Max = util::FromFloat64(max).In(GetTimezone());
+  cache_.reset();
+}
+
+void MarketHoursRange::SetMin(double min) {
+  Min = util::FromFloat64(min).In(GetTimezone());
+  cache_.reset();
+}
+
+std::string MarketHoursRange::String() const {
+  return absl::StrFormat("MarketHoursRange [%s, %s] => %d", Min.String(), Max.String(), Domain);
+}
+
+MarketHoursRange::Key MarketHoursRange::key() const {
+  Key k{.min = Min.Instant(),
+        .max = Max.Instant(),
+        .open = MarketOpen.Instant(),
+        .openZone = MarketOpen.Zone(),
+        .close = MarketClose.Instant(),
+        .closeZone = MarketClose.Zone(),
+        .providerType = &HolidayProvider.target_type(),
+        .earlyType = &EarlyCloseProvider.target_type()};
+  if (const auto* f = HolidayProvider.target<bool (*)(const Time&)>()) k.providerFunction = *f;
+  using EarlyFunction = std::optional<Time> (*)(const Time&);
+  if (const auto* f = EarlyCloseProvider.target<EarlyFunction>()) k.earlyFunction = *f;
+  return k;
+}
+
+MarketHoursRange::Cache& MarketHoursRange::cache() const {
+  Key k = key();
+  if (cache_ && cache_->key == k) return *cache_;
+  // Built aside, so that a calendar Error leaves the old cache (which the key then rejects).
+  Cache c;
+  c.key = std::move(k);
+  c.eastern = D::Eastern();
+  c.min = Min.In(c.eastern);
+  c.open = GetMarketOpen();
+  c.close = GetMarketClose();
+  c.isHoliday = GetHolidayProvider();
+  c.earlyCloses = EarlyCloseProvider;
+  const Time effectiveMax = GetEffectiveMax();
+  c.forwardTo = clampToFloatTimes(std::max(effectiveMax.Instant(), Min.Instant()));
+  c.forward.emplace(c.min, Time(c.forwardTo, c.eastern), c.open, c.close, c.isHoliday,
+                    c.earlyCloses);
+  c.total = effectiveMax >= Min
+                ? c.forward->SecondsTo(effectiveMax)
+                : D::CalculateMarketSecondsBetween(c.min, effectiveMax, c.open, c.close,
+                                                   c.isHoliday, c.earlyCloses);
+  cache_ = std::move(c);
+  return *cache_;
+}
+
+std::int64_t MarketHoursRange::secondsTo(Cache& c, absl::Time t) {
+  const Time at(t, c.eastern);
+  const absl::Time min = c.min.Instant();
+  if (t >= min) {
+    if (t > c.forwardTo && !c.forwardFinal) {
+      const absl::Duration covered = c.forwardTo - min;
+      const absl::Time to =
+          clampToFloatTimes(std::max(t, c.forwardTo + std::max(covered, kMinGrowth)));
+      util::MarketSecondsIndex grown(c.min, Time(to, c.eastern), c.open, c.close, c.isHoliday,
+                                     c.earlyCloses);
+      if (grown.Indexed() || !c.forward->Indexed()) {
+        c.forward.emplace(std::move(grown));
+        c.forwardTo = to;
+      } else {
+        c.forwardFinal = true;  // keep the working index; what lies beyond it is walked
+      }
+    }
+    return c.forward->SecondsTo(at);  // walks by itself beyond forwardTo
+  }
+
+  if ((!c.backward || t < c.backwardFrom) && !c.backwardFinal) {
+    // The first index reaches back as far as the range is long, later ones twice as far.
+    const absl::Time edge = c.backward ? c.backwardFrom : min;
+    const absl::Duration reach =
+        c.backward ? min - c.backwardFrom : absl::AbsDuration(c.forwardTo - min);
+    const absl::Time from =
+        nyMidnight(clampToFloatTimes(std::min(t, edge - std::max(reach, kMinGrowth))), c.eastern);
+    util::MarketSecondsIndex grown(Time(from, c.eastern), c.min, c.open, c.close, c.isHoliday,
+                                   c.earlyCloses);
+    if (grown.Indexed() || !c.backward) {
+      c.backwardMin = grown.Indexed() ? grown.SecondsTo(c.min) : 0;
+      c.backwardFinal = !grown.Indexed();
+      c.backward.emplace(std::move(grown));
+      c.backwardFrom = from;
+    } else {
+      c.backwardFinal = true;
+    }
+  }
+  if (!c.backward->Indexed() || t < c.backwardFrom) {
+    return D::CalculateMarketSecondsBetween(c.min, at, c.open, c.close, c.isHoliday, c.earlyCloses);
+  }
+  // The walk from t truncates t's own session part, (close - t), which for whole-second clocks
+  // equals the part from t rounded up to the second; at whole seconds the difference is exact.
+  const absl::Time up =
+      std::min(absl::UnixEpoch() + absl::Ceil(t - absl::UnixEpoch(), absl::Seconds(1)), min);
+  return c.backward->SecondsTo(Time(up, c.eastern)) - c.backwardMin;
+}
+
+int MarketHoursRange::Translate(double value) const {
+  Cache& c = cache();
+  if (c.total == 0) return 0;
+  const std::int64_t delta = secondsTo(c, absl::FromUnixNanos(util::TruncInt64(value)));
+  const int translated = util::TruncInt(static_cast<double>(delta) / static_cast<double>(c.total) *
+                                        static_cast<double>(Domain));
+  if (!Descending) return translated;
+  // In 64 bits: Domain minus a saturated offset does not fit an int.
+  return util::ClampInt(static_cast<std::int64_t>(Domain) - translated);
+}
+
+std::vector<Tick> MarketHoursRange::GetTicks(Renderer& r, const Style& defaults,
+                                             const tickmark::ValueFormatter& vf) const {
+  const tickmark::ValueFormatter format = vf ? vf : tickmark::ValueFormatter(TimeValueFormatter);
+  const Time open = GetMarketOpen();
+  const Time close = GetMarketClose();
+  const util::HolidayProvider isHoliday = GetHolidayProvider();
+  const Style textOptions = defaults.GetTextOptions();
+  const absl::Time start = clampToFloatTimes(Min.Instant());
+
+  std::vector<std::string> labels;
+  for (const Sequence sequence : kSequences) {
+    for (std::int64_t days = kFirstPartDays;; days *= 2) {
+      const absl::Time partEnd = start + absl::Hours(24) * days;
+      const bool whole = !(partEnd < Max.Instant()) || days >= kMaxPartDays;
+      const std::vector<Time> times =
+          sequence(Min, whole ? Max : Time(partEnd, Max.Zone()), open, close, isHoliday);
+      if (!labelsFit(r, textOptions, format, times, Domain, labels)) break;
+      if (!whole) continue;
+      std::vector<Tick> ticks;
+      ticks.reserve(times.size());
+      for (std::size_t i = 0; i < times.size(); ++i) {
+        ticks.push_back({util::ToFloat64(times[i]), std::move(labels[i])});
+      }
+      return ticks;
+    }
+  }
+
+  // Continuous ticks carry floats; the formatter still gets times, in the range's zone.
+  const absl::TimeZone zone = GetTimezone();
+  const tickmark::ValueFormatter asTimes = [&format, zone](const FormatValue& v) {
+    if (const double* tf = std::get_if<double>(&v)) return format(util::FromFloat64(*tf).In(zone));
+    return format(v);
+  };
+  return GenerateContinuousTicks(r, *this, /*isVertical=*/false, defaults, asTimes);
+}
+
+}  // namespace tickmark

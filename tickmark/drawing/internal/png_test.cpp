@@ -1,0 +1,166 @@
+#include "tickmark/drawing/internal/png.hpp"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "tickmark/drawing/internal/image_checks_test.hpp"
+#include "tickmark/drawing/internal/painter.hpp"
+#include "tickmark/drawing/internal/rasterizer.hpp"
+#include "tickmark/error.hpp"
+
+namespace tickmark::drawing {
+namespace {
+
+using testing::DecodePng;
+
+std::string Encode(const RGBAImage& img) {
+  std::ostringstream out;
+  EncodePNG(img, out);
+  return out.str();
+}
+
+void FillRect(Rasterizer& r, RGBAPainter& p, double x0, double y0, double x1, double y1, Color c) {
+  r.Start(ToFixed26(x0), ToFixed26(y0));
+  r.Add(ToFixed26(x1), ToFixed26(y0));
+  r.Add(ToFixed26(x1), ToFixed26(y1));
+  r.Add(ToFixed26(x0), ToFixed26(y1));
+  p.SetColor(c);
+  r.Rasterize(p);
+  r.Clear();
+}
+
+// A small picture: a white background (unless transparent) with anti-aliased shapes over it.
+RGBAImage Picture(bool background) {
+  RGBAImage img = NewRGBAImage(40, 30);
+  RGBAPainter p(img);
+  Rasterizer r(40, 30);
+  if (background) FillRect(r, p, 0, 0, 40, 30, ColorWhite);
+  FillRect(r, p, 3.5, 2.25, 20.5, 17.75, {0, 116, 217, 255});
+  FillRect(r, p, 10.3, 8.6, 35.1, 27.2, {255, 65, 54, 100});
+  r.Start(ToFixed26(2), ToFixed26(28));
+  r.Add(ToFixed26(38), ToFixed26(3));
+  r.Add(ToFixed26(38.8), ToFixed26(4.5));
+  p.SetColor({46, 204, 64, 200});
+  r.Rasterize(p);
+  return img;
+}
+
+TEST(EncodePNG, RoundTripsOpaqueImagesAsRGB) {
+  const RGBAImage img = Picture(true);
+  const std::string png = Encode(img);
+  ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  const auto d = DecodePng(png);
+  EXPECT_EQ(d.ColorType, PNG_COLOR_TYPE_RGB);
+  ASSERT_EQ(d.Width, img.Width);
+  ASSERT_EQ(d.Height, img.Height);
+  EXPECT_EQ(d.RGBA, img.Pix);
+}
+
+TEST(EncodePNG, RoundTripsTransparentImagesAsStraightRGBA) {
+  const RGBAImage img = Picture(false);
+  const auto d = DecodePng(Encode(img));
+  EXPECT_EQ(d.ColorType, PNG_COLOR_TYPE_RGB_ALPHA);
+  ASSERT_EQ(d.RGBA.size(), img.Pix.size());
+  int partial = 0;
+  for (std::size_t i = 0; i < img.Pix.size(); i += 4) {
+    const int a = img.Pix[i + 3];
+    ASSERT_EQ(d.RGBA[i + 3], a) << "pixel " << i / 4;
+    partial += a > 0 && a < 255;
+    for (int c = 0; c < 3; ++c) {
+      // Straight colour, premultiplied again, gives the pixel back.
+      const int back = static_cast<int>(std::lround(d.RGBA[i + c] * a / 255.0));
+      ASSERT_EQ(back, img.Pix[i + c]) << "pixel " << i / 4 << " channel " << c;
+    }
+  }
+  EXPECT_GT(partial, 100);
+}
+
+TEST(EncodePNG, UnpremultipliesHalfTransparentColours) {
+  RGBAImage img = NewRGBAImage(2, 1);
+  const std::uint8_t pix[] = {128, 64, 0, 128, 10, 20, 30, 0};
+  std::copy(std::begin(pix), std::end(pix), img.Pix.begin());
+  const auto d = DecodePng(Encode(img));
+  EXPECT_EQ(d.RGBA, (std::vector<std::uint8_t>{255, 128, 0, 128, 0, 0, 0, 0}));
+}
+
+// A stream buffer that accepts a fixed number of bytes and then fails.
+class LimitedBuffer final : public std::streambuf {
+ public:
+  explicit LimitedBuffer(std::size_t limit) : left_(limit) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (left_ == 0) return traits_type::eof();
+    --left_;
+    return c;
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    const auto k = std::min<std::streamsize>(n, static_cast<std::streamsize>(left_));
+    left_ -= static_cast<std::size_t>(k);
+    return k;
+  }
+
+ private:
+  std::size_t left_;
+};
+
+// Fails only when flushed.
+class FailingSyncBuffer final : public std::stringbuf {
+ protected:
+  int sync() override { return -1; }
+};
+
+TEST(EncodePNG, StreamFailuresAreErrors) {
+  const RGBAImage img = Picture(true);
+  const std::size_t size = Encode(img).size();
+  for (std::size_t limit : {std::size_t{0}, std::size_t{8}, std::size_t{40}, size / 2, size - 1}) {
+    for (bool exceptions : {false, true}) {
+      LimitedBuffer buf(limit);
+      std::ostream out(&buf);
+      if (exceptions) out.exceptions(std::ios::badbit | std::ios::failbit);
+      try {
+        EncodePNG(img, out);
+        ADD_FAILURE() << "no error after " << limit << " bytes";
+      } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "EncodePNG: cannot write to the output stream") << limit;
+      }
+    }
+  }
+  FailingSyncBuffer sync;
+  std::ostream flushFails(&sync);
+  EXPECT_THROW(EncodePNG(img, flushFails), Error);
+
+  std::ostringstream failed;
+  failed.setstate(std::ios::failbit);
+  EXPECT_THROW(EncodePNG(img, failed), Error);
+
+  LimitedBuffer exact(size);
+  std::ostream fits(&exact);
+  EXPECT_NO_THROW(EncodePNG(img, fits));
+}
+
+TEST(EncodePNG, RefusesImagesWhoseBufferDoesNotMatch) {
+  RGBAImage shortBuffer = NewRGBAImage(4, 4);
+  shortBuffer.Pix.pop_back();
+  RGBAImage empty;
+  for (const RGBAImage* img : {&shortBuffer, &empty}) {
+    std::ostringstream out;
+    try {
+      EncodePNG(*img, out);
+      ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "EncodePNG: the image's pixel buffer does not match its size");
+    }
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+}  // namespace
+}  // namespace tickmark::drawing

@@ -1,0 +1,133 @@
+#pragma once
+// The raster graphic context: paints paths and text into an RGBA image.
+//
+//   auto img = NewRGBAImage(200, 100);
+//   auto gc = NewRasterGraphicContext(img);
+//   gc->SetFillColor(ColorBlue);
+//   gc->MoveTo(10, 10);
+//   gc->LineTo(90, 10);
+//   gc->LineTo(50, 80);
+//   gc->Close();
+//   gc->Fill();                         // anti-aliased, consumes the path
+//   gc->SetFont(tickmark::GetDefaultFont());
+//   gc->CreateStringPath("Hi", 100, 50); // glyph outlines, baseline's left end at (100, 50)
+//   gc->Fill();
+//
+// Painting streams each path through a pipeline of Flattener stages into a scan-line rasteriser
+// and hands the covered spans to the painter:
+//   Fill:   Flatten -> Transformer(Tr) -> FtLineBuilder -> fill rasteriser (the fill rule)
+//   Stroke: Flatten -> [DashVertexConverter] -> LineStroker -> Transformer(Tr) -> FtLineBuilder
+//           -> stroke rasteriser (non-zero)
+// Strokes are built in user units and transformed afterwards, so a scaling transform scales the
+// line width too. The rasterisers, the stroker's buffer, the fan-out stage and the glyph buffer
+// belong to the context and keep their storage between paints: once warm, painting a path
+// allocates nothing per point (a dashed stroke copies its pattern once per paint).
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "tickmark/drawing/image.hpp"
+#include "tickmark/drawing/internal/demux_flattener.hpp"
+#include "tickmark/drawing/internal/painter.hpp"
+#include "tickmark/drawing/internal/rasterizer.hpp"
+#include "tickmark/drawing/internal/stack_graphic_context.hpp"
+#include "tickmark/font/font.hpp"
+
+namespace tickmark::drawing {
+
+// The extents of a string's outline points (control points included) relative to the left end of
+// its baseline, y down. See GetStringBounds.
+struct StringBounds {
+  // The extents in pixels.
+  double Left = 0;
+  double Top = 0;
+  double Right = 0;
+  double Bottom = 0;
+};
+
+// A graphic context drawing into an image through a painter. DPI 96 when created.
+class RasterGraphicContext final : public StackGraphicContext {
+ public:
+  // A context of img's size painting through painter; throws as
+  // NewRasterGraphicContextWithPainter does. img and the painter's target must outlive the
+  // context.
+  RasterGraphicContext(RGBAImage& img, std::unique_ptr<Painter> painter);
+
+  [[nodiscard]] double GetDPI() const override { return dpi_; }
+  // DPI = dpi and Scale = dpi * FontSizePoints.
+  void SetDPI(double dpi) override;
+
+  // Fills the given paths, then the current path, with FillColor under FillRule, in one
+  // rasterisation (so their contours combine under the rule), and empties the current path.
+  // Null entries are skipped; the given paths are left as they are.
+  void Fill(std::span<const Path* const> paths);
+  // Fills paths, then the current path, with the fill colour and rule; consumes the current path.
+  void Fill(std::initializer_list<const Path*> paths = {}) {
+    Fill(std::span<const Path* const>(paths.begin(), paths.size()));
+  }
+  // Strokes the given paths, then the current path, with StrokeColor, LineWidth and the dash
+  // pattern (non-zero winding, so overlaps paint once), and empties the current path.
+  void Stroke(std::span<const Path* const> paths);
+  // Strokes paths, then the current path, with the line width, dash and stroke colour; consumes the
+  // current path.
+  void Stroke(std::initializer_list<const Path*> paths = {}) {
+    Stroke(std::span<const Path* const>(paths.begin(), paths.size()));
+  }
+  // Fill and Stroke in one pass over each path: the fill is painted first, the stroke on top.
+  void FillStroke(std::span<const Path* const> paths);
+  // Fills, then strokes, paths and the current path in one pass; consumes the current path.
+  void FillStroke(std::initializer_list<const Path*> paths = {}) {
+    FillStroke(std::span<const Path* const>(paths.begin(), paths.size()));
+  }
+
+  // Appends the glyph outlines of the UTF-8 text s to the current path, with the left end of the
+  // baseline at (x, y), and returns the advance width in pixels (kerning included). Scale is
+  // recomputed as FontSizePoints * DPI and, truncated, is the outline scale in 26.6 units per em:
+  // glyphs are FontSizePoints * DPI / 64 pixels per em (15 for 10 points at 96 DPI).
+  // Throws Error "No font loaded, cannot continue" without a font, and passes on the font's Error
+  // when a glyph cannot be loaded; the outlines of the glyphs before it stay in the path.
+  double CreateStringPath(std::string_view s, double x, double y);
+  // The extents of the outline points of s laid out as CreateStringPath does from (0, 0). Left
+  // and Top start at the largest finite double and Right and Bottom at 0, so the bounds always
+  // hold the pen's start, and a text without outline points (empty, or only spaces) gives
+  // Left = Top = DBL_MAX, Right = Bottom = 0 (Left > Right tells that case). Throws as
+  // CreateStringPath does.
+  [[nodiscard]] StringBounds GetStringBounds(std::string_view s);
+
+  // The image drawn into.
+  [[nodiscard]] RGBAImage& Image() const noexcept { return *img_; }
+
+ private:
+  // Flattens the given paths and the current path into head.
+  void flattenAll(std::span<const Path* const> paths, Flattener& head);
+  // Paints what r holds in color and clears r.
+  void paint(Rasterizer& r, Color color);
+
+  RGBAImage* img_;
+  std::unique_ptr<Painter> painter_;
+  Rasterizer fillRasterizer_;
+  Rasterizer strokeRasterizer_;
+  GlyphOutline glyphBuf_;
+  double dpi_ = 96;
+  // The stroker's right-side points, lent to every stroke.
+  std::vector<double> strokeScratch_;
+  // The fill-and-stroke fan-out, its two-entry list reused.
+  DemuxFlattener demux_;
+};
+
+// A context drawing into img with an RGBAPainter. img must outlive the context and keep its size.
+// An RGBAImage is the only image type this takes, so the error of other image types cannot arise;
+// throws Error "NewRasterGraphicContext() :: invalid image type" when img breaks RGBAImage's
+// guarantees (a side of 0 or less, or a pixel buffer not of Width * Height * 4 bytes).
+[[nodiscard]] std::unique_ptr<RasterGraphicContext> NewRasterGraphicContext(RGBAImage& img);
+
+// A context of img's size painting through painter. Throws as NewRasterGraphicContext does, and
+// Error when painter is null.
+[[nodiscard]] std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(
+    RGBAImage& img, std::unique_ptr<Painter> painter);
+
+}  // namespace tickmark::drawing
