@@ -11,7 +11,7 @@
 
 #include "csv_loader.hpp"
 #include "description.hpp"
-#include "tickmark/renderer.hpp"
+#include "tickmark/backend/renderer.hpp"
 
 namespace {
 
@@ -48,7 +48,11 @@ void BM_CsvTwoNumberColumns(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
-BENCHMARK(BM_CsvTwoNumberColumns)->Arg(1000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvTwoNumberColumns)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The description the command line benchmark renders, read and rendered to PNG in process.
 void BM_DescriptionToPng(benchmark::State& state) {
@@ -66,7 +70,11 @@ void BM_DescriptionToPng(benchmark::State& state) {
     benchmark::DoNotOptimize(out.tellp());
   }
 }
-BENCHMARK(BM_DescriptionToPng)->Arg(1000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescriptionToPng)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "read_error.hpp"
 #include "records.hpp"
 #include "series_codecs.hpp"
-#include "tickmark/legend.hpp"
+#include "tickmark/chart/legend.hpp"
 
 namespace tickmark::cli {
 namespace {

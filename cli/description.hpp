@@ -16,9 +16,9 @@
 #include <variant>
 
 #include "reader.hpp"
-#include "tickmark/bar_chart.hpp"
-#include "tickmark/chart.hpp"
-#include "tickmark/pie_chart.hpp"
+#include "tickmark/chart/bar_chart.hpp"
+#include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/pie_chart.hpp"
 
 namespace tickmark::cli {
 

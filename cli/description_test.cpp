@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "read_error.hpp"
-#include "tickmark/continuous_series.hpp"
-#include "tickmark/market_hours_range.hpp"
-#include "tickmark/renderer.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/chart/market_hours_range.hpp"
+#include "tickmark/series/continuous_series.hpp"
 
 namespace tickmark::cli {
 namespace {

@@ -16,8 +16,8 @@
 #include "atomic_file.hpp"
 #include "description.hpp"
 #include "read_error.hpp"
+#include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/renderer.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "csv_loader.hpp"
 #include "overrides.hpp"
 #include "simdjson.h"
-#include "tickmark/font.hpp"
+#include "tickmark/font/font.hpp"
 
 namespace tickmark::cli {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "tickmark/range.hpp"
-#include "tickmark/series.hpp"
+#include "tickmark/core/range.hpp"
+#include "tickmark/series/series.hpp"
 #include "values.hpp"
 
 namespace tickmark::cli {

@@ -6,7 +6,7 @@
 
 #include "read_error.hpp"
 #include "records.hpp"
-#include "tickmark/util/convert.hpp"
+#include "tickmark/util/internal/convert.hpp"
 #include "tickmark/util/nyse_calendar.hpp"
 #include "tickmark/util/time.hpp"
 

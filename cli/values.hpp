@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "codec.hpp"
-#include "tickmark/colors.hpp"
-#include "tickmark/series.hpp"
-#include "tickmark/style.hpp"
+#include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/style.hpp"
+#include "tickmark/chart/xaxis.hpp"
+#include "tickmark/core/value_formatter.hpp"
+#include "tickmark/series/series.hpp"
 #include "tickmark/time.hpp"
 #include "tickmark/util/date.hpp"
-#include "tickmark/value_formatter.hpp"
-#include "tickmark/xaxis.hpp"
 
 namespace tickmark::cli {
 

@@ -14,8 +14,8 @@
 #include "description.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "read_error.hpp"
+#include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/renderer.hpp"
 
 namespace {
 
