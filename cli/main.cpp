@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   std::string input, output, format, dataDir;
   std::vector<std::string> sets;
   bool schema = false;
+  bool selfContained = false;
   app.add_option("input", input, "the description, or - for standard input");
   app.add_option("-o,--output", output, "the image to write, or - for standard output");
   app.add_option("--format", format, "png or svg (default: from the output's extension)")
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
       ->allow_extra_args(false);
   app.add_option("--data-dir", dataDir,
                  "where CSV and font files are read (default: the description's directory)");
+  app.add_flag("--self-contained", selfContained,
+               "SVG with text drawn as glyph outlines, the same in every viewer");
   app.add_flag("--schema", schema, "print the JSON Schema of descriptions and exit");
   app.set_version_flag("--version", "tickmark-render " TICKMARK_VERSION);
   try {
@@ -94,6 +97,9 @@ int main(int argc, char** argv) {
     if (input.empty()) throw CLI::RequiredError("input");
     if (output.empty()) throw CLI::RequiredError("--output");
     format = FormatOf(format, output);
+    if (selfContained && format != "svg") {
+      throw CLI::ValidationError("--self-contained", "only SVG output is self-contained");
+    }
   } catch (const CLI::ParseError& e) {
     const int status = app.exit(e);
     return status == 0 ? 0 : 2;
@@ -111,9 +117,11 @@ int main(int argc, char** argv) {
     // The image is made in memory first, so a failed render writes nothing anywhere.
     std::ostringstream image;
     try {
-      description.Render(format == "svg" ? tickmark::RendererProvider(tickmark::SVG)
-                                         : tickmark::RendererProvider(tickmark::PNG),
-                         image);
+      const tickmark::RendererProvider provider =
+          format == "png" ? tickmark::RendererProvider(tickmark::PNG)
+          : selfContained ? tickmark::RendererProvider(tickmark::SelfContainedSVG)
+                          : tickmark::RendererProvider(tickmark::SVG);
+      description.Render(provider, image);
     } catch (const tickmark::Error& e) {
       std::cerr << "tickmark-render: cannot render the chart: " << e.what() << "\n";
       return 1;

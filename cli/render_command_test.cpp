@@ -76,7 +76,15 @@ TEST_F(RenderCommand, WritesTheFormatOfTheExtension) {
   EXPECT_EQ(Slurp(dir_ / "out/c.SVG").substr(0, 4), "<svg");
   ASSERT_EQ(Render("chart.json -o out/c.img --format svg").status, 0);
   EXPECT_EQ(Slurp(dir_ / "out/c.img").substr(0, 4), "<svg");
-  EXPECT_EQ(Outputs().size(), 3u);  // no temporary files left
+  // With a labelled axis: text elements in the SVG, glyph outlines in the self-contained one.
+  ASSERT_EQ(Render("chart.json -o out/t.svg --set YAxis.Style.Show=true").status, 0);
+  ASSERT_EQ(
+      Render("chart.json -o out/t.self.svg --self-contained --set YAxis.Style.Show=true").status,
+      0);
+  EXPECT_NE(Slurp(dir_ / "out/t.svg").find("<text"), std::string::npos);
+  EXPECT_EQ(Slurp(dir_ / "out/t.self.svg").find("<text"), std::string::npos);
+  EXPECT_EQ(Render("chart.json -o out/c2.png --self-contained").status, 2);
+  EXPECT_EQ(Outputs().size(), 5u);  // no temporary files left
 }
 
 TEST_F(RenderCommand, ReadsStdinAndWritesStdout) {
