@@ -9,6 +9,7 @@
 #include "read_error.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/market_hours_range.hpp"
+#include "tickmark/core/log_range.hpp"
 #include "tickmark/series/continuous_series.hpp"
 
 namespace tickmark::cli {
@@ -91,7 +92,7 @@ TEST_F(DescriptionTest, ErrorsNameTheirPlace) {
        "Series[1].InnerSeries: the series reads its own values through Series[0]"},
       {R"({"Series": [{"Kind": "AnnotationSeries"}, {"Kind": "SMASeries", "InnerSeries": 0}]})",
        "Series[1].InnerSeries: Series[0] gives no values to read"},
-      {R"({"XAxis": {"Range": {"Kind": "LogRange"}}})", "XAxis.Range.Kind: unknown kind"},
+      {R"({"XAxis": {"Range": {"Kind": "PolarRange"}}})", "XAxis.Range.Kind: unknown kind"},
       {R"({"YAxis": {"ValueFormatter": {"Kind": "FloatValueFormatter", "Format": "%d"}}})",
        "YAxis.ValueFormatter.Format: invalid float format \"%d\""},
       {R"({"Series": [{"Kind": "ContinuousSeries", "XValues": {"File": "none.csv", "Column": 1}}]})",
@@ -174,6 +175,20 @@ TEST_F(DescriptionTest, MarketCalendarsByName) {
   EXPECT_EQ(ErrorOf(R"({"XAxis": {"Range": {"Kind": "MarketHoursRange", "HolidayProvider": "x"}}})")
                 .substr(0, 34),
             "XAxis.Range.HolidayProvider: expec");
+}
+
+TEST_F(DescriptionTest, TickOptionsAndLogRanges) {
+  const Description d = Read(R"({"XAxis": {"TickOptions": {"Round": true, "Calendar": true,
+      "LabelZone": "UTC", "Thousands": "Short"}}, "YAxis": {"Range": {"Kind": "LogRange"}},
+      "Series": [{"Kind": "ContinuousSeries", "XValues": [1, 2], "YValues": [1, 1000]}]})");
+  const Chart& chart = *std::get<std::unique_ptr<Chart>>(d.chart());
+  EXPECT_TRUE(chart.XAxis.TickOptions.Round);
+  EXPECT_TRUE(chart.XAxis.TickOptions.Calendar);
+  EXPECT_EQ(chart.XAxis.TickOptions.LabelZone, "UTC");
+  EXPECT_EQ(chart.XAxis.TickOptions.Thousands, ThousandsStyle::Short);
+  EXPECT_NE(dynamic_cast<const LogRange*>(chart.YAxis.Range.get()), nullptr);
+  EXPECT_EQ(ErrorOf(R"({"YAxis": {"TickOptions": {"Thousands": "Long"}}})"),
+            "YAxis.TickOptions.Thousands: expected one of \"Grouped\", \"Short\", got a string");
 }
 
 TEST_F(DescriptionTest, BarsFromCsvKeepQuotedLabels) {

@@ -22,16 +22,20 @@ TICKMARK_RECORD(Tick, TICKMARK_FIELD(Value), TICKMARK_FIELD(Label))
 
 TICKMARK_RECORD(GridLine, TICKMARK_FIELD(IsMinor), TICKMARK_FIELD(Style), TICKMARK_FIELD(Value))
 
+TICKMARK_RECORD(TickOptions, TICKMARK_FIELD(Round), TICKMARK_FIELD(Calendar),
+                TICKMARK_FIELD(LabelZone), TICKMARK_FIELD(Thousands))
+
 TICKMARK_RECORD(XAxis, TICKMARK_FIELD(Name), TICKMARK_FIELD(NameStyle), TICKMARK_FIELD(Style),
                 TICKMARK_FIELD(ValueFormatter), TICKMARK_FIELD(Range), TICKMARK_FIELD(TickStyle),
-                TICKMARK_FIELD(Ticks), TICKMARK_FIELD(TickPosition), TICKMARK_FIELD(GridLines),
-                TICKMARK_FIELD(GridMajorStyle), TICKMARK_FIELD(GridMinorStyle))
+                TICKMARK_FIELD(Ticks), TICKMARK_FIELD(TickOptions), TICKMARK_FIELD(TickPosition),
+                TICKMARK_FIELD(GridLines), TICKMARK_FIELD(GridMajorStyle),
+                TICKMARK_FIELD(GridMinorStyle))
 
 TICKMARK_RECORD(YAxis, TICKMARK_FIELD(Name), TICKMARK_FIELD(NameStyle), TICKMARK_FIELD(Style),
                 TICKMARK_FIELD(Zero), TICKMARK_FIELD(AxisType), TICKMARK_FIELD(Ascending),
                 TICKMARK_FIELD(ValueFormatter), TICKMARK_FIELD(Range), TICKMARK_FIELD(TickStyle),
-                TICKMARK_FIELD(Ticks), TICKMARK_FIELD(GridLines), TICKMARK_FIELD(GridMajorStyle),
-                TICKMARK_FIELD(GridMinorStyle))
+                TICKMARK_FIELD(Ticks), TICKMARK_FIELD(TickOptions), TICKMARK_FIELD(GridLines),
+                TICKMARK_FIELD(GridMajorStyle), TICKMARK_FIELD(GridMinorStyle))
 
 TICKMARK_RECORD(Value2, TICKMARK_FIELD(Style), TICKMARK_FIELD(Label), TICKMARK_FIELD(XValue),
                 TICKMARK_FIELD(YValue))

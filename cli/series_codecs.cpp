@@ -6,6 +6,7 @@
 #include "records.hpp"
 #include "tickmark/chart/market_hours_range.hpp"
 #include "tickmark/core/continuous_range.hpp"
+#include "tickmark/core/log_range.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/bollinger_band_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
@@ -127,6 +128,7 @@ constexpr std::string_view kHistogramSeries = "HistogramSeries";
 constexpr std::string_view kCandlestickSeries = "CandlestickSeries";
 constexpr std::string_view kContinuousRange = "ContinuousRange";
 constexpr std::string_view kMarketHoursRange = "MarketHoursRange";
+constexpr std::string_view kLogRange = "LogRange";
 
 // Every series kind; a new series class is one line here (and its record table above).
 const Kind<MadeSeries> kSeriesKinds[] = {
@@ -148,6 +150,7 @@ const Kind<MadeSeries> kSeriesKinds[] = {
 const Kind<std::shared_ptr<Range>> kRangeKinds[] = {
     TICKMARK_KIND(ContinuousRange, MakeRange),
     TICKMARK_KIND(MarketHoursRange, MakeRange),
+    TICKMARK_KIND(LogRange, MakeRange),
 };
 #undef TICKMARK_KIND
 

@@ -88,6 +88,9 @@ constexpr EnumName<TickPosition> kTickPosition[] = {{"Unset", TickPositionUnset}
                                                     {"BetweenTicks", TickPositionBetweenTicks},
                                                     {"UnderTick", TickPositionUnderTick}};
 
+constexpr EnumName<ThousandsStyle> kThousands[] = {{"Grouped", ThousandsStyle::Grouped},
+                                                   {"Short", ThousandsStyle::Short}};
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -284,6 +287,7 @@ TICKMARK_ENUM_CODEC(TextVerticalAlign, kVertical)
 TICKMARK_ENUM_CODEC(TextWrap, kWrap)
 TICKMARK_ENUM_CODEC(YAxisType, kYAxis)
 TICKMARK_ENUM_CODEC(TickPosition, kTickPosition)
+TICKMARK_ENUM_CODEC(ThousandsStyle, kThousands)
 #undef TICKMARK_ENUM_CODEC
 
 absl::TimeZone LoadZone(const Node& node, const std::string& name) {

@@ -10,6 +10,7 @@
 #include "codec.hpp"
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/style.hpp"
+#include "tickmark/chart/tick_options.hpp"
 #include "tickmark/chart/xaxis.hpp"
 #include "tickmark/core/value_formatter.hpp"
 #include "tickmark/series/series.hpp"
@@ -40,6 +41,7 @@ TICKMARK_DECLARE_CODEC(TextVerticalAlign);
 TICKMARK_DECLARE_CODEC(TextWrap);
 TICKMARK_DECLARE_CODEC(YAxisType);
 TICKMARK_DECLARE_CODEC(TickPosition);
+TICKMARK_DECLARE_CODEC(ThousandsStyle);
 // RFC 3339 text (read in UTC), or {"Time": .., "TimeLayout": .., "TimeZone": ..}.
 TICKMARK_DECLARE_CODEC(Time);
 // An array of numbers, a CSV column (numbers, or times as nanoseconds since the epoch when a
