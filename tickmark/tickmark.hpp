@@ -17,6 +17,7 @@
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/market_hours_range.hpp"
 #include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/chart/tick.hpp"
 #include "tickmark/chart/value.hpp"
 #include "tickmark/chart/xaxis.hpp"

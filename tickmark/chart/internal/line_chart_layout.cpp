@@ -30,15 +30,6 @@ double WidenMax(double a, double b) {
   return b > a ? b : a;
 }
 
-struct Bounds {
-  double min = kMaxFloat;
-  double max = -kMaxFloat;
-  void Widen(double v) {
-    min = WidenMin(min, v);
-    max = WidenMax(max, v);
-  }
-};
-
 std::shared_ptr<Range> RangeOrNew(const std::shared_ptr<Range>& supplied) {
   if (supplied) return supplied;
   return std::make_shared<ContinuousRange>();
@@ -56,7 +47,7 @@ void SetBoundsFromTicks(Range& r, const std::vector<Tick>& ticks) {
 }
 
 // Data bounds, widened to whole rounding units when the axis is shown.
-void SetBoundsFromData(Range& r, const Bounds& b, bool round) {
+void SetBoundsFromData(Range& r, const DataBounds& b, bool round) {
   r.SetMin(b.min);
   r.SetMax(b.max);
   if (!round) return;
@@ -86,6 +77,11 @@ const AnnotationSeries* VisibleAnnotations(const std::shared_ptr<Series>& s) {
 
 }  // namespace
 
+void DataBounds::Widen(double v) {
+  min = WidenMin(min, v);
+  max = WidenMax(max, v);
+}
+
 bool IsVisible(const Series& s) {
   const Style style = s.GetStyle();
   return style.IsZero() || style.Show;
@@ -102,14 +98,11 @@ std::optional<Error> CheckLineChartSeries(const Chart& c) {
   return Error("must have (1) visible series; make sure if you set a style, you set .Show = true");
 }
 
-AxisRanges LineChartRanges(const Chart& c) {
-  Axes<Bounds> data;
-  bool seriesMappedToSecondaryAxis = false;
+Axes<DataBounds> LineChartDataBounds(const Chart& c) {
+  Axes<DataBounds> data;
   for (const auto& s : c.Series) {
     if (!s || !IsVisible(*s)) continue;
-    const YAxisType axis = s->GetYAxis();
-    Bounds* yb = data.ForY(axis);
-    if (axis == YAxisSecondary) seriesMappedToSecondaryAxis = true;
+    DataBounds* yb = data.ForY(s->GetYAxis());
     if (const auto* bvp = dynamic_cast<const BoundedValuesProvider*>(s.get())) {
       const int n = bvp->Len();
       for (int i = 0; i < n; ++i) {
@@ -136,7 +129,14 @@ AxisRanges LineChartRanges(const Chart& c) {
       }
     }
   }
+  return data;
+}
 
+AxisRanges LineChartRanges(const Chart& c) {
+  const Axes<DataBounds> data = LineChartDataBounds(c);
+  const bool seriesMappedToSecondaryAxis = std::any_of(
+      c.Series.begin(), c.Series.end(),
+      [](const auto& s) { return s && IsVisible(*s) && s->GetYAxis() == YAxisSecondary; });
   AxisRanges ranges{.X = RangeOrNew(c.XAxis.Range),
                     .Y = RangeOrNew(c.YAxis.Range),
                     .YSecondary = RangeOrNew(c.YAxisSecondary.Range)};
@@ -158,11 +158,13 @@ AxisRanges LineChartRanges(const Chart& c) {
   return ranges;
 }
 
+std::optional<Error> CheckXRange(const Range& x) {
+  return CheckDelta(x, "infinite x-range delta", "nan x-range delta",
+                    "zero x-range delta; there needs to be at least (2) values");
+}
+
 std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& ranges) {
-  if (auto err = CheckDelta(*ranges.X, "infinite x-range delta", "nan x-range delta",
-                            "zero x-range delta; there needs to be at least (2) values")) {
-    return err;
-  }
+  if (auto err = CheckXRange(*ranges.X)) return err;
   if (auto err = CheckDelta(*ranges.Y, "infinite y-range delta", "nan y-range delta",
                             "zero y-range delta")) {
     return err;
@@ -258,8 +260,18 @@ void SetRangeDomains(const Box& canvas, const AxisRanges& ranges) {
   ranges.YSecondary->SetDomain(height);
 }
 
+void ClearLabels(std::vector<Tick>& ticks) {
+  for (auto& t : ticks)
+    t.Label.clear();
+}
+
 LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c, const RenderContext& context,
-                                               const Box& bounds) {
+                                               const Box& bounds, XLabels xLabels) {
+  const auto ticksFor = [&](const LineChartLayout& layout) {
+    auto ticks = LineChartTicks(c, context, layout.Ranges, layout.Formatters);
+    if (xLabels == XLabels::Hidden) ClearLabels(ticks.X);
+    return ticks;
+  };
   LineChartLayout layout{.Ranges = LineChartRanges(c), .Canvas = bounds};
   layout.Formatters = LineChartFormatters(c);
   SetRangeDomains(layout.Canvas, layout.Ranges);
@@ -268,7 +280,7 @@ LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c, const RenderConte
   // Ticks depend on the canvas size and the canvas on the ticks' labels: two passes settle it.
   if (HasAxes(c)) {
     for (int pass = 0; pass < 2; ++pass) {
-      layout.Ticks = LineChartTicks(c, context, layout.Ranges, layout.Formatters);
+      layout.Ticks = ticksFor(layout);
       layout.Canvas =
           AxesAdjustedCanvas(c, context, bounds, layout.Canvas, layout.Ranges, layout.Ticks);
       SetRangeDomains(layout.Canvas, layout.Ranges);
@@ -277,9 +289,20 @@ LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c, const RenderConte
   if (HasAnnotationSeries(c)) {
     layout.Canvas = AnnotationAdjustedCanvas(c, context, bounds, layout.Canvas, layout.Ranges);
     SetRangeDomains(layout.Canvas, layout.Ranges);
-    layout.Ticks = LineChartTicks(c, context, layout.Ranges, layout.Formatters);
+    layout.Ticks = ticksFor(layout);
   }
   return layout;
+}
+
+Box LineChartBox(const Style& background, std::int64_t width, std::int64_t height) noexcept {
+  // Padding sides beyond the int range of pixels are clamped to it, so that the canvas sides, and
+  // the layout sums over them, stay far from the int64 limits.
+  using util::ClampInt;
+  const Box& p = background.Padding;
+  return Box{ClampInt(p.GetTop(DefaultBackgroundPadding.Top)),
+             ClampInt(p.GetLeft(DefaultBackgroundPadding.Left)),
+             width - std::int64_t{ClampInt(p.GetRight(DefaultBackgroundPadding.Right))},
+             height - std::int64_t{ClampInt(p.GetBottom(DefaultBackgroundPadding.Bottom))}};
 }
 
 Style LineChartAxesDefaults(const ColorPalette& palette,
