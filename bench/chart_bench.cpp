@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <ostream>
-#include <streambuf>
 
 #include <sys/resource.h>
 
+#include "counting_buf.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/drawing/image.hpp"
@@ -16,21 +16,7 @@
 
 namespace {
 
-// Counts the bytes written and keeps none of them.
-class CountingBuf : public std::streambuf {
- public:
-  std::size_t bytes = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    bytes += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    ++bytes;
-    return traits_type::not_eof(c);
-  }
-};
+using bench::CountingBuf;
 
 tickmark::Chart MakeChart(int points) {
   auto s = std::make_shared<tickmark::ContinuousSeries>();

@@ -1,6 +1,8 @@
 #pragma once
-// Shared by the example programs: renders a chart into <dir>/<name>.svg (and every other format
-// the library offers) for the directory given as the program's argument.
+// Shared by the example programs: renders a chart into <dir>/<name>.png, <dir>/<name>.svg (the SVG
+// form whose text is <text> elements) and <dir>/<name>.self-contained.svg (text drawn as the
+// font's glyph outlines, the same picture as the PNG in any viewer), for the directory given as
+// the program's argument.
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,13 @@
 
 namespace examples {
 
+// The back-ends every example renders with, and the file name ending of each.
+inline const std::pair<const char*, tickmark::RendererProvider> kBackEnds[] = {
+    {".svg", tickmark::SVG},
+    {".png", tickmark::PNG},
+    {".self-contained.svg", tickmark::SelfContainedSVG},
+};
+
 // Renders chart once per back-end; returns the program's exit status.
 template <class Chart>
 int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart) {
@@ -20,12 +29,8 @@ int WriteChart(int argc, char** argv, const std::string& name, const Chart& char
     std::cerr << "usage: " << name << " <output directory>\n";
     return 2;
   }
-  const std::pair<const char*, tickmark::RendererProvider> backends[] = {
-      {".svg", tickmark::SVG},
-      {".png", tickmark::PNG},
-  };
   try {
-    for (const auto& [extension, provider] : backends) {
+    for (const auto& [extension, provider] : kBackEnds) {
       const std::filesystem::path file = std::filesystem::path(argv[1]) / (name + extension);
       std::ofstream out(file, std::ios::binary);
       chart.Render(provider, out);

@@ -221,6 +221,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, tickmark::RendererProvider> outputs[] = {
         {"/renderer_demo.svg", tickmark::SVG},
         {"/renderer_demo.png", tickmark::PNG},
+        {"/renderer_demo.self-contained.svg", tickmark::SelfContainedSVG},
     };
     for (const auto& [name, provider] : outputs) {
       auto r = provider(kWidth, kHeight);

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing target that every chart element draws through, and its two providers.
 //
-//   auto r = tickmark::SVG(100, 100);       // or tickmark::PNG(100, 100)
+//   auto r = tickmark::SVG(100, 100);       // or PNG(100, 100), SelfContainedSVG(100, 100)
 //   r->SetStrokeColor(tickmark::ColorBlack);
 //   r->SetStrokeWidth(2);
 //   r->MoveTo(0, 0);
@@ -86,6 +86,10 @@ class Renderer {
   virtual void Stroke() = 0;
   // Draws the text with the left end of its baseline at (x, y).
   virtual void Text(std::string_view body, int x, int y) = 0;
+
+  // What the image shows, for back-ends that describe it to screen readers (the self-contained
+  // SVG's `<title>`); the charts pass their title. The others ignore it, as this default does.
+  virtual void SetTitle(std::string_view /*title*/) {}
 };
 
 // Makes the renderer of one image of the given pixel size; throws Error when it cannot.
@@ -100,8 +104,18 @@ class RGBACollector {
   virtual void SetRGBA(const drawing::RGBAImage& image) = 0;
 };
 
-// The SVG back-end: an SVG document written element by element. Never fails.
+// The SVG back-end: an SVG document written element by element, text as `<text>` elements naming
+// the font's family, measured by the font's advances; a viewer without that font draws another
+// (SelfContainedSVG draws the same picture everywhere). Never fails.
 [[nodiscard]] std::unique_ptr<Renderer> SVG(int width, int height);
+
+// The self-contained SVG back-end: the SVG back-end's shapes, with text drawn as the font's own
+// glyph outlines (each glyph at each size defined once and placed with `<use>`) and measured as the
+// PNG back-end measures it, so the document shows the PNG's picture in any viewer, whether or not
+// the font is installed. Each text run is a group whose aria-label holds the text; the root has a
+// viewBox (it scales with CSS), role="img" and a `<title>` (SetTitle's text when not empty, else
+// "Chart"). 96 DPI until SetDPI, as the PNG back-end. Never fails.
+[[nodiscard]] std::unique_ptr<Renderer> SelfContainedSVG(int width, int height);
 
 // The PNG back-end: an RGBA image drawn by the raster engine and encoded as PNG on Save. Throws
 // Error when a side is 0 or less or the image would need more than 1 GiB.

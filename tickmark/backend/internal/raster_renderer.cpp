@@ -2,10 +2,9 @@
 
 #include <cmath>
 
+#include "tickmark/backend/internal/text_ink_box.hpp"
 #include "tickmark/drawing/internal/png.hpp"
 #include "tickmark/error.hpp"
-#include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 
 namespace tickmark {
 namespace {
@@ -114,37 +113,11 @@ void rasterRenderer::Text(std::string_view body, int x, int y) {
 Box rasterRenderer::MeasureText(std::string_view body) {
   applyText();
   if (!s.Font) return Box{};
-  drawing::StringBounds b;
   try {
-    b = gc->GetStringBounds(body);
+    return TextInkBox(gc->GetStringBounds(body), rotateRadians);
   } catch (const Error&) {
     return Box{};
   }
-  if (b.Left > b.Right) return Box{};  // no outline points at all
-  double l = b.Left, t = b.Top, r = b.Right, bottom = b.Bottom;
-  if (l < 0) {
-    r -= l;
-    l = 0;
-  }
-  if (t < 0) {
-    bottom -= t;
-    t = 0;
-  }
-  // A left bearing (or a top below the baseline) widens the box rather than moving it.
-  if (l > 0) {
-    r += l;
-    l = 0;
-  }
-  if (t > 0) {
-    bottom += t;
-    t = 0;
-  }
-  Box box;
-  box.Top = util::TruncInt64(std::ceil(t));
-  box.Left = util::TruncInt64(std::ceil(l));
-  box.Right = util::TruncInt64(std::ceil(r));
-  box.Bottom = util::TruncInt64(std::ceil(bottom));
-  return internal::FinishTextBox(box, rotateRadians);
 }
 
 void rasterRenderer::ClearTextRotation() {

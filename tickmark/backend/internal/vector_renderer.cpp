@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "tickmark/backend/internal/xml_text.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
 #include "tickmark/util/internal/convert.hpp"
@@ -26,52 +27,14 @@ double pointsToPixels(double dpi, double points) {
   return dpi * points / 72;
 }
 
-// Characters XML 1.0 documents may hold (surrogates never reach here: the decoder replaces them).
-bool isXmlChar(char32_t c) {
-  if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
-  return c != 0xFFFE && c != 0xFFFF;
-}
-
-// Appends a character XML may hold, as an entity reference for & < >.
-void appendXmlChar(std::string& out, char32_t c) {
-  if (c == '&') {
-    out.append("&amp;");
-  } else if (c == '<') {
-    out.append("&lt;");
-  } else if (c == '>') {
-    out.append("&gt;");
-  } else {
-    util::AppendUtf8(out, c);
-  }
-}
-
-// Appends text as XML character data: & < > as entity references, invalid UTF-8 and characters
-// XML cannot hold as U+FFFD, everything else unchanged.
-void appendXmlText(std::string& out, std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::size_t plain = i;
-    while (plain < s.size()) {
-      const auto b = static_cast<unsigned char>(s[plain]);
-      if (b >= 0x80 || b == '&' || b == '<' || b == '>' || (b < 0x20 && !isXmlChar(b))) break;
-      ++plain;
-    }
-    out.append(s.substr(i, plain - i));
-    i = plain;
-    if (i == s.size()) break;
-    const char32_t c = util::DecodeUtf8(s, i);
-    appendXmlChar(out, isXmlChar(c) ? c : util::kReplacementChar);
-  }
-}
-
 // Appends a font family name for a single-quoted CSS string inside a double-quoted XML attribute:
 // quotes, backslashes and control characters become CSS hex escapes, & < > entity references.
 void appendCssStringInAttribute(std::string& out, std::string_view s) {
   util::ForEachCodePoint(s, [&](char32_t c) {
-    if (c == '\'' || c == '"' || c == '\\' || c < 0x20 || c == 0x7F || !isXmlChar(c)) {
+    if (c == '\'' || c == '"' || c == '\\' || c < 0x20 || c == 0x7F || !IsXmlChar(c)) {
       absl::StrAppendFormat(&out, "\\%x ", static_cast<std::uint32_t>(c));
     } else {
-      appendXmlChar(out, c);
+      AppendXmlChar(out, c);
     }
   });
 }
@@ -138,7 +101,7 @@ void canvas::Text(int x, int y, std::string_view body, const Style& style) {
                           internal::TurnDegrees(*textTheta), x, y);
   }
   w_->push_back('>');
-  appendXmlText(*w_, body);
+  AppendXmlText(*w_, body);
   w_->append("</text>");
 }
 
@@ -195,6 +158,7 @@ std::string canvas::getStrokeDashArray(const Style& style) const {
 
 vectorRenderer::vectorRenderer(int width, int height) : c(newCanvas(b)) {
   c.Start(width, height);
+  bodyStart = b.size();
 }
 
 void vectorRenderer::SetDPI(double d) {

@@ -12,6 +12,7 @@
 // characters XML 1.0 cannot hold are replaced by U+FFFD, and font family names are escaped both
 // for the CSS string and for the XML attribute that hold them.
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -102,6 +103,14 @@ class vectorRenderer final : public internal::StyledRenderer {
   // The pending path: its commands separated by line feeds.
   [[nodiscard]] const std::string& pendingPath() const noexcept { return p; }
 
+  // For a renderer built on this one that frames the document itself (the self-contained SVG):
+  // the elements written so far, without the start tag.
+  [[nodiscard]] std::string_view body() const noexcept {
+    return std::string_view(b).substr(bodyStart);
+  }
+  // For such a renderer: appends elements of its own, as they are, after those written so far.
+  void appendMarkup(std::string_view markup) { b.append(markup); }
+
  private:
   void drawPath(const Style& style);
 
@@ -109,6 +118,7 @@ class vectorRenderer final : public internal::StyledRenderer {
   std::string b;
   canvas c;
   std::string p;
+  std::size_t bodyStart = 0;  // the size of the start tag at the front of b
 };
 
 }  // namespace tickmark

@@ -4,7 +4,7 @@
 // A chart's Render builds a kind (a small struct over the caller's record, which it only reads) and
 // hands it to RenderFrame, which runs:
 //   kind.Validate()                        the record's own errors; nothing is drawn or written
-//   the renderer, sized by the record      NewChartRenderer's errors
+//   the renderer, sized by the record      NewChartRenderer's errors; it is given the title
 //   a RenderContext                        the font in use (the record's, else the default font),
 //                                          the palette, the image size; the renderer's DPI is set
 //   the background                         the record's Background over the palette's defaults
@@ -78,6 +78,7 @@ void RenderFrame(const Kind& kind, const RendererProvider& rp, std::ostream& w) 
   const auto& record = kind.record;
   kind.Validate();
   const std::unique_ptr<Renderer> r = NewChartRenderer(rp, record.GetWidth(), record.GetHeight());
+  r->SetTitle(record.Title);
   const RenderContext context{.R = *r,
                               .Font = FontInUse(record.Font),
                               .Palette = record.GetColorPalette(),

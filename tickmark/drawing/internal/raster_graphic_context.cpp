@@ -1,8 +1,6 @@
 #include "tickmark/drawing/internal/raster_graphic_context.hpp"
 
-#include <algorithm>
 #include <cstddef>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -14,33 +12,11 @@
 #include "tickmark/drawing/internal/transformer.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark::drawing {
 namespace {
 
 constexpr const char* kNoFont = "No font loaded, cannot continue";
-
-// Lays out s with font at scale (26.6 units per em) from pen position 0: for each code point,
-// adds the kerning with the previous glyph, loads the glyph into buf, calls onGlyph(buf, pen)
-// and adds the glyph's advance. Returns the final pen position in pixels.
-template <class OnGlyph>
-double layoutGlyphs(const TrueTypeFont& font, std::int64_t scale, std::string_view s,
-                    GlyphOutline& buf, OnGlyph&& onGlyph) {
-  double pen = 0;
-  GlyphIndex previous = 0;
-  bool first = true;
-  for (std::size_t i = 0; i < s.size();) {
-    const GlyphIndex glyph = font.Index(util::DecodeUtf8(s, i));
-    if (!first) pen += static_cast<double>(font.Kern(scale, previous, glyph)) / 64;
-    font.LoadOutline(scale, glyph, buf);
-    onGlyph(buf, pen);
-    pen += static_cast<double>(font.Advance(scale, glyph)) / 64;
-    previous = glyph;
-    first = false;
-  }
-  return pen;
-}
 
 // Throws unless img keeps RGBAImage's guarantees (tested by division, which cannot overflow).
 void checkImage(const RGBAImage& img) {
@@ -134,30 +110,18 @@ void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
 double RasterGraphicContext::CreateStringPath(std::string_view s, double x, double y) {
   if (!current.Font) throw Error(kNoFont);
   recalc();
-  const double width = layoutGlyphs(
-      *current.Font, util::TruncInt64(current.Scale), s, glyphBuf_,
-      [&](const GlyphOutline& glyph, double pen) { DrawGlyph(current.Path, glyph, x + pen, y); });
-  return width;
+  const TrueTypeFont& font = *current.Font;
+  const std::int64_t scale = util::TruncInt64(current.Scale);
+  return LayoutGlyphs(font, scale, s, [&](GlyphIndex glyph, double pen) {
+    font.LoadOutline(scale, glyph, glyphBuf_);
+    DrawGlyph(current.Path, glyphBuf_, x + pen, y);
+  });
 }
 
 StringBounds RasterGraphicContext::GetStringBounds(std::string_view s) {
   if (!current.Font) throw Error(kNoFont);
   recalc();
-  StringBounds b{.Left = std::numeric_limits<double>::max(),
-                 .Top = std::numeric_limits<double>::max(),
-                 .Right = 0,
-                 .Bottom = 0};
-  layoutGlyphs(*current.Font, util::TruncInt64(current.Scale), s, glyphBuf_,
-               [&](const GlyphOutline& glyph, double pen) {
-                 for (const GlyphPoint& p : glyph.Points) {
-                   const double px = p.X / 64.0 + pen, py = -(p.Y / 64.0);
-                   b.Left = std::min(b.Left, px);
-                   b.Right = std::max(b.Right, px);
-                   b.Top = std::min(b.Top, py);
-                   b.Bottom = std::max(b.Bottom, py);
-                 }
-               });
-  return b;
+  return MeasureGlyphBounds(*current.Font, util::TruncInt64(current.Scale), s, glyphBuf_);
 }
 
 std::unique_ptr<RasterGraphicContext> NewRasterGraphicContext(RGBAImage& img) {

@@ -32,22 +32,13 @@
 
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/drawing/internal/demux_flattener.hpp"
+#include "tickmark/drawing/internal/glyph_layout.hpp"
 #include "tickmark/drawing/internal/painter.hpp"
 #include "tickmark/drawing/internal/rasterizer.hpp"
 #include "tickmark/drawing/internal/stack_graphic_context.hpp"
 #include "tickmark/font/font.hpp"
 
 namespace tickmark::drawing {
-
-// The extents of a string's outline points (control points included) relative to the left end of
-// its baseline, y down. See GetStringBounds.
-struct StringBounds {
-  // The extents in pixels.
-  double Left = 0;
-  double Top = 0;
-  double Right = 0;
-  double Bottom = 0;
-};
 
 // A graphic context drawing into an image through a painter. DPI 96 when created.
 class RasterGraphicContext final : public StackGraphicContext {

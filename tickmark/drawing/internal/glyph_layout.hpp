@@ -1,0 +1,88 @@
+#pragma once
+// Laying out a line of text glyph by glyph, as every outline-drawing back-end does: the PNG
+// back-end fills the outlines, the self-contained SVG places them, and both measure text by the
+// extents of the same outline points, so their layouts agree to the pixel.
+//
+//   const std::int64_t scale = OutlineScale(10, 96);        // 960: glyphs 15 pixels per em
+//   LayoutGlyphs(*font, scale, "Hi", [&](GlyphIndex g, double pen) { ... });
+//   StringBounds b = MeasureGlyphBounds(*font, scale, "Hi", buffer);
+
+#include <cstdint>
+#include <string_view>
+
+#include "tickmark/font/font.hpp"
+#include "tickmark/util/internal/convert.hpp"
+#include "tickmark/util/internal/utf8.hpp"
+
+namespace tickmark::drawing {
+
+// The extents of a string's outline points (control points included) relative to the left end of
+// its baseline, y down. See MeasureGlyphBounds.
+struct StringBounds {
+  // The extents in pixels.
+  double Left = 0;
+  double Top = 0;
+  double Right = 0;
+  double Bottom = 0;
+};
+
+// The extents of one glyph's outline points in 26.6 units (y up, as in the font); Empty when the
+// glyph has no points at all.
+struct GlyphExtents {
+  // The smallest and largest X and Y of the points.
+  std::int32_t MinX = 0;
+  std::int32_t MinY = 0;
+  std::int32_t MaxX = 0;
+  std::int32_t MaxY = 0;
+  // Whether the glyph has no outline points (then the other fields are 0).
+  bool Empty = true;
+};
+
+// The extents of a loaded glyph's points.
+[[nodiscard]] GlyphExtents ExtentsOf(const GlyphOutline& glyph) noexcept;
+
+// Widens b by a glyph of extents e whose origin is at pen on the baseline: the same bounds as
+// widening by each of its points, in pixels with y down.
+void AddGlyphBounds(StringBounds& b, const GlyphExtents& e, double pen) noexcept;
+
+// The bounds a string starts from: Left and Top at the largest finite double, Right and Bottom at
+// 0 (see MeasureGlyphBounds).
+[[nodiscard]] StringBounds EmptyStringBounds() noexcept;
+
+// The outline scale in 26.6 units per em of a font size in points at a DPI: points * dpi,
+// truncated (not multiplied by 64 / 72), so glyphs are points * dpi / 64 pixels per em.
+[[nodiscard]] inline std::int64_t OutlineScale(double sizePoints, double dpi) noexcept {
+  return util::TruncInt64(sizePoints * dpi);
+}
+
+// Walks s with font at scale from pen position 0: for each code point, adds the kerning with the
+// previous glyph, calls onGlyph(glyph, pen) and adds the glyph's advance. Returns the final pen
+// position in pixels. Kerning and advances are 26.6 values divided by 64, so every pen position is
+// a whole number of 1/64 pixels. An exception from onGlyph stops the walk.
+template <class OnGlyph>
+double LayoutGlyphs(const TrueTypeFont& font, std::int64_t scale, std::string_view s,
+                    OnGlyph&& onGlyph) {
+  double pen = 0;
+  GlyphIndex previous = 0;
+  bool first = true;
+  for (std::size_t i = 0; i < s.size();) {
+    const GlyphIndex glyph = font.Index(util::DecodeUtf8(s, i));
+    if (!first) pen += static_cast<double>(font.Kern(scale, previous, glyph)) / 64;
+    onGlyph(glyph, pen);
+    pen += static_cast<double>(font.Advance(scale, glyph)) / 64;
+    previous = glyph;
+    first = false;
+  }
+  return pen;
+}
+
+// The extents of the outline points of s laid out with LayoutGlyphs, each glyph loaded into buf
+// (EmptyStringBounds widened by AddGlyphBounds for each glyph).
+// Left and Top start at the largest finite double and Right and Bottom at 0, so the bounds always
+// hold the pen's start, and a text without outline points (empty, or only spaces) gives
+// Left = Top = DBL_MAX, Right = Bottom = 0 (Left > Right tells that case). Passes on the font's
+// Error when a glyph cannot be loaded.
+[[nodiscard]] StringBounds MeasureGlyphBounds(const TrueTypeFont& font, std::int64_t scale,
+                                              std::string_view s, GlyphOutline& buf);
+
+}  // namespace tickmark::drawing
