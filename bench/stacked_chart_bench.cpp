@@ -28,7 +28,8 @@ std::vector<tickmark::Time> TradingDays(int count) {
   return days;
 }
 
-// Price, volume and MACD panels; closes feed the MACD and volume is one bar per day.
+// Price, volume and MACD panels at the default 1024 x 768; closes feed the MACD and volume is one
+// bar per day.
 tickmark::StackedChart ThreePanels(std::shared_ptr<tickmark::Series> candles,
                                    std::shared_ptr<tickmark::ContinuousSeries> closes,
                                    std::shared_ptr<tickmark::ContinuousSeries> volume) {
@@ -38,8 +39,6 @@ tickmark::StackedChart ThreePanels(std::shared_ptr<tickmark::Series> candles,
         .XAxis = {.Style = shown}, .YAxis = {.Style = shown}, .Series = std::move(series)};
   };
   return tickmark::StackedChart{
-      .Width = 1280,
-      .Height = 800,
       .XRange = tickmark::Make<tickmark::MarketHoursRange>({.HolidayProvider = C::IsHoliday}),
       .Panels = {
           {.Chart = panel({std::move(candles)}), .Weight = 3},

@@ -174,8 +174,9 @@ TEST(StackedChartLayout, CanvasesAlignAndXTicksAreShared) {
     }
     // The middle panel's secondary axis and the widest labels decide both edges for all.
     FakeRenderer lone;
-    auto alone = internal::LayOutLineChart(layout.Panels[1], ContextFor(c, lone), boxes[1],
-                                           internal::XLabels::Hidden);
+    Chart middle = layout.Panels[1];
+    middle.XAxis.Style.Show = false;
+    auto alone = internal::LayOutLineChart(middle, ContextFor(c, lone), boxes[1]);
     EXPECT_EQ(std::get<0>(alone).Canvas.Left, bottom.Canvas.Left);
     EXPECT_EQ(std::get<0>(alone).Canvas.Right, bottom.Canvas.Right);
   }

@@ -260,18 +260,8 @@ void SetRangeDomains(const Box& canvas, const AxisRanges& ranges) {
   ranges.YSecondary->SetDomain(height);
 }
 
-void ClearLabels(std::vector<Tick>& ticks) {
-  for (auto& t : ticks)
-    t.Label.clear();
-}
-
 LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c, const RenderContext& context,
-                                               const Box& bounds, XLabels xLabels) {
-  const auto ticksFor = [&](const LineChartLayout& layout) {
-    auto ticks = LineChartTicks(c, context, layout.Ranges, layout.Formatters);
-    if (xLabels == XLabels::Hidden) ClearLabels(ticks.X);
-    return ticks;
-  };
+                                               const Box& bounds) {
   LineChartLayout layout{.Ranges = LineChartRanges(c), .Canvas = bounds};
   layout.Formatters = LineChartFormatters(c);
   SetRangeDomains(layout.Canvas, layout.Ranges);
@@ -280,7 +270,7 @@ LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c, const RenderConte
   // Ticks depend on the canvas size and the canvas on the ticks' labels: two passes settle it.
   if (HasAxes(c)) {
     for (int pass = 0; pass < 2; ++pass) {
-      layout.Ticks = ticksFor(layout);
+      layout.Ticks = LineChartTicks(c, context, layout.Ranges, layout.Formatters);
       layout.Canvas =
           AxesAdjustedCanvas(c, context, bounds, layout.Canvas, layout.Ranges, layout.Ticks);
       SetRangeDomains(layout.Canvas, layout.Ranges);
@@ -289,7 +279,7 @@ LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c, const RenderConte
   if (HasAnnotationSeries(c)) {
     layout.Canvas = AnnotationAdjustedCanvas(c, context, bounds, layout.Canvas, layout.Ranges);
     SetRangeDomains(layout.Canvas, layout.Ranges);
-    layout.Ticks = ticksFor(layout);
+    layout.Ticks = LineChartTicks(c, context, layout.Ranges, layout.Formatters);
   }
   return layout;
 }

@@ -58,9 +58,6 @@ struct DataBounds {
   void Widen(double v);
 };
 
-// Whether an x axis draws its tick labels, or only its tick marks and grid lines.
-enum class XLabels { Shown, Hidden };
-
 // Whether the chart draws s: its style entirely unset, or Show set.
 [[nodiscard]] bool IsVisible(const Series& s);
 
@@ -110,16 +107,11 @@ enum class XLabels { Shown, Hidden };
 // Sets each range's domain to the canvas' width (x) or height (y).
 void SetRangeDomains(const Box& canvas, const AxisRanges& ranges);
 
-// Empties the label of each tick.
-void ClearLabels(std::vector<Tick>& ticks);
-
 // The layout of c inside bounds (the chart's Box() for a lone chart), or the range error that ends
-// the render once the background is written. Sets the ranges' bounds and domains. With xLabels
-// Hidden the x ticks carry no labels, so no room is taken for them under the canvas.
+// the render once the background is written. Sets the ranges' bounds and domains.
 [[nodiscard]] LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c,
                                                              const RenderContext& context,
-                                                             const Box& bounds,
-                                                             XLabels xLabels = XLabels::Shown);
+                                                             const Box& bounds);
 
 // The area of a width by height image inside background's padding (5 on each side unless set;
 // sides beyond the int range count as the int limits); not marked set.

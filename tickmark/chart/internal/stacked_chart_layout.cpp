@@ -9,6 +9,7 @@
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/util/internal/convert.hpp"
+#include "tickmark/util/internal/int_clamp.hpp"
 
 namespace tickmark::internal {
 namespace {
@@ -18,6 +19,11 @@ constexpr std::int64_t kTitleGap = 10;
 
 Error PanelError(std::size_t index, const std::exception& err) {
   return Error("panel " + std::to_string(index + 1) + ": " + err.what());
+}
+
+void ClearLabels(std::vector<Tick>& ticks) {
+  for (auto& t : ticks)
+    t.Label.clear();
 }
 
 bool IsGoodWeight(double w) {
@@ -105,11 +111,17 @@ void AlignCanvases(std::vector<LineChartLayout>& layouts) {
     left = std::max(left, l.Canvas.Left);
     right = std::min(right, l.Canvas.Right);
   }
+  // Each y range once per panel, the shared x range once and only when its width changes: a
+  // market-hours range rebuilds its index after every SetDomain.
   for (auto& l : layouts) {
     l.Canvas.Left = left;
     l.Canvas.Right = right;
-    SetRangeDomains(l.Canvas, l.Ranges);
+    const int height = util::ClampInt(l.Canvas.Height());
+    l.Ranges.Y->SetDomain(height);
+    l.Ranges.YSecondary->SetDomain(height);
   }
+  Range& x = *layouts.front().Ranges.X;
+  if (const int width = util::ClampInt(right - left); x.GetDomain() != width) x.SetDomain(width);
 }
 
 LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
@@ -124,9 +136,15 @@ LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
     Chart& panel = layout.Panels.emplace_back(c.Panels[i].Chart);
     panel.XAxis.Range = xRange;
     panel.XAxis.Ticks.clear();  // they would set the shared bounds; the bottom's label them all
-    const bool labelled = c.XLabelsOnEveryPanel || i + 1 == c.Panels.size();
-    auto laidOut = LayOutLineChart(panel, PanelContext(context, panel), boxes[i],
-                                   labelled ? XLabels::Shown : XLabels::Hidden);
+    // A panel without x labels draws tick marks and grid lines alone, and takes no room for them
+    // under its canvas: it is laid out as if its x axis were hidden.
+    const bool xShown = panel.XAxis.Style.Show;
+    if (!c.XLabelsOnEveryPanel && i + 1 != c.Panels.size()) {
+      panel.XAxis.Name.clear();
+      panel.XAxis.Style.Show = false;
+    }
+    auto laidOut = LayOutLineChart(panel, PanelContext(context, panel), boxes[i]);
+    panel.XAxis.Style.Show = xShown;
     if (const Error* err = std::get_if<Error>(&laidOut)) return PanelError(i, *err);
     layout.Layouts.push_back(std::move(std::get<0>(laidOut)));
   }

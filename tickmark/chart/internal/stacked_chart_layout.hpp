@@ -41,11 +41,12 @@ struct StackedChartLayout {
 [[nodiscard]] RenderContext PanelContext(const RenderContext& context, const Chart& panel);
 
 // Gives every layout's canvas the innermost left and right edge of them all, and sets the ranges'
-// domains to match.
+// domains to match (the x range, which the layouts share, from the first).
 void AlignCanvases(std::vector<LineChartLayout>& layouts);
 
 // The layout of c, or the range error that ends the render once the background is written: the
-// shared x range's, else a panel's y range error prefixed "panel N: ". Sets the shared range's bounds and domain and the panels' y ranges'.
+// shared x range's, else a panel's y range error prefixed "panel N: ". Sets the shared range's
+// bounds and domain and the panels' y ranges'.
 [[nodiscard]] LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
                                                                    const RenderContext& context);
 
