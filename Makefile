@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps test sanitize fuzz tsan valgrind bench gallery install-check browser-check docs format clean
+.PHONY: deps test sanitize fuzz tsan valgrind bench bench-peers gallery install-check browser-check docs format clean
 
 deps:
 	@scripts/install-deps
@@ -55,6 +55,11 @@ bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKMARK_BENCH=ON -DTICKMARK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+# tickmark against matplotlib, Cairo and gnuplot on the default chart (installs them first); writes
+# out/bench/peers.md and out/bench/peers.png. Not part of CI.
+bench-peers: deps
+	JOBS=$(JOBS) scripts/bench-peers build-release
 
 # Renders every example chart into out/gallery/ and writes out/gallery/index.html.
 gallery: deps

@@ -8,7 +8,7 @@
 
 #include <sys/resource.h>
 
-#include "counting_buf.hpp"
+#include "bench/counting_buffer.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/drawing/image.hpp"
@@ -16,29 +16,40 @@
 
 namespace {
 
-using bench::CountingBuf;
+// How the benchmark chart differs from the default one: a noisy series alternates between
+// extremes (every segment crosses the whole plot), keepAll turns the per-column point reduction
+// off, round gives both axes round-number ticks.
+struct Variant {
+  bool noisy = false;
+  bool keepAll = false;
+  bool round = false;
+};
 
-tickmark::Chart MakeChart(int points) {
+tickmark::Chart MakeChart(int points, Variant v = {}) {
   auto s = std::make_shared<tickmark::ContinuousSeries>();
+  s->Style.KeepAllPoints = v.keepAll;
   s->XValues.reserve(static_cast<std::size_t>(points));
   s->YValues.reserve(static_cast<std::size_t>(points));
   for (int i = 0; i < points; ++i) {
     s->XValues.push_back(i);
-    s->YValues.push_back(100 * std::sin(i * 0.01) + 0.001 * i);
+    s->YValues.push_back(v.noisy ? (i % 2 == 0 ? 1 : -1) * (1000 + (i * 7919) % 1000)
+                                 : 100 * std::sin(i * 0.01) + 0.001 * i);
   }
-  return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow()},
-                         .YAxis = {.Style = tickmark::StyleShow()},
+  const tickmark::TickOptions options{.Round = v.round};
+  return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
+                         .YAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
                          .Series = {s}};
 }
 
-void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider) {
-  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)));
+void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider,
+                 Variant v = {}) {
+  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)), v);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    CountingBuf buf;
+    bench::CountingBuffer buf;
     std::ostream out(&buf);
     chart.Render(provider, out);
-    bytes = buf.bytes;
+    bytes = buf.Count;
     benchmark::DoNotOptimize(bytes);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -60,6 +71,41 @@ void BM_ChartPNG(benchmark::State& state) {
   RenderChart(state, tickmark::PNG);
 }
 BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Renders on several threads at once, each thread its own chart: items_per_second over the
+// one-thread figure is how far throughput scales.
+BENCHMARK(BM_ChartPNG)
+    ->Name("BM_ChartPNGThreads")
+    ->Arg(1000)
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A noisy series, reduced per pixel column (the default) and drawn in full.
+void BM_NoisyChartSVG(benchmark::State& state) {
+  RenderChart(state, tickmark::SVG, {.noisy = true});
+}
+BENCHMARK(BM_NoisyChartSVG)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_NoisyChartPNG(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, {.noisy = true});
+}
+BENCHMARK(BM_NoisyChartPNG)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_NoisyChartPNGAllPoints(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, {.noisy = true, .keepAll = true});
+}
+BENCHMARK(BM_NoisyChartPNGAllPoints)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The default chart with round-number ticks on both axes, to compare with BM_ChartSVG and
+// BM_ChartPNG.
+void BM_ChartRoundTicksSVG(benchmark::State& state) {
+  RenderChart(state, tickmark::SVG, {.round = true});
+}
+BENCHMARK(BM_ChartRoundTicksSVG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartRoundTicksPNG(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, {.round = true});
+}
+BENCHMARK(BM_ChartRoundTicksPNG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The PNG back-end without the encoding: the stream collects the raster image instead.
 class ImageSink : public std::ostream, public tickmark::RGBACollector {

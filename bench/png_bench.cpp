@@ -11,34 +11,19 @@
 
 #include <cstring>
 #include <ostream>
-#include <streambuf>
+#include <utility>
 #include <vector>
 
+#include "bench/counting_buffer.hpp"
 #include "bench/synthetic_chart.hpp"
 #include "tickmark/drawing/internal/png.hpp"
 
 namespace {
 
-// Counts and discards what is written.
-class CountingBuffer final : public std::streambuf {
- public:
-  std::size_t Count = 0;
-
- protected:
-  int_type overflow(int_type c) override {
-    ++Count;
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    Count += static_cast<std::size_t>(n);
-    return n;
-  }
-};
-
 void EncodeImage(benchmark::State& state, const bench::RGBAImage& img) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    CountingBuffer buf;
+    bench::CountingBuffer buf;
     std::ostream out(&buf);
     tickmark::drawing::EncodePNG(img, out);
     bytes = buf.Count;
@@ -55,6 +40,32 @@ void BM_EncodePNGTransparent(benchmark::State& state) {
   EncodeImage(state, bench::ChartImage(false));
 }
 BENCHMARK(BM_EncodePNGTransparent)->Unit(benchmark::kMillisecond);
+
+// The chart deflated in stripes on several threads (PNGEncodeOptions::Threads), and a smaller
+// 512 x 200 crop of it, for where extra threads start to pay.
+void BM_EncodePNGThreads(benchmark::State& state) {
+  bench::RGBAImage img = bench::ChartImage();
+  if (state.range(1) == 0) {
+    bench::RGBAImage crop = tickmark::drawing::NewRGBAImage(512, 200);
+    for (int y = 0; y < crop.Height; ++y)
+      std::memcpy(crop.At(0, y), img.At(0, y + 100), crop.Stride());
+    img = std::move(crop);
+  }
+  const tickmark::drawing::PNGEncodeOptions options{.Threads = static_cast<int>(state.range(0))};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bench::CountingBuffer buf;
+    std::ostream out(&buf);
+    tickmark::drawing::EncodePNG(img, out, options);
+    bytes = buf.Count;
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodePNGThreads)
+    ->ArgsProduct({{1, 2, 4}, {0, 1}})
+    ->ArgNames({"threads", "full"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The unfiltered RGB scanlines of the chart, as the encoder hands them to deflate.
 std::vector<unsigned char> Scanlines() {

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "counting_buf.hpp"
+#include "bench/counting_buffer.hpp"
 #include "line_chart.hpp"
 #include "tickmark/backend/renderer.hpp"
 
@@ -14,13 +14,11 @@ namespace {
 
 constexpr std::size_t kSizeBudget = 20 * 1024;
 
-using bench::CountingBuf;
-
 std::size_t DocumentBytes(const tickmark::Chart& chart, const tickmark::RendererProvider& p) {
-  CountingBuf buf;
+  bench::CountingBuffer buf;
   std::ostream out(&buf);
   chart.Render(p, out);
-  return buf.bytes;
+  return buf.Count;
 }
 
 // The whole render of the chart (layout, drawing and Save) into a stream that keeps nothing.

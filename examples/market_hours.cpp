@@ -1,30 +1,12 @@
 // Two weeks of 5-minute prices on a market-hours axis: the nights, the weekends and the
 // Independence Day holiday of 2016-07-04 take no room, so the sessions run on without gaps.
 
-#include <vector>
-
+#include "example_market_prices.hpp"
 #include "example_output.hpp"
-#include "example_random.hpp"
 #include "tickmark/tickmark.hpp"
 
 int main(int argc, char** argv) {
-  namespace D = tickmark::util::Date;
-  const absl::TimeZone ny = D::Eastern();
-  std::vector<tickmark::Time> times;
-  std::vector<double> prices;
-  examples::Lcg walk(20160627);
-  double price = 95;
-  for (int day = 27; day <= 27 + 11; ++day) {  // Monday 2016-06-27 to Friday 2016-07-08
-    const tickmark::Time noon = D::Date(2016, 6, day, ny);
-    if (D::IsWeekendDay(noon.Weekday()) || D::IsNYSEHoliday(noon)) continue;
-    const tickmark::Time open = D::On(tickmark::util::NYSEOpen(), noon);
-    for (int minute = 0; minute <= 390; minute += 5) {  // 09:30 to 16:00
-      price += (walk.Next() - 0.497) * 0.35;
-      times.push_back(open.Add(absl::Minutes(minute)));
-      prices.push_back(price);
-    }
-  }
-
+  const examples::MarketPrices data = examples::TwoWeeksOfFiveMinutePrices();
   const tickmark::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = {225, 225, 225, 255}};
   const tickmark::Chart chart{
       .Title = "ACME Corp., 5-minute prices on market hours",
@@ -55,8 +37,8 @@ int main(int argc, char** argv) {
       .Series = {tickmark::Make<tickmark::TimeSeries>(
           {.Name = "ACME",
            .Style = {.Show = true, .StrokeWidth = 1.5, .StrokeColor = {0, 116, 217, 255}},
-           .XValues = times,
-           .YValues = prices})},
+           .XValues = data.Times,
+           .YValues = data.Prices})},
   };
   return examples::WriteChart(argc, argv, "market_hours", chart);
 }

@@ -58,8 +58,12 @@ int main(int argc, char** argv) {
 
   // Round price ticks every $5 around the data (the bands reach from about $164 to $191).
   std::vector<tickmark::Tick> priceTicks;
-  for (int usd = 160; usd <= 195; usd += 5)
-    priceTicks.push_back({static_cast<double>(usd), "$" + std::to_string(usd)});
+  for (int usd = 160; usd <= 195; usd += 5) {
+    // Appended rather than "$" + ...: GCC 12 warns wrongly (-Wrestrict) about that operator+.
+    std::string label = "$";
+    label += std::to_string(usd);
+    priceTicks.push_back({static_cast<double>(usd), label});
+  }
 
   const tickmark::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = {230, 230, 230, 255}};
   tickmark::Chart chart{

@@ -184,7 +184,7 @@ std::shared_ptr<Series> PickSeries(FuzzInput& in, std::vector<std::shared_ptr<Se
     case 1: {
       std::vector<Value2> notes(in.Choice(5));
       for (Value2& n : notes)
-        n = {fuzz::PickStyle(in), in.String(32, 100000), in.Double(), in.Double()};
+        n = {fuzz::PickStyle(in), in.String(32, 140000), in.Double(), in.Double()};
       return Make<AnnotationSeries>({.Name = in.String(16),
                                      .Style = fuzz::PickStyle(in),
                                      .YAxis = axis,
@@ -206,7 +206,7 @@ std::shared_ptr<Series> PickSeries(FuzzInput& in, std::vector<std::shared_ptr<Se
 
 XAxis PickXAxis(FuzzInput& in) {
   XAxis a;
-  a.Name = in.String(24, 100000);
+  a.Name = in.String(24, 140000);
   a.NameStyle = fuzz::PickStyle(in);
   a.Style = fuzz::PickStyle(in);
   a.ValueFormatter = fuzz::PickFormatter(in);
@@ -222,7 +222,7 @@ XAxis PickXAxis(FuzzInput& in) {
 
 YAxis PickYAxis(FuzzInput& in) {
   YAxis a;
-  a.Name = in.String(24, 100000);
+  a.Name = in.String(24, 140000);
   a.NameStyle = fuzz::PickStyle(in);
   a.Style = fuzz::PickStyle(in);
   a.Zero = {in.Bool(), fuzz::PickStyle(in), in.Double()};
@@ -239,7 +239,7 @@ YAxis PickYAxis(FuzzInput& in) {
 
 Chart PickChart(FuzzInput& in) {
   Chart c;
-  c.Title = in.String(32, 100000);
+  c.Title = in.String(32, 140000);
   c.TitleStyle = fuzz::PickStyle(in);
   c.Width = PickSide(in);
   c.Height = PickSide(in);

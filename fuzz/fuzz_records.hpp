@@ -103,12 +103,24 @@ inline ValueFormatter PickFormatter(FuzzInput& in) {
   }
 }
 
+// Now and then a list just past the library's limit of 10,000 entries (the render must refuse it
+// before any work): shorter long lists would only be thousands of labels to draw, which the
+// sanitizers make too slow for the per-input time limit.
+template <class T>
+void MaybePastTheLimit(FuzzInput& in, std::vector<T>& list) {
+  if (list.empty() || in.Choice(16) != 0) return;
+  const std::size_t n = list.size(), total = 10'001 + in.Choice(64);
+  while (list.size() < total)
+    list.push_back(list[list.size() % n]);
+}
+
 inline std::vector<Tick> PickTicks(FuzzInput& in) {
   std::vector<Tick> ticks;
   if (in.Choice(3) != 0) return ticks;
   const std::size_t n = in.Choice(8);
   for (std::size_t i = 0; i < n; ++i)
     ticks.push_back({in.Double(), in.String(24, 4000)});
+  MaybePastTheLimit(in, ticks);
   return ticks;
 }
 
@@ -118,6 +130,7 @@ inline std::vector<GridLine> PickGridLines(FuzzInput& in) {
   const std::size_t n = in.Choice(6);
   for (std::size_t i = 0; i < n; ++i)
     lines.push_back({in.Bool(), PickStyle(in), in.Double()});
+  MaybePastTheLimit(in, lines);
   return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/backend/internal/renderer_settings.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/font/font.hpp"
 #include "tickmark/util/internal/math.hpp"
@@ -10,7 +11,6 @@
 namespace tickmark {
 namespace {
 
-constexpr double kDefaultFontSize = 10;
 constexpr int kDefaultTextLineSpacing = 5;
 
 // The set rules of the fields: a colour when not all zero; a float when not 0 (NaN counts as
@@ -133,7 +133,7 @@ double Style::GetDotWidth(double fallback) const noexcept {
   return orElse(DotWidth, fallback);
 }
 double Style::GetFontSize() const noexcept {
-  return GetFontSize(kDefaultFontSize);
+  return GetFontSize(internal::kDefaultFontSizePoints);
 }
 double Style::GetFontSize(double fallback) const noexcept {
   return orElse(FontSize, fallback);
@@ -249,6 +249,7 @@ Style Style::InheritFrom(const Style& defaults) const {
   s.TextWrap = GetTextWrap(defaults.TextWrap);
   s.TextLineSpacing = GetTextLineSpacing(defaults.TextLineSpacing);
   s.TextRotationDegrees = GetTextRotationDegrees(defaults.TextRotationDegrees);
+  s.KeepAllPoints = KeepAllPoints || defaults.KeepAllPoints;
   return s;
 }
 

@@ -72,6 +72,9 @@ struct Style {
   int TextLineSpacing = 0;
   // Text rotation in degrees.
   double TextRotationDegrees = 0;
+  // Draw every point of a dense line series; by default a series of more than eight points per
+  // pixel column is drawn through the first, lowest, highest and last point of each column.
+  bool KeepAllPoints = false;
 
   // True when none of StrokeColor, StrokeWidth, DotColor, DotWidth, FillColor, FontColor, FontSize
   // and Font is set (the other fields are not consulted).

@@ -1,7 +1,10 @@
 #include "tickmark/chart/bar_chart.hpp"
 
+#include <new>
+#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/bar_chart_layout.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
 #include "tickmark/series/draw.hpp"
@@ -125,8 +128,11 @@ struct BarChartKind {
 
 }  // namespace
 
-void BarChart::Render(const RendererProvider& rp, std::ostream& w) const {
+void BarChart::Render(const RendererProvider& rp, std::ostream& w) const try {
+  internal::CheckRecordLimits(*this);
   internal::RenderFrame(BarChartKind{*this}, rp, w);
+} catch (const std::bad_alloc&) {
+  internal::ThrowOutOfMemory();
 }
 
 const tickmark::ColorPalette& BarChart::GetColorPalette() const noexcept {

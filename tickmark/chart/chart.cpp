@@ -1,7 +1,11 @@
 #include "tickmark/chart/chart.hpp"
 
+#include <new>
+
+#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
+#include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 
 namespace tickmark {
@@ -37,8 +41,11 @@ struct LineChartKind {
 
 }  // namespace
 
-void Chart::Render(const RendererProvider& rp, std::ostream& w) const {
+void Chart::Render(const RendererProvider& rp, std::ostream& w) const try {
+  internal::CheckRecordLimits(*this);
   internal::RenderFrame(LineChartKind{*this}, rp, w);
+} catch (const std::bad_alloc&) {
+  internal::ThrowOutOfMemory();
 }
 
 const tickmark::ColorPalette& Chart::GetColorPalette() const noexcept {

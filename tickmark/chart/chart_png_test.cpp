@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -96,6 +97,36 @@ TEST(ChartPng, StyledSeriesFillsBelowTheLine) {
   EXPECT_EQ(out.At(49, 49), (Color{255, 0, 0, 255}));
   EXPECT_TRUE(Near(out.At(0, 49), Color{0, 0, 255, 255}));
   EXPECT_TRUE(Near(out.At(49, 0), Color{0, 0, 255, 255}));
+}
+
+// The corner pixels of the 50 x 50 diagonal get the coverage the rasteriser computes, the exact
+// area of each pixel inside the stroke: the line from (0, 50) to (50, 0), 1 pixel wide, runs along
+// the diagonal of every pixel it crosses, end pixels included (its butt ends lie on the image's
+// corners), and leaves out two corner triangles with legs 1 - 1/sqrt(2) of each: 91.4% of the
+// pixel, 90.6% once the stroke's offset is truncated to 1/64 pixel. So the corners blend the series
+// colour with what lies under them, like every pixel of the diagonal: (24, 129, 221) over white,
+// and blue at 90.6% over the half-red fill for the styled chart. Painting them in the full colour
+// would take a coverage rule other than area (a sample at the pixel's centre, which lies on the
+// line); integer coordinates on pixel centres instead would leave (24, 24), on the line, white.
+TEST(ChartPng, DiagonalEndPixelsGetTheAreaTheStrokeCovers) {
+  ImageCollector plain;
+  Tiny(Line({0, 1, 2, 3, 4}, {0, 1, 2, 3, 4})).Render(PNG, plain);
+  EXPECT_EQ(plain.At(0, 49), (Color{24, 129, 221, 255}));
+  EXPECT_EQ(plain.At(49, 0), (Color{24, 129, 221, 255}));
+  EXPECT_EQ(plain.At(1, 48), plain.At(0, 49)) << "an end pixel is covered as an inner one";
+  const double coverage = (255 - plain.At(0, 49).R) / 255.0;
+  EXPECT_NEAR(coverage, 1 - (1 - 1 / std::sqrt(2.0)) * (1 - 1 / std::sqrt(2.0)), 0.01);
+
+  ImageCollector styled;
+  Tiny(Line({0, 1, 2, 3, 4}, {0, 1, 2, 3, 4},
+            {.Show = true,
+             .StrokeWidth = 1,
+             .StrokeColor = {0, 0, 255, 255},
+             .FillColor = {255, 0, 0, 255}}))
+      .Render(PNG, styled);
+  // Under the stroke, the fill covers half the pixel: (255, 128, 128); blue at 90.6% over it.
+  EXPECT_EQ(styled.At(0, 49), (Color{24, 12, 243, 255}));
+  EXPECT_EQ(styled.At(49, 0), (Color{24, 12, 243, 255}));
 }
 
 TEST(ChartPng, TitledTimeSeriesChartIsANonEmptyPng) {

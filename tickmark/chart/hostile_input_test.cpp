@@ -8,15 +8,20 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/grid_line.hpp"
+#include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/tick.hpp"
 #include "tickmark/chart/value.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/error.hpp"
@@ -24,6 +29,8 @@
 #include "tickmark/make.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/continuous_series.hpp"
+#include "tickmark/series/macd_series.hpp"
+#include "tickmark/series/polynomial_regression_series.hpp"
 #include "tickmark/series/time_series.hpp"
 #include "tickmark/testing/output_check_test_util.hpp"
 #include "tickmark/text/text.hpp"
@@ -372,13 +379,14 @@ TEST(HostileInput, BarChart) {
          c.Elements = {[](Renderer&, const Box&, const Style&) { throw CallerFailure{}; }};
        },
        kCaller},
+      // The infinite DPI and the NaN font size count as unset (92 DPI, 10 points).
       {"extreme DPI and font sizes",
        [](BarChart& c) {
          c.DPI = -kInf;
          c.TitleStyle.FontSize = 1e308;
          c.XAxis.FontSize = kNaN;
        },
-       "canvas too narrow: 0 pixels wide for 2 bars (each bar needs a pixel)"},
+       ""},
       {"huge paddings and stroke widths",
        [](BarChart& c) {
          c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::min(),
@@ -529,6 +537,268 @@ TEST(HostileInput, RendererCalls) {
     std::ostringstream out;
     r->Save(out);
     EXPECT_TRUE(b.raster ? DecodesAsPng(out.str(), 64, 48) : IsWellFormedSvg(out.str())) << b.name;
+  }
+}
+
+// A provider whose length grows by one on every call, as a live feed read during a render might.
+class GrowingValues final : public ValuesProvider {
+ public:
+  [[nodiscard]] int Len() const override { return ++len_; }
+  [[nodiscard]] std::pair<double, double> GetValues(int index) const override {
+    return {index, static_cast<double>(index % 17)};
+  }
+
+ private:
+  mutable int len_ = 100;
+};
+
+// n values running 0, 1, 2, ...
+std::vector<double> Counting(std::size_t n) {
+  std::vector<double> v(n);
+  for (std::size_t i = 0; i < n; ++i)
+    v[i] = static_cast<double>(i);
+  return v;
+}
+
+// Inputs that used to cost seconds or gigabytes, each of which must now end (in its Error or a
+// well-formed image) within a second and a gigabyte on both back-ends.
+TEST(HostileInput, BoundedWork) {
+  const std::vector<double> xs1000 = Counting(1000);
+  std::vector<double> zoomed(1000);
+  for (std::size_t i = 0; i < zoomed.size(); ++i)
+    zoomed[i] = i % 2 == 0 ? 1e4 : -1e4;
+  const std::vector<double> xsNoisy = Counting(300'000);
+  std::vector<double> noisy(xsNoisy.size()), noisyHuge(xsNoisy.size());
+  for (std::size_t i = 0; i < noisy.size(); ++i) {
+    noisy[i] = i % 2 == 0 ? 1 : -1;
+    noisyHuge[i] = i % 2 == 0 ? 1e12 : -1e12;
+  }
+  const std::string megabyte(1'000'000, 'x');
+  const LineCase cases[] = {
+      {"dashed series far outside a zoomed range",
+       [&](Chart& c) {
+         c.YAxis.Range = Make<ContinuousRange>({.Min = 0, .Max = 1});
+         c.Series = {Make<ContinuousSeries>({.Style = {.Show = true,
+                                                       .StrokeWidth = 1,
+                                                       .StrokeColor = {0, 0, 255, 255},
+                                                       .StrokeDashArray = {5, 5}},
+                                             .XValues = xs1000,
+                                             .YValues = zoomed})};
+       },
+       ""},
+      {"2000 dots of radius 1e9",
+       [&](Chart& c) {
+         c.Series = {Make<ContinuousSeries>(
+             {.Style = {.Show = true, .DotColor = {255, 0, 0, 255}, .DotWidth = 1e9},
+              .XValues = Counting(2000),
+              .YValues = Counting(2000)})};
+       },
+       ""},
+      {"2000 dots sized 1e9 by a provider",
+       [&](Chart& c) {
+         c.Series = {Make<ContinuousSeries>(
+             {.Style = {.Show = true,
+                        .DotColor = {255, 0, 0, 255},
+                        .DotWidthProvider = [](const Range&, const Range&, int, double,
+                                               double) { return 1e9; }},
+              .XValues = Counting(2000),
+              .YValues = Counting(2000)})};
+       },
+       ""},
+      {"300,000 noisy points", [&](Chart& c) { c.Series = {Line(xsNoisy, noisy)}; }, ""},
+      {"300,000 noisy points of +-1e12", [&](Chart& c) { c.Series = {Line(xsNoisy, noisyHuge)}; },
+       ""},
+      {"polynomial degree 1000 over 4000 points",
+       [&](Chart& c) {
+         auto inner = Line(Counting(4000), Counting(4000));
+         c.Series = {inner,
+                     Make<PolynomialRegressionSeries>({.Degree = 1000, .InnerSeries = inner})};
+       },
+       "polynomial degree must be at most 20, got 1000"},
+      {"polynomial degree 200 over 100,000 points",
+       [&](Chart& c) {
+         auto inner = Line(Counting(100'000), Counting(100'000));
+         c.Series = {inner,
+                     Make<PolynomialRegressionSeries>({.Degree = 200, .InnerSeries = inner})};
+       },
+       "polynomial degree must be at most 20, got 200"},
+      {"polynomial degree 20 over 10,000 points",
+       [&](Chart& c) {
+         auto inner = Line(Counting(10'000), Counting(10'000));
+         c.Series = {inner, Make<PolynomialRegressionSeries>({.Degree = 20, .InnerSeries = inner})};
+       },
+       ""},
+      {"a 1 MB title", [&](Chart& c) { c.Title = megabyte; },
+       "text of 1000000 bytes is longer than the limit of 131072 bytes"},
+      {"a formatter returning 1 MB labels",
+       [&](Chart& c) { c.YAxis.ValueFormatter = [&](const FormatValue&) { return megabyte; }; },
+       "text of 1000000 bytes is longer than the limit of 131072 bytes"},
+      {"a million custom ticks",
+       [](Chart& c) { c.XAxis.Ticks.assign(1'000'000, Tick{.Value = 2, .Label = "t"}); },
+       "too many x axis ticks: 1000000, the limit is 10000"},
+      {"a million grid lines",
+       [](Chart& c) {
+         c.YAxis.GridMajorStyle = StyleShow();
+         c.YAxis.GridLines.assign(1'000'000, GridLine{.Value = 2});
+       },
+       "too many y axis grid lines: 1000000, the limit is 10000"},
+      {"20,000 series in a legend",
+       [](Chart& c) {
+         c.Series.assign(20'000, Line({1, 2}, {1, 2}));
+         c.Elements = {Legend(c)};
+       },
+       "too many series: 20000, the limit is 10000"},
+      {"a million annotations",
+       [](Chart& c) {
+         c.Series.push_back(Make<AnnotationSeries>(
+             {.Annotations = std::vector<Value2>(1'000'000, Value2{.Label = "a", .XValue = 2})}));
+       },
+       "too many annotations: 1000000, the limit is 10000"},
+      // A render that runs out of memory (here an element that says so) ends in an Error.
+      {"out of memory",
+       [](Chart& c) {
+         c.Elements = {[](Renderer&, const Box&, const Style&) { throw std::bad_alloc(); }};
+       },
+       "out of memory while rendering"},
+      {"MACD signal over a provider that grows as it is read",
+       [](Chart& c) {
+         c.Series = {Make<MACDSignalSeries>({.InnerSeries = std::make_shared<GrowingValues>()})};
+       },
+       ""},
+  };
+  for (const Backend& b : Backends()) {
+    for (const LineCase& c : cases) {
+      Chart chart = BaseChart();
+      c.edit(chart);
+      EXPECT_EQ(Outcome(chart, b.provider, b.raster), c.want) << b.name << ": " << c.name;
+    }
+  }
+  for (const Backend& b : Backends()) {
+    PieChart pie = BasePieChart();
+    pie.Values = Labelled(std::vector<double>(1'000'000, 1.0));
+    EXPECT_EQ(Outcome(pie, b.provider, b.raster),
+              "too many pie chart values: 1000000, the limit is 10000")
+        << b.name;
+    // 4,000,000 characters drawn straight through a renderer.
+    auto r = b.provider(100, 100);
+    r->SetFont(GetDefaultFont());
+    const std::string huge(4'000'000, 'w');
+    EXPECT_THROW(r->Text(huge, 0, 50), Error) << b.name;
+    EXPECT_THROW((void)r->MeasureText(huge), Error) << b.name;
+  }
+}
+
+// Settings without a sound value count as unset on both back-ends: no NaN or infinity reaches the
+// SVG, and the PNG draws the labels its SVG shows (the same pixels as with the setting unset).
+TEST(HostileInput, UnsoundSettingsCountAsUnset) {
+  using Edit = std::function<void(Chart&)>;
+  struct Case {
+    std::string name;
+    Edit edit, unset;
+  };
+  const Case cases[] = {
+      {"NaN font size", [](Chart& c) { c.YAxis.Style.FontSize = kNaN; }, [](Chart&) {}},
+      {"infinite font size", [](Chart& c) { c.YAxis.Style.FontSize = kInf; }, [](Chart&) {}},
+      // The renderer's default, 10 points, not the title's own.
+      {"negative infinite font size", [](Chart& c) { c.TitleStyle.FontSize = -kInf; },
+       [](Chart& c) { c.TitleStyle.FontSize = 10; }},
+      {"NaN DPI", [](Chart& c) { c.DPI = kNaN; }, [](Chart&) {}},
+      {"infinite DPI", [](Chart& c) { c.DPI = kInf; }, [](Chart&) {}},
+      {"dash {NaN, 2}",
+       [](Chart& c) {
+         c.Series = {Make<ContinuousSeries>({.Style = {.Show = true,
+                                                       .StrokeWidth = 2,
+                                                       .StrokeColor = {0, 0, 255, 255},
+                                                       .StrokeDashArray = {kNaN, 2}},
+                                             .XValues = {1, 2, 3},
+                                             .YValues = {1, 3, 2}})};
+       },
+       [](Chart& c) {
+         c.Series = {Make<ContinuousSeries>(
+             {.Style = {.Show = true, .StrokeWidth = 2, .StrokeColor = {0, 0, 255, 255}},
+              .XValues = {1, 2, 3},
+              .YValues = {1, 3, 2}})};
+       }},
+  };
+  for (const Backend& b : Backends()) {
+    for (const Case& c : cases) {
+      Chart edited = BaseChart(), plain = BaseChart();
+      c.edit(edited);
+      c.unset(plain);
+      std::ostringstream a, p;
+      edited.Render(b.provider, a);
+      plain.Render(b.provider, p);
+      EXPECT_EQ(a.str(), p.str()) << b.name << ": " << c.name;
+    }
+  }
+  // A huge font size and DPI, and an infinite rotation, stay finite in the SVG; the PNG decodes.
+  Chart big = BaseChart();
+  big.TitleStyle.FontSize = 1e308;
+  big.DPI = 1e308;
+  big.YAxis.Name = "name";
+  big.YAxis.NameStyle = {.Show = true, .TextRotationDegrees = kInf};
+  EXPECT_EQ(Outcome(big, PNG, true), "");
+  std::ostringstream svg;
+  big.Render(SVG, svg);
+  EXPECT_TRUE(IsWellFormedSvg(svg.str()));
+  EXPECT_EQ(svg.str().find("nan"), std::string::npos);
+  EXPECT_EQ(svg.str().find("inf"), std::string::npos);
+
+  // Straight through the renderer: a NaN arc angle draws as a sweep of 0, an infinite rotation as
+  // none.
+  for (const Backend& b : Backends()) {
+    auto odd = b.provider(60, 60), plain = b.provider(60, 60);
+    for (auto* r : {odd.get(), plain.get()}) {
+      r->SetFont(GetDefaultFont());
+      r->SetStrokeColor({0, 0, 0, 255});
+      r->SetStrokeWidth(2);
+      r->SetFontSize(10);
+    }
+    odd->ArcTo(30, 30, 10, 10, kNaN, kNaN);
+    plain->ArcTo(30, 30, 10, 10, 0, 0);
+    odd->SetTextRotation(kInf);
+    for (auto* r : {odd.get(), plain.get()}) {
+      r->Stroke();
+      r->Text("label", 5, 50);
+    }
+    std::ostringstream a, p;
+    odd->Save(a);
+    plain->Save(p);
+    EXPECT_EQ(a.str(), p.str()) << b.name;
+    EXPECT_EQ(a.str().find("nan"), std::string::npos) << b.name;
+  }
+}
+
+// A caller range over two denormals gives finite ticks: no label reads "nan".
+TEST(HostileInput, DenormalRangeLabels) {
+  Chart c = BaseChart();
+  c.XAxis.Range = Make<ContinuousRange>({.Min = 0, .Max = kDenorm});
+  std::ostringstream svg;
+  c.Render(SVG, svg);
+  EXPECT_TRUE(IsWellFormedSvg(svg.str()));
+  EXPECT_EQ(svg.str().find("nan"), std::string::npos);
+}
+
+// A stream whose buffer throws: both back-ends report an Error, and a later Save writes a whole
+// image.
+TEST(HostileInput, SaveIntoAThrowingStream) {
+  struct Throwing : std::streambuf {
+    int_type overflow(int_type) override { throw CallerFailure{}; }
+    std::streamsize xsputn(const char*, std::streamsize) override { throw CallerFailure{}; }
+  };
+  for (const Backend& b : Backends()) {
+    auto r = b.provider(20, 20);
+    r->MoveTo(0, 0);
+    r->LineTo(10, 10);
+    r->Stroke();
+    Throwing buffer;
+    std::ostream out(&buffer);
+    out.exceptions(std::ios::badbit);
+    EXPECT_THROW(r->Save(out), Error) << b.name;
+    std::ostringstream again;
+    r->Save(again);
+    EXPECT_TRUE(b.raster ? DecodesAsPng(again.str(), 20, 20) : IsWellFormedSvg(again.str()))
+        << b.name;
   }
 }
 

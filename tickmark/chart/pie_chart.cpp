@@ -1,9 +1,12 @@
 #include "tickmark/chart/pie_chart.hpp"
 
 #include <algorithm>
+#include <new>
 #include <numbers>
 
+#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/pie_chart_layout.hpp"
+#include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
 #include "tickmark/series/draw.hpp"
@@ -97,8 +100,11 @@ struct PieChartKind {
 
 }  // namespace
 
-void PieChart::Render(const RendererProvider& rp, std::ostream& w) const {
+void PieChart::Render(const RendererProvider& rp, std::ostream& w) const try {
+  internal::CheckRecordLimits(*this);
   internal::RenderFrame(PieChartKind{*this}, rp, w);
+} catch (const std::bad_alloc&) {
+  internal::ThrowOutOfMemory();
 }
 
 const tickmark::ColorPalette& PieChart::GetColorPalette() const noexcept {

@@ -1,6 +1,8 @@
 #include "tickmark/chart/stacked_chart.hpp"
 
-#include <algorithm>
+#include <new>
+
+#include "tickmark/backend/internal/input_limits.hpp"
 
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
@@ -51,8 +53,10 @@ struct StackedChartKind {
 
 }  // namespace
 
-void StackedChart::Render(const RendererProvider& rp, std::ostream& w) const {
+void StackedChart::Render(const RendererProvider& rp, std::ostream& w) const try {
   internal::RenderFrame(StackedChartKind{*this}, rp, w);
+} catch (const std::bad_alloc&) {
+  internal::ThrowOutOfMemory();
 }
 
 const tickmark::ColorPalette& StackedChart::GetColorPalette() const noexcept {

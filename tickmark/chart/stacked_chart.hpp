@@ -65,14 +65,14 @@ struct StackedChart {
 
   // Renders the panels with the renderer rp makes and writes the image to w. Throws Error, the
   // first failure ending the render:
-  //   "please provide at least one panel";
+  //   "please provide at least one panel"; "too many panels: N, the limit is 10000";
   //   "panel gap must not be negative";
   //   "panel N: weight must be positive" (N counts from 1 at the top; NaN and infinity included);
-  //   "panel N: " and the panel's series error as Chart::Render words it;
+  //   "panel N: " and the panel's list-limit or series error as Chart::Render words it;
   //   the image size, renderer and font errors of Chart::Render;
   //   an x range error of the shared range ("nan x-range delta", ... as Chart::Render words
   //   them), or "panel N: " and a panel's y range error: the background is written to w first;
-  //   the renderer's Save error.
+  //   the renderer's Save error; "out of memory while rendering" in place of std::bad_alloc.
   // The failures before the range checks write nothing to w.
   void Render(const RendererProvider& rp, std::ostream& w) const;
 

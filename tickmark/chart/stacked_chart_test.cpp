@@ -339,6 +339,8 @@ TEST(StackedChartRender, BadInputEndsInAnError) {
   const Case cases[] = {
       {"no panels", [](StackedChart& c) { c.Panels.clear(); }, "please provide at least one panel",
        false},
+      {"too many panels", [](StackedChart& c) { c.Panels.resize(10001, c.Panels[0]); },
+       "too many panels: 10001, the limit is 10000", false},
       {"negative gap", [](StackedChart& c) { c.Gap = -1; }, "panel gap must not be negative",
        false},
       {"zero weight", [](StackedChart& c) { c.Panels[1].Weight = 0; },

@@ -37,7 +37,8 @@ std::vector<Tick> GenerateContinuousTicks(Renderer& r, const Range& ra, bool isV
 
   if (intermediateTickCount > 1) ticks.reserve(static_cast<std::size_t>(intermediateTickCount) + 1);
   for (int x = 1; x < intermediateTickCount; ++x) {
-    const double offset = util::Math::RoundUp(tickStep * x, roundTo);
+    // A span of denormals has no unit to round to (0, which would make every offset NaN).
+    const double offset = roundTo > 0 ? util::Math::RoundUp(tickStep * x, roundTo) : tickStep * x;
     const double value = descending ? max - offset : min + offset;
     ticks.push_back({value, format(value)});
   }

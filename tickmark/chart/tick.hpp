@@ -21,6 +21,9 @@ struct Tick {
   double Value = 0;
   // The text drawn at the tick.
   std::string Label{};
+  // A second line the x axis draws under the label, such as the year under "Jan" where calendar
+  // ticks change year; empty: none. The y axes do not draw it.
+  std::string Sublabel{};
 };
 
 // A range that chooses its own ticks (the market-hours range) also derives from this; axes ask for

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "absl/strings/str_format.h"
 #include "tickmark/core/continuous_range.hpp"
@@ -117,6 +119,19 @@ TEST(GenerateContinuousTicks, TinyAndNonFiniteRangesTerminate) {
     const auto ticks = GenerateContinuousTicks(r, range, false, Style{}, {});
     EXPECT_EQ(ticks.size(), 49u) << range.String();
     EXPECT_EQ(ticks.front().Label, FloatValueFormatter(c.min));
+  }
+}
+
+// A span of denormals has no unit to round to: its ticks step through it unrounded, and no label
+// reads "nan".
+TEST(GenerateContinuousTicks, DenormalSpanGivesFiniteTicks) {
+  testing::FakeRenderer r(0, 10);
+  ContinuousRange range({.Min = 0, .Max = 4.9e-324, .Domain = 500});
+  const auto ticks = GenerateContinuousTicks(r, range, false, Style{}, {});
+  ASSERT_GT(ticks.size(), 2u);
+  for (const Tick& t : ticks) {
+    EXPECT_TRUE(std::isfinite(t.Value));
+    EXPECT_EQ(t.Label.find("nan"), std::string::npos) << t.Label;
   }
 }
 

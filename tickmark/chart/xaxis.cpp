@@ -17,6 +17,14 @@ using internal::kTickLength;
 
 // From the canvas bottom to the anchor of a rotated label.
 constexpr std::int64_t kRotatedLabelOffset = 15;
+// Between a label and its sublabel.
+constexpr std::int64_t kSublabelGap = 3;
+
+// The height a tick's sublabel adds under its label (0 without one).
+std::int64_t SublabelHeight(Renderer& r, const Tick& t, const tickmark::Style& style) {
+  if (t.Sublabel.empty()) return 0;
+  return Draw::MeasureText(r, t.Sublabel, style).Height() + kSublabelGap;
+}
 
 }  // namespace
 
@@ -35,7 +43,7 @@ tickmark::TickPosition XAxis::GetTickPosition(tickmark::TickPosition fallback) c
 std::vector<Tick> XAxis::GetTicks(Renderer& r, const tickmark::Range& ra,
                                   const tickmark::Style& defaults,
                                   const tickmark::ValueFormatter& vf) const {
-  return internal::AxisTicks(Ticks, r, ra, false, defaults, Style, vf);
+  return internal::AxisTicks(Ticks, r, ra, false, defaults, Style, vf, TickOptions, ValueFormatter);
 }
 
 std::vector<GridLine> XAxis::GetGridLines(const std::vector<Tick>& ticks) const {
@@ -54,15 +62,22 @@ Box XAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     if (between && i == 0) continue;
     const Box tb = Draw::MeasureText(r, ticks[i].Label, textOptions);
     const std::int64_t tx = canvasBox.Left + ra.Translate(ticks[i].Value);
-    std::int64_t ltx = tx - (tb.Width() >> 1);
-    std::int64_t rtx = tx + (tb.Width() >> 1);
+    std::int64_t halfWidth = tb.Width() >> 1;
+    std::int64_t height = tb.Height();
+    if (!between && !ticks[i].Sublabel.empty()) {
+      halfWidth =
+          std::max(halfWidth, Draw::MeasureText(r, ticks[i].Sublabel, textOptions).Width() >> 1);
+      height += SublabelHeight(r, ticks[i], textOptions);
+    }
+    std::int64_t ltx = tx - halfWidth;
+    std::int64_t rtx = tx + halfWidth;
     if (between) {
       ltx = canvasBox.Left + ra.Translate(ticks[i - 1].Value);
       rtx = tx;
     }
     left = std::min(left, ltx);
     right = std::max(right, rtx);
-    bottom = std::max(bottom, canvasBox.Bottom + tb.Height() + kAxisLabelMargin);
+    bottom = std::max(bottom, canvasBox.Bottom + height + kAxisLabelMargin);
   }
   if (NameStyle.Show && !Name.empty()) {
     const Box nb = Draw::MeasureText(r, Name, NameStyle.InheritFrom(defaults));
@@ -99,7 +114,14 @@ void XAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
         // A rotated label hangs from its anchor under the tick.
         Draw::Text(r, t.Label, tx, canvasBox.Bottom + kRotatedLabelOffset, tickStyle);
       }
-      maxTextHeight = std::max(maxTextHeight, tb.Height());
+      std::int64_t height = tb.Height();
+      if (!t.Sublabel.empty()) {
+        height += SublabelHeight(r, t, tickStyle);
+        const Box sb = Draw::MeasureText(r, t.Sublabel, tickStyle);
+        Draw::Text(r, t.Sublabel, tx - (sb.Width() >> 1),
+                   canvasBox.Bottom + kAxisLabelMargin + height, tickStyle);
+      }
+      maxTextHeight = std::max(maxTextHeight, height);
     } else if (i > 0) {
       const std::int64_t ltx = canvasBox.Left + ra.Translate(ticks[i - 1].Value);
       const std::int64_t labelTop = canvasBox.Bottom + kAxisLabelMargin;

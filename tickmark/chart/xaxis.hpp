@@ -16,6 +16,7 @@
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/grid_line.hpp"
 #include "tickmark/chart/tick.hpp"
+#include "tickmark/chart/tick_options.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"
@@ -48,6 +49,9 @@ struct XAxis {
   std::vector<GridLine> GridLines{};  // caller grid lines, replacing the generated ones
   tickmark::Style GridMajorStyle{};   // major lines are drawn only when its Show is true
   tickmark::Style GridMinorStyle{};   // minor lines are drawn only when its Show is true
+  // Opt-in tick choices (round numbers, calendar units, the label zone); the default keeps the
+  // plain ticks. ValueFormatter, when set, labels the ticks these options generate.
+  tickmark::TickOptions TickOptions{};
 
   // Name.
   [[nodiscard]] const std::string& GetName() const noexcept { return Name; }
@@ -61,7 +65,8 @@ struct XAxis {
   [[nodiscard]] tickmark::TickPosition GetTickPosition(
       tickmark::TickPosition fallback) const noexcept;
 
-  // Ticks when not empty; else the range's own when it is a TicksProvider; else
+  // internal::AxisTicks with TickOptions: Ticks when not empty; else log ticks for a LogRange, the
+  // option generators as asked, the range's own when it is a TicksProvider; else
   // GenerateContinuousTicks (horizontal) with Style over defaults.
   [[nodiscard]] std::vector<Tick> GetTicks(Renderer& r, const tickmark::Range& ra,
                                            const tickmark::Style& defaults,
@@ -70,11 +75,13 @@ struct XAxis {
   [[nodiscard]] std::vector<GridLine> GetGridLines(const std::vector<Tick>& ticks) const;
 
   // The box the labels and the name occupy below canvasBox: top the canvas bottom, left and right
-  // the labels' extremes, bottom below the labels (10 pixels down) and the shown name (10 more).
+  // the labels' (and sublabels') extremes, bottom below the labels (10 pixels down), their
+  // sublabels (3 more each) and the shown name (10 more).
   // Without ticks left is 2147483647 and right 0, which grows nothing.
   [[nodiscard]] Box Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
                             const tickmark::Style& defaults, const std::vector<Tick>& ticks) const;
-  // Draws the axis line along the canvas bottom, a 5 pixel mark and a label per tick, the name
+  // Draws the axis line along the canvas bottom, a 5 pixel mark and a label per tick (with its
+  // sublabel under it, centred, when labels sit under ticks), the name
   // centred under the labels, and the shown grid lines.
   void Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
               const tickmark::Style& defaults, const std::vector<Tick>& ticks) const;

@@ -29,7 +29,7 @@ tickmark::ValueFormatter YAxis::GetValueFormatter() const {
 std::vector<Tick> YAxis::GetTicks(Renderer& r, const tickmark::Range& ra,
                                   const tickmark::Style& defaults,
                                   const tickmark::ValueFormatter& vf) const {
-  return internal::AxisTicks(Ticks, r, ra, true, defaults, Style, vf);
+  return internal::AxisTicks(Ticks, r, ra, true, defaults, Style, vf, TickOptions, ValueFormatter);
 }
 
 std::vector<GridLine> YAxis::GetGridLines(const std::vector<Tick>& ticks) const {

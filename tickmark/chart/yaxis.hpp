@@ -17,6 +17,7 @@
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/grid_line.hpp"
 #include "tickmark/chart/tick.hpp"
+#include "tickmark/chart/tick_options.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"
@@ -39,6 +40,9 @@ struct YAxis {
   std::vector<GridLine> GridLines{};          // caller grid lines, replacing the generated ones
   tickmark::Style GridMajorStyle{};           // major lines are drawn only when its Show is true
   tickmark::Style GridMinorStyle{};           // minor lines are drawn only when its Show is true
+  // Opt-in tick choices (round numbers, calendar units, the label zone); the default keeps the
+  // plain ticks. ValueFormatter, when set, labels the ticks these options generate.
+  tickmark::TickOptions TickOptions{};
 
   // Name.
   [[nodiscard]] const std::string& GetName() const noexcept { return Name; }
@@ -47,7 +51,8 @@ struct YAxis {
   // ValueFormatter, or FloatValueFormatter when empty.
   [[nodiscard]] tickmark::ValueFormatter GetValueFormatter() const;
 
-  // Ticks when not empty; else the range's own when it is a TicksProvider; else
+  // internal::AxisTicks with TickOptions: Ticks when not empty; else log ticks for a LogRange, the
+  // option generators as asked, the range's own when it is a TicksProvider; else
   // GenerateContinuousTicks (vertical) with Style over defaults.
   [[nodiscard]] std::vector<Tick> GetTicks(Renderer& r, const tickmark::Range& ra,
                                            const tickmark::Style& defaults,

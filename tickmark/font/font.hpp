@@ -1,7 +1,7 @@
 #pragma once
 // Parsed TrueType fonts and the embedded default font.
 //
-//   auto font = tickmark::GetDefaultFont();              // Roboto Medium, parsed once
+//   auto font = tickmark::GetDefaultFont();              // Roboto Medium, parsed at build time
 //   auto mine = tickmark::ParseFont(bytes);              // throws tickmark::Error if not a font
 //   std::int64_t w = font->MeasureString("Ljp", 12, 92); // 26.6 advance width with kerning
 //
@@ -74,8 +74,9 @@ class TrueTypeFont {
 // fonts hold about 0.3; the bound keeps hostile fonts from taking unbounded memory and time).
 [[nodiscard]] std::shared_ptr<const TrueTypeFont> ParseFont(std::span<const unsigned char> bytes);
 
-// The embedded Roboto Medium, parsed on first use and shared for the life of the process. Safe to
-// call from many threads; a failed parse throws and is retried on the next call.
+// The embedded Roboto Medium, shared for the life of the process. Its tables are generated from
+// the font file at build time by the same parser as ParseFont's, so the first call parses nothing.
+// Safe to call from many threads.
 [[nodiscard]] std::shared_ptr<const TrueTypeFont> GetDefaultFont();
 
 }  // namespace tickmark

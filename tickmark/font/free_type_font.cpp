@@ -1,7 +1,7 @@
 // ParseFont: FreeType reads the font once, and everything the library needs (names, character
-// map, advances, kerning, unscaled outlines) is copied into immutable tables. The FreeType face is
-// closed before ParseFont returns, so a parsed font holds no FreeType state and concurrent reads
-// need no lock.
+// map, advances, kerning, unscaled outlines) is copied into tables (FontTableStorage), which the
+// font then only reads. The FreeType face is closed before ParseFont returns, so a parsed font
+// holds no FreeType state and concurrent reads need no lock.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -25,12 +25,10 @@
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
 #include "tickmark/font/internal/font_encoding.hpp"
-#include "tickmark/font/internal/font_units.hpp"
+#include "tickmark/font/internal/font_tables.hpp"
 #include "tickmark/font/internal/free_type_error.hpp"
 #include "tickmark/font/internal/kern_table.hpp"
-#include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/math.hpp"
-#include "tickmark/util/internal/utf8.hpp"
+#include "tickmark/util/internal/int_clamp.hpp"
 
 namespace tickmark {
 namespace {
@@ -57,147 +55,9 @@ constexpr std::size_t kPointsMargin = std::size_t{1} << 18;
 // The last code point of Unicode; character maps reaching beyond it are cut there.
 constexpr FT_ULong kMaxCodePoint = 0x10FFFF;
 
-struct UnscaledPoint {
-  std::int32_t x;
-  std::int32_t y;
-  bool onCurve;
-};
-
-// A run of code points mapped to consecutive glyphs: first..last -> glyph, glyph + 1, ...
-struct CmapRange {
-  char32_t first;
-  char32_t last;
-  GlyphIndex glyph;
-};
-
-std::int32_t ClampToInt32(std::int64_t v) noexcept {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-class ParsedFont final : public TrueTypeFont {
- public:
-  explicit ParsedFont(std::span<const unsigned char> bytes);
-
-  const std::string& FamilyName() const noexcept override { return family_; }
-  int UnitsPerEm() const noexcept override { return unitsPerEm_; }
-
-  GlyphIndex Index(char32_t codePoint) const noexcept override {
-    if (codePoint < ascii_.size()) return ascii_[codePoint];
-    const auto it = std::upper_bound(ranges_.begin(), ranges_.end(), codePoint,
-                                     [](char32_t c, const CmapRange& r) { return c < r.first; });
-    if (it == ranges_.begin()) return 0;
-    const CmapRange& r = *(it - 1);
-    return codePoint <= r.last ? r.glyph + (codePoint - r.first) : 0;
-  }
-
-  std::int64_t Advance(std::int64_t scale, GlyphIndex glyph) const noexcept override {
-    if (glyph >= advances_.size()) return 0;
-    return ScaleFontUnits(advances_[glyph], scale, unitsPerEm_);
-  }
-
-  std::int64_t Kern(std::int64_t scale, GlyphIndex left, GlyphIndex right) const noexcept override {
-    if (kern_.empty()) return 0;
-    return ScaleFontUnits(FindKern(kern_, left, right), scale, unitsPerEm_);
-  }
-
-  void LoadOutline(std::int64_t scale, GlyphIndex glyph, GlyphOutline& out) const override {
-    if (glyph >= glyphCount()) {
-      throw Error(
-          absl::StrFormat("glyph %d is not in the font (it has %d glyphs)", glyph, glyphCount()));
-    }
-    const auto failed = std::lower_bound(
-        errors_.begin(), errors_.end(), glyph,
-        [](const std::pair<GlyphIndex, int>& e, GlyphIndex g) { return e.first < g; });
-    if (failed != errors_.end() && failed->first == glyph) {
-      throw Error(absl::StrFormat("glyph %d cannot be loaded: %s", glyph,
-                                  FreeTypeErrorText(failed->second)));
-    }
-    const std::uint32_t p0 = pointStart_[glyph], p1 = pointStart_[glyph + 1];
-    const std::uint32_t c0 = contourStart_[glyph], c1 = contourStart_[glyph + 1];
-    out.Points.resize(p1 - p0);
-    for (std::uint32_t i = p0; i < p1; ++i) {
-      const UnscaledPoint& p = points_[i];
-      out.Points[i - p0] = {ClampToInt32(ScaleFontUnits(p.x, scale, unitsPerEm_)),
-                            ClampToInt32(ScaleFontUnits(p.y, scale, unitsPerEm_)), p.onCurve};
-    }
-    out.ContourEnds.assign(contourEnds_.begin() + c0, contourEnds_.begin() + c1);
-  }
-
-  std::int64_t MeasureString(std::string_view text, double sizePoints, double dpi) const override {
-    const std::int64_t scale = util::TruncInt64(std::round(sizePoints * dpi * 64 / 72));
-    std::int64_t width = 0;
-    GlyphIndex previous = 0;
-    bool first = true;
-    for (std::size_t i = 0; i < text.size();) {
-      const GlyphIndex g = Index(util::DecodeUtf8(text, i));
-      if (!first) width = util::Math::AddSaturating(width, Kern(scale, previous, g));
-      width = util::Math::AddSaturating(width, Advance(scale, g));
-      previous = g;
-      first = false;
-    }
-    return width;
-  }
-
- private:
-  [[nodiscard]] GlyphIndex glyphCount() const noexcept {
-    return static_cast<GlyphIndex>(pointStart_.size() - 1);
-  }
-
-  void readFamilyName(FT_Face face);
-  void readCharacterMap(FT_Face face, GlyphIndex glyphs);
-  void readAdvances(FT_Face face, GlyphIndex glyphs);
-  void readKerning(FT_Face face, std::size_t fontSize);
-  void readOutlines(FT_Face face, GlyphIndex glyphs, std::size_t fontSize);
-
-  std::string family_;
-  int unitsPerEm_ = 0;
-  std::array<GlyphIndex, 128> ascii_{};
-  std::vector<CmapRange> ranges_;  // code points from 128 on, sorted, disjoint
-  std::vector<std::int32_t> advances_;
-  std::vector<KernPair> kern_;
-  // Glyph g's points are points_[pointStart_[g] .. pointStart_[g + 1]), its contour ends (relative
-  // to its first point) contourEnds_[contourStart_[g] .. contourStart_[g + 1]).
-  std::vector<std::uint32_t> pointStart_{0};
-  std::vector<std::uint32_t> contourStart_{0};
-  std::vector<UnscaledPoint> points_;
-  std::vector<std::uint32_t> contourEnds_;
-  std::vector<std::pair<GlyphIndex, int>> errors_;  // glyphs FreeType could not load, sorted
-};
-
-ParsedFont::ParsedFont(std::span<const unsigned char> bytes) {
-  if (bytes.size() > static_cast<std::size_t>(LONG_MAX)) Fail("the data is too large");
-  FT_Library rawLibrary = nullptr;
-  if (const FT_Error err = FT_Init_FreeType(&rawLibrary); err != 0) {
-    Fail(FreeTypeErrorText(err));
-  }
-  const LibraryPtr library(rawLibrary);
-  FT_Face rawFace = nullptr;
-  if (const FT_Error err = FT_New_Memory_Face(library.get(), bytes.data(),
-                                              static_cast<FT_Long>(bytes.size()), 0, &rawFace);
-      err != 0) {
-    Fail(FreeTypeErrorText(err));
-  }
-  const FacePtr face(rawFace);
-  const char* format = FT_Get_Font_Format(face.get());
-  if (format == nullptr || std::strcmp(format, "TrueType") != 0 || !FT_IS_SFNT(face.get()) ||
-      !FT_IS_SCALABLE(face.get())) {
-    Fail(absl::StrFormat("not a TrueType font (format %s)", format ? format : "unknown"));
-  }
-  unitsPerEm_ = face->units_per_EM;
-  if (unitsPerEm_ <= 0) Fail("units per em is 0");
-  if (face->num_glyphs < 0 || face->num_glyphs > 0xFFFF) Fail("invalid glyph count");
-  const auto glyphs = static_cast<GlyphIndex>(face->num_glyphs);
-
-  readFamilyName(face.get());
-  readCharacterMap(face.get(), glyphs);
-  readAdvances(face.get(), glyphs);
-  readKerning(face.get(), bytes.size());
-  readOutlines(face.get(), glyphs, bytes.size());
-}
-
 // Name record 1, from the best platform: Windows Unicode in US English, any Windows Unicode, the
 // Unicode platform, Windows symbol, then Mac Roman.
-void ParsedFont::readFamilyName(FT_Face face) {
+void ReadFamilyName(FT_Face face, FontTableStorage& t) {
   const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
   int bestRank = 0;
   for (FT_UInt i = 0; i < count; ++i) {
@@ -221,14 +81,14 @@ void ParsedFont::readFamilyName(FT_Face face) {
     }
     if (rank <= bestRank) continue;
     bestRank = rank;
-    family_ = DecodeNameRecord(name.platform_id, name.encoding_id,
-                               std::span<const unsigned char>(name.string, name.string_len));
+    t.Family = DecodeNameRecord(name.platform_id, name.encoding_id,
+                                std::span<const unsigned char>(name.string, name.string_len));
   }
 }
 
 // The Unicode map when the font has one; else the Windows symbol map (whose codes U+F020..U+F0FF
 // also answer for U+0020..U+00FF); else the Mac Roman map.
-void ParsedFont::readCharacterMap(FT_Face face, GlyphIndex glyphs) {
+void ReadCharacterMap(FT_Face face, GlyphIndex glyphs, FontTableStorage& t) {
   std::vector<std::pair<char32_t, GlyphIndex>> map;
   const auto iterate = [&] {
     FT_UInt g = 0;
@@ -265,31 +125,31 @@ void ParsedFont::readCharacterMap(FT_Face face, GlyphIndex glyphs) {
                         [](const auto& a, const auto& b) { return a.first == b.first; }),
             map.end());
   for (const auto& [c, g] : map) {
-    if (c < ascii_.size()) {
-      ascii_[c] = g;
-    } else if (!ranges_.empty() && ranges_.back().last + 1 == c &&
-               ranges_.back().glyph + (c - ranges_.back().first) == g) {
-      ranges_.back().last = c;
+    if (c < t.Ascii.size()) {
+      t.Ascii[c] = g;
+    } else if (!t.Ranges.empty() && t.Ranges.back().Last + 1 == c &&
+               t.Ranges.back().Glyph + (c - t.Ranges.back().First) == g) {
+      t.Ranges.back().Last = c;
     } else {
-      ranges_.push_back({c, c, g});
+      t.Ranges.push_back({c, c, g});
     }
   }
-  ranges_.shrink_to_fit();
+  t.Ranges.shrink_to_fit();
 }
 
-void ParsedFont::readAdvances(FT_Face face, GlyphIndex glyphs) {
+void ReadAdvances(FT_Face face, GlyphIndex glyphs, FontTableStorage& t) {
   std::vector<FT_Fixed> raw(glyphs);
   if (glyphs > 0 && FT_Get_Advances(face, 0, glyphs, FT_LOAD_NO_SCALE, raw.data()) != 0) {
     for (GlyphIndex g = 0; g < glyphs; ++g) {
       if (FT_Get_Advance(face, g, FT_LOAD_NO_SCALE, &raw[g]) != 0) raw[g] = 0;
     }
   }
-  advances_.resize(glyphs);
+  t.Advances.resize(glyphs);
   for (GlyphIndex g = 0; g < glyphs; ++g)
-    advances_[g] = ClampToInt32(raw[g]);
+    t.Advances[g] = util::ClampInt(raw[g]);
 }
 
-void ParsedFont::readKerning(FT_Face face, std::size_t fontSize) {
+void ReadKerning(FT_Face face, std::size_t fontSize, FontTableStorage& t) {
   FT_ULong length = 0;
   if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &length) != 0 || length == 0 ||
       length > fontSize) {
@@ -297,13 +157,13 @@ void ParsedFont::readKerning(FT_Face face, std::size_t fontSize) {
   }
   std::vector<unsigned char> table(length);
   if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, table.data(), &length) != 0) return;
-  kern_ = ParseKernTable(std::span<const unsigned char>(table.data(), length));
+  t.Kern = ParseKernTable(std::span<const unsigned char>(table.data(), length));
 }
 
-void ParsedFont::readOutlines(FT_Face face, GlyphIndex glyphs, std::size_t fontSize) {
+void ReadOutlines(FT_Face face, GlyphIndex glyphs, std::size_t fontSize, FontTableStorage& t) {
   const std::size_t budget = fontSize * kPointsPerByte + kPointsMargin;
-  pointStart_.reserve(std::size_t{glyphs} + 1);
-  contourStart_.reserve(std::size_t{glyphs} + 1);
+  t.PointStart.reserve(std::size_t{glyphs} + 1);
+  t.ContourStart.reserve(std::size_t{glyphs} + 1);
   constexpr FT_Int32 kFlags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP |
                               FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_AUTOHINT;
   for (GlyphIndex g = 0; g < glyphs; ++g) {
@@ -319,30 +179,65 @@ void ParsedFont::readOutlines(FT_Face face, GlyphIndex glyphs, std::size_t fontS
       }
     }
     if (err != 0) {
-      errors_.emplace_back(g, err);
+      t.Errors.push_back({g, err});
     } else {
-      if (points_.size() + static_cast<std::size_t>(o.n_points) > budget) {
+      if (t.Points.size() + static_cast<std::size_t>(o.n_points) > budget) {
         Fail(absl::StrFormat("its outlines hold more than %d points", budget));
       }
       for (int i = 0; i < o.n_points; ++i) {
-        points_.push_back({ClampToInt32(o.points[i].x), ClampToInt32(o.points[i].y),
-                           (o.tags[i] & FT_CURVE_TAG_ON) != 0});
+        t.Points.push_back({util::ClampInt(o.points[i].x), util::ClampInt(o.points[i].y),
+                            (o.tags[i] & FT_CURVE_TAG_ON) != 0});
       }
       for (int c = 0; c < o.n_contours; ++c) {
-        contourEnds_.push_back(static_cast<std::uint32_t>(o.contours[c]));
+        t.ContourEnds.push_back(static_cast<std::uint32_t>(o.contours[c]));
       }
     }
-    pointStart_.push_back(static_cast<std::uint32_t>(points_.size()));
-    contourStart_.push_back(static_cast<std::uint32_t>(contourEnds_.size()));
+    t.PointStart.push_back(static_cast<std::uint32_t>(t.Points.size()));
+    t.ContourStart.push_back(static_cast<std::uint32_t>(t.ContourEnds.size()));
   }
-  points_.shrink_to_fit();
-  contourEnds_.shrink_to_fit();
+  t.Points.shrink_to_fit();
+  t.ContourEnds.shrink_to_fit();
 }
 
 }  // namespace
 
+FontTableStorage ParseFontTables(std::span<const unsigned char> bytes) {
+  FontTableStorage t;
+  if (bytes.size() > static_cast<std::size_t>(LONG_MAX)) Fail("the data is too large");
+  FT_Library rawLibrary = nullptr;
+  if (const FT_Error err = FT_Init_FreeType(&rawLibrary); err != 0) {
+    Fail(FreeTypeErrorText(err));
+  }
+  const LibraryPtr library(rawLibrary);
+  FT_Face rawFace = nullptr;
+  if (const FT_Error err = FT_New_Memory_Face(library.get(), bytes.data(),
+                                              static_cast<FT_Long>(bytes.size()), 0, &rawFace);
+      err != 0) {
+    Fail(FreeTypeErrorText(err));
+  }
+  const FacePtr face(rawFace);
+  const char* format = FT_Get_Font_Format(face.get());
+  if (format == nullptr || std::strcmp(format, "TrueType") != 0 || !FT_IS_SFNT(face.get()) ||
+      !FT_IS_SCALABLE(face.get())) {
+    Fail(absl::StrFormat("not a TrueType font (format %s)", format ? format : "unknown"));
+  }
+  t.UnitsPerEm = face->units_per_EM;
+  if (t.UnitsPerEm <= 0) Fail("units per em is 0");
+  if (face->num_glyphs < 0 || face->num_glyphs > 0xFFFF) Fail("invalid glyph count");
+  const auto glyphs = static_cast<GlyphIndex>(face->num_glyphs);
+
+  ReadFamilyName(face.get(), t);
+  ReadCharacterMap(face.get(), glyphs, t);
+  ReadAdvances(face.get(), glyphs, t);
+  ReadKerning(face.get(), bytes.size(), t);
+  ReadOutlines(face.get(), glyphs, bytes.size(), t);
+  return t;
+}
+
 std::shared_ptr<const TrueTypeFont> ParseFont(std::span<const unsigned char> bytes) {
-  return std::make_shared<const ParsedFont>(bytes);
+  auto storage = std::make_shared<const FontTableStorage>(ParseFontTables(bytes));
+  const FontTables tables = storage->View();
+  return MakeTableFont(tables, std::move(storage));
 }
 
 }  // namespace tickmark

@@ -9,12 +9,18 @@
 
 namespace tickmark::matrix {
 
+Error ErrPolyDegreeTooHigh(int degree) {
+  return Error(
+      absl::StrFormat("polynomial degree must be at most %d, got %d", kMaxPolyDegree, degree));
+}
+
 std::vector<double> Poly(std::span<const double> xvalues, std::span<const double> yvalues,
                          int degree) {
   if (xvalues.size() != yvalues.size()) throw ErrPolyRegArraysSameLength;
   if (degree < 0) {
     throw Error(absl::StrFormat("polynomial degree must not be negative, got %d", degree));
   }
+  if (degree > kMaxPolyDegree) throw ErrPolyDegreeTooHigh(degree);
   const std::int64_t coefficients = std::int64_t{degree} + 1;
   if (static_cast<std::uint64_t>(coefficients) > xvalues.size()) {
     throw Error(absl::StrFormat("polynomial fit of degree %d needs at least %d points, got %d",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/series/draw.hpp"
 
 namespace tickmark {
@@ -46,7 +47,7 @@ void AnnotationSeries::Render(Renderer& r, const Box& canvasBox, const Range& xr
 std::optional<Error> AnnotationSeries::Validate() const {
   if (Annotations.empty())
     return Error("annotation series requires annotations to be set and not empty");
-  return std::nullopt;
+  return internal::ListTooLong(Annotations.size(), "annotations");
 }
 
 Box AnnotationSeries::Measure(Renderer& r, const Box& canvasBox, const Range& xrange,

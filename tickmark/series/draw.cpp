@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/series/internal/point_reduction.hpp"
 #include "tickmark/text/text.hpp"
 #include "tickmark/util/internal/convert.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
@@ -34,13 +35,29 @@ struct PointMapper {
   [[nodiscard]] std::int64_t Y(double y) const { return bottom - yrange.Translate(y); }
 };
 
-// LineTo every point after the first.
-void TraceFollowingPoints(Renderer& r, const PointMapper& m, const ValuesProvider& vs) {
+// LineTo every point after the first, or with reduce only the points ColumnReducer keeps (the
+// first point, where the path starts, counts for the first column).
+void TraceFollowingPoints(Renderer& r, const PointMapper& m, const ValuesProvider& vs,
+                          bool reduce) {
   const int n = vs.Len();
-  for (int i = 1; i < n; ++i) {
-    const auto [vx, vy] = vs.GetValues(i);
-    LineTo(r, m.X(vx), m.Y(vy));
+  if (!reduce) {
+    for (int i = 1; i < n; ++i) {
+      const auto [vx, vy] = vs.GetValues(i);
+      LineTo(r, m.X(vx), m.Y(vy));
+    }
+    return;
   }
+  ColumnReducer reducer;
+  bool first = true;
+  const auto emit = [&](PixelPoint p) {
+    if (!first) LineTo(r, p.X, p.Y);
+    first = false;
+  };
+  for (int i = 0; i < n; ++i) {
+    const auto [vx, vy] = vs.GetValues(i);
+    reducer.Add({m.X(vx), m.Y(vy)}, emit);
+  }
+  reducer.Flush(emit);
 }
 
 // The measurements an annotation callout is built from.
@@ -150,11 +167,12 @@ void LineSeries(Renderer& r, const tickmark::Box& canvasBox, const Range& xrange
   const auto [v0x, v0y] = vs.GetValues(0);
   const std::int64_t x0 = m.X(v0x);
   const std::int64_t y0 = m.Y(v0y);
+  const bool reduce = !style.KeepAllPoints && ShouldReducePoints(vs.Len(), canvasBox.Width());
 
   if (style.ShouldDrawStroke() && style.ShouldDrawFill()) {
     style.GetFillOptions().WriteDrawingOptionsToRenderer(r);
     MoveTo(r, x0, y0);
-    TraceFollowingPoints(r, m, vs);
+    TraceFollowingPoints(r, m, vs, reduce);
     // Down to the row of 0, but never below the canvas bottom.
     const std::int64_t base = std::min(m.bottom, m.Y(0));
     const int n = vs.Len();
@@ -168,7 +186,7 @@ void LineSeries(Renderer& r, const tickmark::Box& canvasBox, const Range& xrange
   if (style.ShouldDrawStroke()) {
     style.GetStrokeOptions().WriteDrawingOptionsToRenderer(r);
     MoveTo(r, x0, y0);
-    TraceFollowingPoints(r, m, vs);
+    TraceFollowingPoints(r, m, vs, reduce);
     r.Stroke();
   }
 

@@ -44,7 +44,10 @@ void TextWithin(Renderer& r, std::string_view text, const tickmark::Box& box, co
 // the canvas bottom) when the style both strokes and fills, then the line when it strokes, then a
 // dot per point when it asks for dots (a DotWidthProvider and DotColorProvider vary them per
 // point). A point (x, y) lands at canvas left + xrange.Translate(x), canvas bottom -
-// yrange.Translate(y). An empty provider draws nothing.
+// yrange.Translate(y). An empty provider draws nothing. A series of more than
+// kReducePointsPerColumn points per canvas column draws its line and area through the points
+// ColumnReducer keeps (point_reduction.hpp), unless the style sets KeepAllPoints; dots are drawn
+// at every point.
 void LineSeries(Renderer& r, const tickmark::Box& canvasBox, const Range& xrange,
                 const Range& yrange, const Style& style, const ValuesProvider& vs);
 

@@ -56,7 +56,9 @@ std::pair<double, double> EMASeries::GetValues(int index) const {
   if (!InnerSeries) return {0, 0};
   const int n = InnerSeries->Len();
   if (index < 0 || index >= n) return {0, 0};
-  ensureCachedValues(n);
+  // Only as far as index: a provider whose length grows as it is read (or an inner MACD line over
+  // one) would otherwise make every read extend the cache further than the last.
+  ensureCachedValues(index + 1);
   return {InnerSeries->GetValues(index).first, cache_[static_cast<std::size_t>(index)]};
 }
 

@@ -19,6 +19,7 @@ void PolynomialRegressionSeries::Render(Renderer& r, const Box& canvasBox, const
 
 std::optional<Error> PolynomialRegressionSeries::Validate() const {
   if (!InnerSeries) return Error("polynomial regression series requires InnerSeries to be set");
+  if (Degree > matrix::kMaxPolyDegree) return matrix::ErrPolyDegreeTooHigh(Degree);
   return std::nullopt;
 }
 
@@ -51,6 +52,7 @@ void PolynomialRegressionSeries::ensureCoefficients() const {
   if (coeffs_ || !InnerSeries) return;
   const internal::RegressionWindow w = internal::WindowOf(*this);
   const int count = w.FitCount();
+  if (Degree > matrix::kMaxPolyDegree) throw matrix::ErrPolyDegreeTooHigh(Degree);
   // matrix::Poly needs at least one point per coefficient.
   if (Degree < 0 || std::int64_t{Degree} + 1 > count) {
     coeffs_.emplace(1, std::numeric_limits<double>::quiet_NaN());

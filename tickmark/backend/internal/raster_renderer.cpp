@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/backend/internal/text_ink_box.hpp"
 #include "tickmark/drawing/internal/png.hpp"
 #include "tickmark/error.hpp"
@@ -17,8 +18,12 @@ bool strokeVisible(const Style& s) {
 
 }  // namespace
 
-rasterRenderer::rasterRenderer(int width, int height)
-    : i(drawing::NewRGBAImage(width, height)), gc(drawing::NewRasterGraphicContext(i)) {}
+rasterRenderer::rasterRenderer(int width, int height) : rasterRenderer(width, height, 1) {}
+
+rasterRenderer::rasterRenderer(int width, int height, int encodeThreads)
+    : i(drawing::NewRGBAImage(width, height)),
+      gc(drawing::NewRasterGraphicContext(i)),
+      encodeThreads(encodeThreads) {}
 
 void rasterRenderer::ResetStyle() {
   resetStyleKeepingFont();
@@ -39,7 +44,15 @@ void rasterRenderer::Close() {
 }
 
 void rasterRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) {
-  gc->ArcTo(cx, cy, rx, ry, startAngle, delta);
+  gc->ArcTo(cx, cy, rx, ry, internal::AngleOrZero(startAngle), internal::AngleOrZero(delta));
+}
+
+void rasterRenderer::SetTextRotation(double radians) {
+  if (std::isfinite(radians)) {
+    rotateRadians = radians;
+  } else {
+    ClearTextRotation();
+  }
 }
 
 void rasterRenderer::Circle(double radius, int x, int y) {
@@ -88,6 +101,7 @@ void rasterRenderer::FillStroke() {
 }
 
 void rasterRenderer::Text(std::string_view body, int x, int y) {
+  internal::CheckTextLength(body);
   applyText();
   const auto outline = [&](double px, double py) {
     if (!s.Font) return;  // nothing to draw; the fill below paints only the pending path
@@ -111,6 +125,7 @@ void rasterRenderer::Text(std::string_view body, int x, int y) {
 }
 
 Box rasterRenderer::MeasureText(std::string_view body) {
+  internal::CheckTextLength(body);
   applyText();
   if (!s.Font) return Box{};
   try {
@@ -130,11 +145,17 @@ void rasterRenderer::Save(std::ostream& w) {
     collector->SetRGBA(i);
     return;
   }
-  drawing::EncodePNG(i, w);
+  drawing::EncodePNG(i, w, {.Threads = encodeThreads});
 }
 
 std::unique_ptr<Renderer> PNG(int width, int height) {
   return std::make_unique<rasterRenderer>(width, height);
+}
+
+RendererProvider PNGWithEncodeThreads(int threads) {
+  return [threads](int width, int height) {
+    return std::make_unique<rasterRenderer>(width, height, threads);
+  };
 }
 
 }  // namespace tickmark

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tickmark/backend/internal/renderer_settings.hpp"
 #include "tickmark/backend/internal/styled_renderer.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
@@ -34,6 +35,8 @@ class rasterRenderer final : public internal::StyledRenderer {
   // A transparent width x height image. Throws Error when a side is 0 or less or the image would
   // need more than 1 GiB.
   rasterRenderer(int width, int height);
+  // The same, with Save deflating on encodeThreads threads (see drawing::PNGEncodeOptions).
+  rasterRenderer(int width, int height, int encodeThreads);
   rasterRenderer(const rasterRenderer&) = delete;
   rasterRenderer& operator=(const rasterRenderer&) = delete;
 
@@ -63,8 +66,9 @@ class rasterRenderer final : public internal::StyledRenderer {
   // when the stream fails.
   void Save(std::ostream& w) override;
   // Also rescales the font.
-  void SetDPI(double dpi) override { gc->SetDPI(dpi); }
-  void SetTextRotation(double radians) override { rotateRadians = radians; }
+  void SetDPI(double dpi) override { gc->SetDPI(internal::DPIOrDefault(dpi)); }
+  // No rotation when radians is not finite.
+  void SetTextRotation(double radians) override;
   void Stroke() override;
   // Fills the glyph outlines of body with the font colour, the baseline's left end at (x, y),
   // turned about (x, y) when a rotation is set. Draws nothing without a font; when a glyph
@@ -85,6 +89,7 @@ class rasterRenderer final : public internal::StyledRenderer {
   drawing::RGBAImage i{};
   std::unique_ptr<drawing::RasterGraphicContext> gc{};
   std::optional<double> rotateRadians{};
+  int encodeThreads = 1;
 };
 
 }  // namespace tickmark

@@ -212,6 +212,24 @@ TEST(PNG, SaveWritesADecodablePNG) {
   EXPECT_NEAR(half[2], 255, 2);  // straight colour again
 }
 
+TEST(PNG, EncodeThreadsChangeNoPixel) {
+  // Large enough to be deflated in stripes; half transparent, half an opaque gradient.
+  const auto draw = [](std::unique_ptr<Renderer> r) {
+    for (int x = 0; x < 600; x += 10) {
+      r->SetFillColor(drawing::Color{static_cast<std::uint8_t>(x / 3), 90, 200, 255});
+      Square(*r, x, 0, x + 10, 250);
+      r->Fill();
+    }
+    std::ostringstream out;
+    r->Save(out);
+    return out.str();
+  };
+  const std::string one = draw(NewPNG(600, 500));
+  const std::string four = draw(PNGWithEncodeThreads(4)(600, 500));
+  EXPECT_NE(one, four) << "not deflated in stripes";
+  EXPECT_EQ(testing::DecodePng(four).RGBA, testing::DecodePng(one).RGBA);
+}
+
 TEST(PNG, SaveReportsStreamFailures) {
   auto r = NewPNG(10, 10);
   FailingBuf buf;

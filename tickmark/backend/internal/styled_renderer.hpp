@@ -7,22 +7,25 @@
 #include <utility>
 #include <vector>
 
+#include "tickmark/backend/internal/renderer_settings.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/core/box.hpp"
 
 namespace tickmark::internal {
 
-// A renderer whose colour, stroke and font setters write into one Style.
+// A renderer whose colour, stroke and font setters write into one Style. A font size that is not
+// finite and positive, and a dash pattern that cannot be drawn, are written as unset (10 points,
+// solid), the rule of renderer_settings.hpp.
 class StyledRenderer : public Renderer {
  public:
   void SetFillColor(Color c) override { s.FillColor = c; }
   void SetFont(std::shared_ptr<const TrueTypeFont> f) override { s.Font = std::move(f); }
   void SetFontColor(Color c) override { s.FontColor = c; }
-  void SetFontSize(double size) override { s.FontSize = size; }
+  void SetFontSize(double size) override { s.FontSize = FontSizeOrDefault(size); }
   void SetStrokeColor(Color c) override { s.StrokeColor = c; }
   void SetStrokeDashArray(const std::vector<double>& dashArray) override {
-    s.StrokeDashArray = dashArray;
+    s.StrokeDashArray = DashOrSolid(dashArray);
   }
   void SetStrokeWidth(double width) override { s.StrokeWidth = width; }
 

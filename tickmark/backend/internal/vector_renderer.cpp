@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "tickmark/backend/internal/input_limits.hpp"
+#include "tickmark/backend/internal/renderer_settings.hpp"
 #include "tickmark/backend/internal/xml_text.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
@@ -22,10 +24,6 @@ namespace tickmark {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-double pointsToPixels(double dpi, double points) {
-  return dpi * points / 72;
-}
 
 // Appends a font family name for a single-quoted CSS string inside a double-quoted XML attribute:
 // quotes, backslashes and control characters become CSS hex escapes, & < > entity references.
@@ -130,7 +128,9 @@ std::string canvas::styleAsSVG(const Style& style) const {
     out.append(";fill:none");
   }
   if (style.FontSize != 0) {
-    absl::StrAppendFormat(&out, ";font-size:%.1fpx", pointsToPixels(dpi, style.FontSize));
+    absl::StrAppendFormat(
+        &out, ";font-size:%.1fpx",
+        internal::PointsToPixelsSaturating(dpi, internal::FontSizeOrDefault(style.FontSize)));
   }
   if (style.Font) absl::StrAppend(&out, ";", getFontFace(style));
   return out;
@@ -162,8 +162,8 @@ vectorRenderer::vectorRenderer(int width, int height) : c(newCanvas(b)) {
 }
 
 void vectorRenderer::SetDPI(double d) {
-  dpi = d;
-  c.dpi = d;
+  dpi = internal::DPIOrDefault(d);
+  c.dpi = dpi;
 }
 
 void vectorRenderer::ResetStyle() {
@@ -192,6 +192,8 @@ void vectorRenderer::Close() {
 // would end where it starts, which an SVG arc draws as nothing, so it is written as two half turns
 // followed by an arc for what is left over.
 void vectorRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) {
+  startAngle = internal::AngleOrZero(startAngle);
+  delta = internal::AngleOrZero(delta);
   const double start = util::Math::RadianAdd(startAngle, kPi / 2);
   const double end = util::Math::RadianAdd(start, delta);
   // Offsets saturate at the int range, so adding them to an int centre never overflows.
@@ -234,22 +236,28 @@ void vectorRenderer::Circle(double radius, int x, int y) {
 }
 
 void vectorRenderer::Text(std::string_view body, int x, int y) {
+  internal::CheckTextLength(body);
   c.Text(x, y, body, s.GetTextOptions());
 }
 
 void vectorRenderer::SetTextRotation(double radians) {
-  c.textTheta = radians;
+  if (std::isfinite(radians)) {
+    c.textTheta = radians;
+  } else {
+    c.textTheta.reset();
+  }
 }
 void vectorRenderer::ClearTextRotation() {
   c.textTheta.reset();
 }
 
 Box vectorRenderer::MeasureText(std::string_view body) {
+  internal::CheckTextLength(body);
   if (!s.Font) return Box{};
   const std::int64_t advance = s.Font->MeasureString(body, s.FontSize, dpi);
   Box box;
   box.Right = advance / 64 + (advance % 64 > 0 ? 1 : 0);  // ceiling of whole pixels
-  box.Bottom = util::TruncInt64(pointsToPixels(dpi, s.FontSize));
+  box.Bottom = util::TruncInt64(internal::PointsToPixelsSaturating(dpi, s.FontSize));
   return internal::FinishTextBox(box, c.textTheta);
 }
 
@@ -260,10 +268,12 @@ void vectorRenderer::Save(std::ostream& w) {
   try {
     w.write(b.data(), static_cast<std::streamsize>(b.size()));
     w.flush();
-  } catch (const std::ios_base::failure&) {
-    failed = true;  // a stream with exceptions enabled reports the failure this way
+  } catch (...) {
+    // A stream with exceptions enabled reports a failure by throwing: ios_base::failure, or
+    // whatever its buffer threw. Either way the document is unfinished.
+    failed = true;
   }
-  b.resize(body);
+  b.resize(body);  // the closing tag is written again by a later Save
   if (failed || !w) throw Error("cannot write the SVG document: the output stream failed");
 }
 

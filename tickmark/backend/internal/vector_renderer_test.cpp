@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -187,7 +188,8 @@ TEST(SVG, StyleAsSvgListsStrokeFillAndFont) {
       {"10 points at 192 DPI", sized, 192, "stroke-width:0;stroke:none;fill:none;font-size:26.7px"},
       {"font colour wins", colours, 92, "stroke-width:0;stroke:none;fill:rgba(0,0,0,1.0)"},
       {"fill colour", fillOnly, 92, "stroke-width:-2;stroke:none;fill:rgba(0,0,255,0.5)"},
-      {"non-finite", odd, 92, "stroke-width:0;stroke:none;fill:none;font-size:infpx"},
+      // An infinite size counts as unset: 10 points.
+      {"non-finite", odd, 92, "stroke-width:0;stroke:none;fill:none;font-size:12.8px"},
   };
   for (const auto& c : cases) {
     std::string buffer;
@@ -317,7 +319,7 @@ TEST(SVG, MeasureTextUsesTheFontFace) {
   r->ResetStyle();  // keeps the font and the rotation, drops the size
   EXPECT_EQ(r->MeasureText("Ljp").Width(), 0);
   r->ClearTextRotation();
-  r->SetFontSize(kInf);
+  r->SetFontSize(1e300);
   // Saturates instead of overflowing, at the int range, so that the layout sums over such boxes
   // (axis labels, names, callouts) cannot overflow either.
   const Box huge = r->MeasureText("Ljp");
@@ -423,6 +425,33 @@ TEST(SVG, SaveReportsAFailedStream) {
   std::ostringstream closed;
   closed.setstate(std::ios::failbit);
   EXPECT_THROW(r->Save(closed), Error);
+}
+
+// A stream buffer that throws a caller's exception of its own from every write.
+class ThrowingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { throw std::runtime_error("disk gone"); }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    throw std::runtime_error("disk gone");
+  }
+};
+
+// The buffer's exception becomes an Error, as on the PNG back-end, and the renderer's document
+// stays whole: the next Save writes one closing tag.
+TEST(SVG, SaveIntoAThrowingBufferFailsCleanly) {
+  auto r = SVG(10, 10);
+  r->MoveTo(0, 0);
+  r->LineTo(5, 5);
+  r->Stroke();
+  ThrowingBuffer buffer;
+  std::ostream throwing(&buffer);
+  throwing.exceptions(std::ios::badbit);
+  EXPECT_THAT([&] { r->Save(throwing); },
+              ::testing::ThrowsMessage<Error>(HasSubstr("cannot write the SVG document")));
+  const std::string doc = Saved(*r);
+  EXPECT_THAT(doc, ::testing::EndsWith("/></svg>"));
+  EXPECT_EQ(doc.find("</svg></svg>"), std::string::npos);
+  EXPECT_TRUE(SvgElements(doc).WellFormed);
 }
 
 TEST(SVG, SavingAgainWritesACompleteDocumentEachTime) {

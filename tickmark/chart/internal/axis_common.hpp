@@ -7,17 +7,29 @@
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/grid_line.hpp"
 #include "tickmark/chart/tick.hpp"
+#include "tickmark/chart/tick_options.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"
 
 namespace tickmark::internal {
 
-// explicitTicks when not empty; else the range's own ticks when it is a TicksProvider (given
-// defaults); else GenerateContinuousTicks with axisStyle.
+// The ticks of an axis, the first that applies:
+// - explicitTicks when not empty;
+// - GenerateLogTicks for a LogRange;
+// - GenerateMarketCalendarTicks for a MarketHoursRange when options.Calendar;
+// - the range's own ticks when it is a TicksProvider (given defaults, and vf with times moved into
+//   options.LabelZone when set);
+// - on a time axis (vf is TimeValueFormatter, as time series give), GenerateCalendarTicks when
+//   options.Calendar, else continuous ticks with times shown in options.LabelZone when set;
+// - on a number axis, GenerateRoundTicks when options.Round;
+// - GenerateContinuousTicks with axisStyle over defaults and vf.
+// The option generators label with axisVf, the axis's own formatter, when it is set. Throws the
+// Error of LoadZone for an unknown options.LabelZone.
 [[nodiscard]] std::vector<Tick> AxisTicks(const std::vector<Tick>& explicitTicks, Renderer& r,
                                           const Range& ra, bool isVertical, const Style& defaults,
-                                          const Style& axisStyle, const ValueFormatter& vf);
+                                          const Style& axisStyle, const ValueFormatter& vf,
+                                          const TickOptions& options, const ValueFormatter& axisVf);
 
 // Draws the lines (explicit ones, else generated from ticks) whose kind's style is shown, each
 // with its own style over its kind's.

@@ -9,6 +9,7 @@
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
 #include "tickmark/core/continuous_range.hpp"
+#include "tickmark/core/round_range.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/text/text.hpp"
 #include "tickmark/util/internal/convert.hpp"
@@ -146,6 +147,13 @@ std::shared_ptr<Range> BarChartRange(const BarChart& c) {
   } else {
     for (const auto& b : c.Bars)
       widen(b.Value);
+  }
+  if (c.YAxis.TickOptions.Round && c.YAxis.Ticks.empty()) {
+    // Bars grow from the axis' bottom, so their lengths encode the values only from zero.
+    auto round = std::make_shared<RoundRange>();
+    round->SetMin(min > 0 ? 0 : min);
+    round->SetMax(max);
+    return round;
   }
   return std::make_shared<ContinuousRange>(ContinuousRange::Fields{.Min = min, .Max = max});
 }

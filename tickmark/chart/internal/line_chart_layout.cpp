@@ -5,8 +5,10 @@
 #include <limits>
 #include <utility>
 
+#include "tickmark/chart/internal/axis_bounds.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/core/continuous_range.hpp"
+#include "tickmark/core/round_range.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
@@ -30,8 +32,9 @@ double WidenMax(double a, double b) {
   return b > a ? b : a;
 }
 
-std::shared_ptr<Range> RangeOrNew(const std::shared_ptr<Range>& supplied) {
+std::shared_ptr<Range> RangeOrNew(const std::shared_ptr<Range>& supplied, bool round) {
   if (supplied) return supplied;
+  if (round) return std::make_shared<RoundRange>();  // round ticks widen it to their outer ones
   return std::make_shared<ContinuousRange>();
 }
 
@@ -46,11 +49,12 @@ void SetBoundsFromTicks(Range& r, const std::vector<Tick>& ticks) {
   r.SetMax(max);
 }
 
-// Data bounds, widened to whole rounding units when the axis is shown.
+// Data bounds: log and round ranges widen them their own way; others are widened to whole
+// rounding units when round (the axis is shown).
 void SetBoundsFromData(Range& r, const DataBounds& b, bool round) {
   r.SetMin(b.min);
   r.SetMax(b.max);
-  if (!round) return;
+  if (WidenOwnDataBounds(r) || !round) return;
   const double roundTo = util::Math::GetRoundToForDelta(r.GetDelta());
   r.SetMin(util::Math::RoundDown(r.GetMin(), roundTo));
   r.SetMax(util::Math::RoundUp(r.GetMax(), roundTo));
@@ -137,9 +141,10 @@ AxisRanges LineChartRanges(const Chart& c) {
   const bool seriesMappedToSecondaryAxis = std::any_of(
       c.Series.begin(), c.Series.end(),
       [](const auto& s) { return s && IsVisible(*s) && s->GetYAxis() == YAxisSecondary; });
-  AxisRanges ranges{.X = RangeOrNew(c.XAxis.Range),
-                    .Y = RangeOrNew(c.YAxis.Range),
-                    .YSecondary = RangeOrNew(c.YAxisSecondary.Range)};
+  AxisRanges ranges{
+      .X = RangeOrNew(c.XAxis.Range, c.XAxis.TickOptions.Round),
+      .Y = RangeOrNew(c.YAxis.Range, c.YAxis.TickOptions.Round),
+      .YSecondary = RangeOrNew(c.YAxisSecondary.Range, c.YAxisSecondary.TickOptions.Round)};
   if (!c.XAxis.Ticks.empty()) {
     SetBoundsFromTicks(*ranges.X, c.XAxis.Ticks);
   } else if (ranges.X->IsZero()) {
@@ -164,6 +169,7 @@ std::optional<Error> CheckXRange(const Range& x) {
 }
 
 std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& ranges) {
+  if (auto err = CheckLogRangeData(c.Series, *ranges.X, *ranges.Y, *ranges.YSecondary)) return err;
   if (auto err = CheckXRange(*ranges.X)) return err;
   if (auto err = CheckDelta(*ranges.Y, "infinite y-range delta", "nan y-range delta",
                             "zero y-range delta")) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
+#include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/util/internal/convert.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
@@ -42,10 +44,16 @@ Box PanelArea(const StackedChart& c, const RenderContext& context) {
 
 std::optional<Error> CheckStackedChart(const StackedChart& c) {
   if (c.Panels.empty()) return Error("please provide at least one panel");
+  if (auto err = ListTooLong(c.Panels.size(), "panels")) return err;
   if (c.Gap < 0) return Error("panel gap must not be negative");
   for (std::size_t i = 0; i < c.Panels.size(); ++i) {
     if (!IsGoodWeight(c.Panels[i].Weight)) {
       return PanelError(i, Error("weight must be positive"));
+    }
+    try {
+      CheckRecordLimits(c.Panels[i].Chart);  // before the layout copies the panel's lists
+    } catch (const Error& err) {
+      return PanelError(i, err);
     }
     if (auto err = CheckLineChartSeries(c.Panels[i].Chart)) return PanelError(i, *err);
   }

@@ -24,8 +24,8 @@ struct StackedChartLayout {
                                            // ticks (labels only where they are drawn)
 };
 
-// The record's own errors (no panels, a negative gap, a bad weight, a panel's series error), or
-// nothing.
+// The record's own errors (no panels or too many, a negative gap, a bad weight, a panel's list
+// past the record limits or its series error), or nothing.
 [[nodiscard]] std::optional<Error> CheckStackedChart(const StackedChart& c);
 
 // area cut top to bottom into one box per panel, heights in proportion to the weights (which must

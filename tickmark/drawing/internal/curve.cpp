@@ -1,6 +1,10 @@
 #include "tickmark/drawing/internal/curve.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "tickmark/util/internal/convert.hpp"
 
 namespace tickmark::drawing {
 namespace {
@@ -16,9 +20,23 @@ bool allFinite(const std::array<double, N>& c) noexcept {
 // What to do with the piece on top of the stack.
 enum class Verdict { kSplit, kEmit, kStop };
 
+// Whether the box of the piece's points misses clip (never without a clip).
+template <class Curve>
+bool outside(const Curve& c, const ClipRect* clip) noexcept {
+  if (clip == nullptr) return false;
+  double x0 = c[0], x1 = c[0], y0 = c[1], y1 = c[1];
+  for (std::size_t i = 2; i < c.size(); i += 2) {
+    x0 = std::min(x0, c[i]);
+    x1 = std::max(x1, c[i]);
+    y0 = std::min(y0, c[i + 1]);
+    y1 = std::max(y1, c[i + 1]);
+  }
+  return clip->MissesBox(x0, y0, x1, y1);
+}
+
 // The stack walk shared by both tracers: judge(piece) decides, split(piece, first, second) halves.
 template <class Curve, class Judge, class Split>
-void traceCurve(Liner& t, const Curve& curve, Judge judge, Split split) {
+void traceCurve(Liner& t, const Curve& curve, const ClipRect* clip, Judge judge, Split split) {
   constexpr std::size_t kEndX = std::tuple_size_v<Curve> - 2;
   if (!allFinite(curve)) {
     t.LineTo(curve[kEndX], curve[kEndX + 1]);
@@ -30,7 +48,7 @@ void traceCurve(Liner& t, const Curve& curve, Judge judge, Split split) {
   std::size_t emitted = 0;
   while (i >= 0) {
     Curve& c = stack[static_cast<std::size_t>(i)];
-    const Verdict v = i == kCurveStackDepth - 1 ? Verdict::kEmit : judge(c);
+    const Verdict v = i == kCurveStackDepth - 1 || outside(c, clip) ? Verdict::kEmit : judge(c);
     if (v == Verdict::kStop) return;
     if (v == Verdict::kSplit) {
       split(c, stack[static_cast<std::size_t>(i) + 1], c);
@@ -76,9 +94,9 @@ void SubdivideCubic(const CubicCurve& c, CubicCurve& c1, CubicCurve& c2) noexcep
   c2 = {mx, my, m123x, m123y, m23x, m23y, x3, y3};
 }
 
-void TraceQuad(Liner& t, const QuadCurve& quad, double flatteningThreshold) {
+void TraceQuad(Liner& t, const QuadCurve& quad, double flatteningThreshold, const ClipRect* clip) {
   traceCurve(
-      t, quad,
+      t, quad, clip,
       [flatteningThreshold](const QuadCurve& c) {
         const double dx = c[4] - c[0];
         const double dy = c[5] - c[1];
@@ -88,9 +106,10 @@ void TraceQuad(Liner& t, const QuadCurve& quad, double flatteningThreshold) {
       SubdivideQuad);
 }
 
-void TraceCubic(Liner& t, const CubicCurve& cubic, double flatteningThreshold) {
+void TraceCubic(Liner& t, const CubicCurve& cubic, double flatteningThreshold,
+                const ClipRect* clip) {
   traceCurve(
-      t, cubic,
+      t, cubic, clip,
       [flatteningThreshold](const CubicCurve& c) {
         const double dx = c[6] - c[0];
         const double dy = c[7] - c[1];
@@ -104,8 +123,72 @@ void TraceCubic(Liner& t, const CubicCurve& cubic, double flatteningThreshold) {
       SubdivideCubic);
 }
 
+namespace {
+
+// The points start + k da, k = 1 .. count, of an arc around (x, y) that reaches outside clip:
+// runs of them whose piece of arc cannot reach clip are replaced by their last point.
+class ClippedArc {
+ public:
+  ClippedArc(Liner& t, const ClipRect& clip, double x, double y, double rx, double ry, double start,
+             double da, std::size_t count, std::pair<double, double> last)
+      : t_(t),
+        clip_(clip),
+        x_(x),
+        y_(y),
+        rx_(rx),
+        ry_(ry),
+        start_(start),
+        da_(da),
+        count_(count),
+        last_(last),
+        bulgeRadius_(std::max(std::abs(rx), std::abs(ry))) {}
+
+  void Trace() { block(0, count_ + 1, at(0), last_); }
+
+ private:
+  [[nodiscard]] std::pair<double, double> at(std::size_t k) const {
+    const double a = start_ + static_cast<double>(k) * da_;
+    return {x_ + std::cos(a) * rx_, y_ + std::sin(a) * ry_};
+  }
+  // Emits the points i + 1 .. j of the arc (the end point count + 1 excepted), p and q being the
+  // points i and j.
+  void block(std::size_t i, std::size_t j, std::pair<double, double> p,
+             std::pair<double, double> q) {
+    const double sweep = static_cast<double>(j - i) * std::abs(da_);
+    if (j - i > 1 && sweep < std::numbers::pi) {
+      const double bulge = bulgeRadius_ * (1 - std::cos(sweep / 2));
+      if (clip_.MissesBox(std::min(p.first, q.first) - bulge, std::min(p.second, q.second) - bulge,
+                          std::max(p.first, q.first) + bulge,
+                          std::max(p.second, q.second) + bulge)) {
+        emit(j, q);
+        return;
+      }
+    }
+    if (j - i == 1) {
+      emit(j, q);
+      return;
+    }
+    const std::size_t m = i + (j - i) / 2;
+    const auto mid = at(m);
+    block(i, m, p, mid);
+    block(m, j, mid, q);
+  }
+  void emit(std::size_t k, std::pair<double, double> p) {
+    if (k <= count_) t_.LineTo(p.first, p.second);
+  }
+
+  Liner& t_;
+  const ClipRect& clip_;
+  double x_, y_, rx_, ry_, start_, da_;
+  std::size_t count_;
+  std::pair<double, double> last_;
+  double bulgeRadius_;
+};
+
+}  // namespace
+
 std::pair<double, double> TraceArc(Liner& t, double x, double y, double rx, double ry, double start,
-                                   double angle, double scale) {
+                                   double angle, double scale, const ClipRect* clip) {
   const double end = start + angle;
   const std::pair<double, double> last{x + std::cos(end) * rx, y + std::sin(end) * ry};
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rx) || !std::isfinite(ry) ||
@@ -118,6 +201,15 @@ std::pair<double, double> TraceArc(Liner& t, double x, double y, double rx, doub
   const double minStep = std::abs(angle) / static_cast<double>(kMaxCurveSegments);
   if (!(da >= minStep)) da = minStep;
   if (!clockwise) da = -da;
+  const double arx = std::abs(rx), ary = std::abs(ry);
+  if (clip != nullptr && !(clip->Contains(x - arx, y - ary) && clip->Contains(x + arx, y + ary))) {
+    // As many points as the walk below makes: start + k da still a quarter step before the end.
+    const double q = angle / da - 0.25;
+    const std::size_t count =
+        q > 1 ? std::min(util::Trunc<std::size_t>(std::ceil(q)) - 1, kMaxCurveSegments) : 0;
+    ClippedArc(t, *clip, x, y, rx, ry, start, da, count, last).Trace();
+    return last;
+  }
   // The count bound also ends the walk when a += da no longer moves a (a huge start angle).
   double a = start + da;
   for (std::size_t n = 0; n < kMaxCurveSegments && (a < end - da / 4) == clockwise; ++n) {

@@ -22,11 +22,19 @@
 //   points, its step never being smaller than its sweep / kMaxCurveSegments.
 // No curve inside even the largest image comes near the cap: a quadratic whose control point lies
 // a million pixels off its chord needs about 1,500 segments (a billion pixels, about 47,000).
+//
+// Clipping. Given a clip rectangle (clip.hpp), a tracer emits a piece that lies wholly outside it
+// as one straight line: a Bézier piece whose control points' box misses the rectangle, an arc
+// piece whose chord's box, grown by how far the arc bulges from it, misses it. The piece and its
+// chord enclose only points outside the rectangle, so neither a fill's winding nor a stroke
+// inside it changes, and a dot of a billion pixels' radius costs a few dozen segments. A curve
+// that stays inside the rectangle is traced exactly as without one.
 
 #include <array>
 #include <cstddef>
 #include <utility>
 
+#include "tickmark/drawing/internal/clip.hpp"
 #include "tickmark/drawing/internal/flattener.hpp"
 
 namespace tickmark::drawing {
@@ -55,12 +63,16 @@ void SubdivideCubic(const CubicCurve& c, CubicCurve& c1, CubicCurve& c2) noexcep
 // dx| (the control point's offset from the chord times the chord's length). When d is exactly 0
 // (the control point on the chord's line, or all three points coinciding) tracing stops at once:
 // nothing more is emitted for the curve, including pieces still on the stack.
-void TraceQuad(Liner& t, const QuadCurve& quad, double flatteningThreshold);
+// With clip, pieces outside it are emitted as lines (see the file comment).
+void TraceQuad(Liner& t, const QuadCurve& quad, double flatteningThreshold,
+               const ClipRect* clip = nullptr);
 
 // Emits cubic as LineTo calls, the last one to its end point. A piece is flat when (d2 + d3)^2 <
 // flatteningThreshold * (dx^2 + dy^2), with (dx, dy) its chord and d2, d3 the two control points'
 // offsets from the chord times its length. A curve whose four points coincide emits one LineTo.
-void TraceCubic(Liner& t, const CubicCurve& cubic, double flatteningThreshold);
+// With clip, pieces outside it are emitted as lines.
+void TraceCubic(Liner& t, const CubicCurve& cubic, double flatteningThreshold,
+                const ClipRect* clip = nullptr);
 
 // Emits the intermediate points of the elliptical arc around (x, y) with radii rx, ry from angle
 // start sweeping angle (clockwise on screen when angle >= 0) and returns its end point
@@ -69,8 +81,11 @@ void TraceCubic(Liner& t, const CubicCurve& cubic, double flatteningThreshold);
 // from the arc by at most 0.125 pixel at that scale; points are emitted at start + k da while they
 // are more than a quarter step before the end. A step that is NaN (negative scale) or smaller than
 // |angle| / kMaxCurveSegments (huge radius) is raised to the latter. When any value but scale is
-// not finite, nothing is emitted and the (possibly non-finite) end point is returned.
+// not finite, nothing is emitted and the (possibly non-finite) end point is returned. With clip,
+// an arc whose box (x -+ |rx|, y -+ |ry|) is not inside it emits the points start + k da of the
+// pieces that can reach it, and one point for each run of them that cannot.
 [[nodiscard]] std::pair<double, double> TraceArc(Liner& t, double x, double y, double rx, double ry,
-                                                 double start, double angle, double scale);
+                                                 double start, double angle, double scale,
+                                                 const ClipRect* clip = nullptr);
 
 }  // namespace tickmark::drawing

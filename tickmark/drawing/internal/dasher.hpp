@@ -23,9 +23,11 @@
 //   (offset -3 with {10, 5} starts 12 into the pattern); a non-finite offset counts as 0.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "tickmark/drawing/internal/clip.hpp"
 #include "tickmark/drawing/internal/flattener.hpp"
 
 namespace tickmark::drawing {
@@ -37,6 +39,26 @@ namespace tickmark::drawing {
 // off), and the current entry then starts afresh at the segment's end.
 inline constexpr std::size_t kMaxDashBoundariesPerSegment = 1'000'000;
 
+// The shortest dash period, in pixels, that a graphic context cuts into dashes. A finer pattern
+// cannot show as dashes on the pixel grid (they average out within each pixel), and cutting it
+// would cost a boundary per fraction of a pixel along the whole stroke (a million per segment at a
+// period of 1e-5, seconds for a pie's outline): the context strokes it solid instead, at the
+// pattern's on fraction of the colour's opacity, which is what the dashes average to.
+inline constexpr double kMinDashPeriodPixels = 1;
+
+// The length of one round of a drawable pattern (its sum, twice that for an odd number of
+// entries), and the fraction of it that is on (the entries at even indexes of the repeated
+// pattern); both 0 for a pattern that is not drawable.
+struct DashPeriod {
+  double Length = 0;
+  double OnFraction = 0;
+};
+[[nodiscard]] DashPeriod PeriodOf(std::span<const double> dash) noexcept;
+
+// Whether dash keeps the guarantees above without normalising: entries finite and not negative,
+// with a finite positive sum (the empty pattern does not).
+[[nodiscard]] bool IsDrawablePattern(std::span<const double> dash) noexcept;
+
 // A Flattener that cuts each sub-path by a dash pattern and forwards the pieces to the next stage
 // (not owned, must outlive the converter).
 //
@@ -46,10 +68,17 @@ inline constexpr std::size_t kMaxDashBoundariesPerSegment = 1'000'000;
 // - LineJoin and End are forwarded. Close is forwarded only while the sub-path is still one piece
 //   (no boundary crossed since MoveTo): closing a cut sub-path would join its last dash to that
 //   dash's own start and wipe it out.
+// - With a clip rectangle, the parts of a segment outside it are not cut: the pattern advances
+//   over them by arithmetic, and the next stage sees End there and a MoveTo where the segment
+//   comes back. A long segment far outside the image thus costs as little as a short one, and the
+//   dashes inside the rectangle keep their places. Segments inside it are dashed as without one.
 class DashVertexConverter final : public Flattener {
  public:
   // Dashes the stream with the pattern, starting dashOffset into it, and feeds next.
   DashVertexConverter(std::span<const double> dash, double dashOffset, Flattener& next);
+  // The same, leaving out what lies outside clip (see the class comment).
+  DashVertexConverter(std::span<const double> dash, double dashOffset, const ClipRect& clip,
+                      Flattener& next);
 
   // The pattern was rejected (see the guarantees): every call is forwarded unchanged.
   [[nodiscard]] bool IsSolid() const noexcept { return dash_.empty(); }
@@ -64,6 +93,10 @@ class DashVertexConverter final : public Flattener {
   // Forwards the piece ending at (x, y) in the current state: LineTo when on, End and MoveTo when
   // off.
   void emit(double x, double y);
+  // Dashes the segment from the current point to (x, y).
+  void dashTo(double x, double y);
+  // Advances the pattern over length units without drawing, to (x, y): End, then MoveTo(x, y).
+  void skipTo(double length, double x, double y);
 
   Flattener* next_{};
   // The current point.
@@ -73,6 +106,8 @@ class DashVertexConverter final : public Flattener {
   std::vector<double> dash_{};
   std::size_t currentDash_ = 0;
   double dashOffset_ = 0;
+  double period_ = 0;  // the pattern's sum
+  std::optional<ClipRect> clip_{};
   // A boundary was crossed since the last MoveTo.
   bool cut_ = false;
 };

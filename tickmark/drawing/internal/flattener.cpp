@@ -6,7 +6,7 @@
 
 namespace tickmark::drawing {
 
-void Flatten(const Path& path, Flattener& flattener, double scale) {
+void Flatten(const Path& path, Flattener& flattener, double scale, const ClipRect* clip) {
   const std::vector<double>& points = path.Points;
   std::size_t i = 0;
   // The sub-path start (the target of Close) and the current point (the start of a curve).
@@ -30,20 +30,21 @@ void Flatten(const Path& path, Flattener& flattener, double scale) {
         flattener.LineJoin();
         break;
       case PathComponent::QuadCurveToComponent:
-        TraceQuad(flattener, {curX, curY, p[0], p[1], p[2], p[3]}, kCurveFlatteningThreshold);
+        TraceQuad(flattener, {curX, curY, p[0], p[1], p[2], p[3]}, kCurveFlatteningThreshold, clip);
         curX = p[2];
         curY = p[3];
         flattener.LineTo(curX, curY);
         break;
       case PathComponent::CubicCurveToComponent:
         TraceCubic(flattener, {curX, curY, p[0], p[1], p[2], p[3], p[4], p[5]},
-                   kCurveFlatteningThreshold);
+                   kCurveFlatteningThreshold, clip);
         curX = p[4];
         curY = p[5];
         flattener.LineTo(curX, curY);
         break;
       case PathComponent::ArcToComponent: {
-        const auto [lastX, lastY] = TraceArc(flattener, p[0], p[1], p[2], p[3], p[4], p[5], scale);
+        const auto [lastX, lastY] =
+            TraceArc(flattener, p[0], p[1], p[2], p[3], p[4], p[5], scale, clip);
         curX = lastX;
         curY = lastY;
         flattener.LineTo(curX, curY);

@@ -13,6 +13,7 @@
 // is closed, and End when it is finished. Stages (Transformer, DemuxFlattener, LineStroker,
 // DashVertexConverter) forward to the next stage; the last stage feeds a rasteriser.
 
+#include "tickmark/drawing/internal/clip.hpp"
 #include "tickmark/drawing/internal/path.hpp"
 
 namespace tickmark::drawing {
@@ -60,6 +61,8 @@ inline constexpr double kCurveFlatteningThreshold = 0.5;
 // previous command (after an arc, the arc's end point; after Close, the point before it). Reading
 // stops at the first command whose floats are missing or whose value is unknown; End() is still
 // sent. Every curve emits a bounded number of segments (curve.hpp), so Flatten always ends.
-void Flatten(const Path& path, Flattener& flattener, double scale);
+// With clip, the pieces of curves and arcs outside it become straight lines (curve.hpp); straight
+// segments are sent as they are.
+void Flatten(const Path& path, Flattener& flattener, double scale, const ClipRect* clip = nullptr);
 
 }  // namespace tickmark::drawing

@@ -1,148 +1,244 @@
-// PNG encoding through libpng. libpng reports errors by longjmp, so the only frame that calls
-// setjmp (writeImage) holds no C++ object with a destructor, and every callback libpng calls
-// catches what it could throw: no exception ever crosses libpng's C frames. The failure is turned
-// into an Error once control is back in ordinary C++ code.
+// The PNG container written directly: signature, IHDR, IDAT chunks holding one zlib stream, IEND.
+// zlib deflates the scanlines as a raw stream at level 1 (on one thread, the same deflate data
+// libpng produced with these settings, so files are no larger than before); the zlib header, the
+// Adler-32 of the scanlines and every chunk's CRC-32 are written here, the checksums by libdeflate,
+// which computes them an order of magnitude faster than zlib.
 
 #include "tickmark/drawing/internal/png.hpp"
 
-#include <png.h>
+#include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstring>
-#include <string>
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "tickmark/drawing/internal/png_scanline.hpp"
 #include "tickmark/error.hpp"
 
 namespace tickmark::drawing {
 namespace {
 
 constexpr int kCompressionLevel = 1;
+// The largest IDAT chunk written; a long stream is split over several.
+constexpr std::size_t kMaxChunkData = std::size_t{1} << 20;
+// The zlib header of a stream with a 32 KiB window at level 1 (the fastest level flag).
+constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
+// At most this many stripes are deflated at once.
+constexpr int kMaxPNGThreads = 64;
 
-// What the libpng callbacks share with EncodePNG; plain data, no allocation in the callbacks.
-struct WriteState {
-  std::ostream* Out = nullptr;
-  bool StreamFailed = false;
-  char Message[128] = {};
+void PutU32(std::uint8_t* p, std::uint32_t v) noexcept {
+  p[0] = static_cast<std::uint8_t>(v >> 24);
+  p[1] = static_cast<std::uint8_t>(v >> 16);
+  p[2] = static_cast<std::uint8_t>(v >> 8);
+  p[3] = static_cast<std::uint8_t>(v);
+}
 
-  bool Write(const png_byte* data, std::size_t n) noexcept {
-    try {
-      Out->write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n));
-      return !Out->fail();
-    } catch (...) {
-      return false;
+[[noreturn]] void FailStream() {
+  throw Error("EncodePNG: cannot write to the output stream");
+}
+
+void Write(std::ostream& out, const void* data, std::size_t n) {
+  try {
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+  } catch (...) {
+    FailStream();
+  }
+  if (out.fail()) FailStream();
+}
+
+// One chunk: length, type, data, CRC-32 of type and data.
+void WriteChunk(std::ostream& out, const char (&type)[5], const std::uint8_t* data, std::size_t n) {
+  std::array<std::uint8_t, 8> head{};
+  PutU32(head.data(), static_cast<std::uint32_t>(n));
+  std::copy(type, type + 4, head.begin() + 4);
+  std::uint32_t crc = libdeflate_crc32(0, head.data() + 4, 4);
+  crc = libdeflate_crc32(crc, data, n);
+  std::array<std::uint8_t, 4> tail{};
+  PutU32(tail.data(), crc);
+  Write(out, head.data(), head.size());
+  if (n > 0) Write(out, data, n);
+  Write(out, tail.data(), tail.size());
+}
+
+// The scanlines of rows [y0, y1) of an image, deflated on their own: one piece of the image's zlib
+// stream. The first piece starts with the zlib header; every piece but the last ends on a byte
+// boundary with a sync flush (no final block), so the pieces joined are one valid stream; the last
+// ends the deflate data and is followed by the Adler-32 of all scanlines.
+class Stripe {
+ public:
+  Stripe(int y0, int y1, bool first, bool last) : y0_(y0), y1_(y1), first_(first), last_(last) {
+    if (deflateInit2(&z_, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+      throw Error("EncodePNG: out of memory");
     }
   }
-};
+  Stripe(const Stripe&) = delete;
+  Stripe& operator=(const Stripe&) = delete;
+  ~Stripe() { deflateEnd(&z_); }
 
-extern "C" {
-
-static void onError(png_structp png, png_const_charp message) {
-  auto* state = static_cast<WriteState*>(png_get_error_ptr(png));
-  std::strncpy(state->Message, message ? message : "unknown error", sizeof state->Message - 1);
-  png_longjmp(png, 1);
-}
-
-static void onWarning(png_structp, png_const_charp) {}
-
-static void onWrite(png_structp png, png_bytep data, std::size_t n) {
-  auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
-  if (!state->Write(data, n)) {
-    state->StreamFailed = true;
-    png_error(png, "write failed");
-  }
-}
-
-static void onFlush(png_structp) {}
-
-}  // extern "C"
-
-// Owns libpng's write and info structures.
-struct PngWriteStruct {
-  png_structp Png = nullptr;
-  png_infop Info = nullptr;
-  PngWriteStruct() = default;
-  PngWriteStruct(const PngWriteStruct&) = delete;
-  PngWriteStruct& operator=(const PngWriteStruct&) = delete;
-  ~PngWriteStruct() { png_destroy_write_struct(&Png, Info ? &Info : nullptr); }
-};
-
-// Row y of img, un-premultiplied, as RGB or RGBA bytes.
-void convertRow(const RGBAImage& img, int y, bool opaque, png_bytep row) noexcept {
-  const std::uint8_t* p = img.At(0, y);
-  if (opaque) {
-    for (int x = 0; x < img.Width; ++x, p += 4, row += 3)
-      std::memcpy(row, p, 3);
-    return;
-  }
-  for (int x = 0; x < img.Width; ++x, p += 4, row += 4) {
-    const unsigned a = p[3];
-    if (a == 255) {
-      std::memcpy(row, p, 4);
-    } else if (a == 0) {
-      std::memset(row, 0, 4);
-    } else {
-      for (int c = 0; c < 3; ++c) {
-        row[c] = static_cast<png_byte>(std::min(255u, (p[c] * 255u + a / 2) / a));
+  // Compresses the stripe's rows of img as RGB when opaque is asked, else as RGBA. Returns false
+  // when RGB was asked and a pixel is not opaque; the stripe then holds nothing usable.
+  bool Compress(const RGBAImage& img, bool opaque) {
+    deflateReset(&z_);
+    used_ = 0;
+    if (first_) {
+      grow(kZlibHeader.size());
+      std::copy(kZlibHeader.begin(), kZlibHeader.end(), out_.begin());
+      used_ = kZlibHeader.size();
+    }
+    const std::size_t n = ScanlineBytes(img.Width, opaque);
+    row_.resize(ScanlineBytes(img.Width, false) + 1);
+    adler_ = 1;
+    for (int y = y0_; y < y1_; ++y) {
+      if (opaque) {
+        if (!OpaqueScanline(img.At(0, y), img.Width, row_.data())) return false;
+      } else {
+        AlphaScanline(img.At(0, y), img.Width, row_.data());
       }
-      row[3] = static_cast<png_byte>(a);
+      adler_ = libdeflate_adler32(adler_, row_.data(), n);
+      run(row_.data(), n, Z_NO_FLUSH);
+    }
+    run(nullptr, 0, last_ ? Z_FINISH : Z_SYNC_FLUSH);
+    bytesIn_ = n * static_cast<std::size_t>(y1_ - y0_);
+    return true;
+  }
+  // Appends the Adler-32 of the whole image's scanlines (the last stripe only).
+  void AppendAdler(std::uint32_t adler) {
+    grow(used_ + 4);
+    PutU32(out_.data() + used_, adler);
+    used_ += 4;
+  }
+  // The Adler-32 of this stripe's scanlines and their size, after Compress.
+  [[nodiscard]] std::uint32_t Adler() const noexcept { return adler_; }
+  [[nodiscard]] std::size_t BytesIn() const noexcept { return bytesIn_; }
+  // The stripe's piece of the zlib stream.
+  [[nodiscard]] const std::uint8_t* Data() const noexcept { return out_.data(); }
+  [[nodiscard]] std::size_t Size() const noexcept { return used_; }
+
+ private:
+  // At least n bytes in out_, growing geometrically.
+  void grow(std::size_t n) {
+    if (out_.size() < n) out_.resize(std::max({n, out_.size() * 2, std::size_t{1} << 16}));
+  }
+
+  void run(const std::uint8_t* data, std::size_t n, int flush) {
+    z_.next_in = const_cast<Bytef*>(data);  // zlib only reads through its non-const input pointer
+    z_.avail_in = static_cast<uInt>(n);
+    for (;;) {
+      grow(used_ + 1);
+      const std::size_t room = std::min<std::size_t>(out_.size() - used_, UINT32_MAX);
+      z_.next_out = out_.data() + used_;
+      z_.avail_out = static_cast<uInt>(room);
+      const int status = deflate(&z_, flush);
+      used_ += room - z_.avail_out;
+      if (status == Z_STREAM_END) return;
+      if (status != Z_OK && status != Z_BUF_ERROR) throw Error("EncodePNG: deflate failed");
+      if (flush != Z_FINISH && z_.avail_in == 0 && z_.avail_out > 0) return;
     }
   }
-}
 
-void writeRows(png_structp png, const RGBAImage& img, bool opaque, png_bytep row) {
-  for (int y = 0; y < img.Height; ++y) {
-    convertRow(img, y, opaque, row);
-    png_write_row(png, row);
+  int y0_, y1_;
+  bool first_, last_;
+  z_stream z_{};
+  std::vector<std::uint8_t> out_;
+  std::vector<std::uint8_t> row_;
+  std::size_t used_ = 0;
+  std::uint32_t adler_ = 1;
+  std::size_t bytesIn_ = 0;
+};
+
+// Compresses every stripe, stripes after the first on threads of their own (or on the calling
+// thread when no thread can be started); false when RGB was asked and a pixel is not opaque.
+// Rethrows the first stripe's failure.
+bool CompressStripes(const RGBAImage& img, bool opaque,
+                     std::vector<std::unique_ptr<Stripe>>& stripes) {
+  std::vector<char> ok(stripes.size(), 0);
+  std::vector<std::exception_ptr> failed(stripes.size());
+  const auto work = [&](std::size_t i) {
+    try {
+      ok[i] = stripes[i]->Compress(img, opaque);
+    } catch (...) {
+      failed[i] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(stripes.size() - 1);
+    for (std::size_t i = 1; i < stripes.size(); ++i) {
+      try {
+        threads.emplace_back(work, i);
+      } catch (const std::system_error&) {
+        work(i);
+      }
+    }
+    work(0);
   }
-}
-
-// The setjmp frame: false when libpng failed (the message is in the WriteState).
-bool writeImage(png_structp png, png_infop info, const RGBAImage& img, bool opaque, png_bytep row) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(img.Width), static_cast<png_uint_32>(img.Height),
-               8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, kCompressionLevel);
-  png_write_info(png, info);
-  writeRows(png, img, opaque, row);
-  png_write_end(png, info);
-  return true;
+  for (const auto& e : failed) {
+    if (e) std::rethrow_exception(e);
+  }
+  return std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
 }
 
 }  // namespace
 
 void EncodePNG(const RGBAImage& img, std::ostream& out) {
+  EncodePNG(img, out, PNGEncodeOptions{});
+}
+
+void EncodePNG(const RGBAImage& img, std::ostream& out, const PNGEncodeOptions& options) {
   if (img.Width <= 0 || img.Height <= 0 ||
       img.Pix.size() != img.Stride() * static_cast<std::size_t>(img.Height)) {
     throw Error("EncodePNG: the image's pixel buffer does not match its size");
   }
-  bool opaque = true;
-  for (std::size_t i = 3; i < img.Pix.size() && opaque; i += 4)
-    opaque = img.Pix[i] == 255;
-
-  WriteState state;
-  state.Out = &out;
-  PngWriteStruct w;
-  w.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
-  if (w.Png != nullptr) w.Info = png_create_info_struct(w.Png);
-  if (w.Png == nullptr || w.Info == nullptr) throw Error("EncodePNG: out of memory");
-  png_set_write_fn(w.Png, &state, onWrite, onFlush);
-
-  std::vector<png_byte> row(static_cast<std::size_t>(img.Width) * (opaque ? 3 : 4));
-  if (!writeImage(w.Png, w.Info, img, opaque, row.data())) {
-    if (state.StreamFailed) throw Error("EncodePNG: cannot write to the output stream");
-    throw Error(std::string("EncodePNG: ") + state.Message);
+  if (out.fail()) FailStream();
+  // Opaque images are written as RGB. Opacity is learnt while the rows are converted: the first
+  // row with a pixel whose alpha is below 255 restarts the stream as RGBA.
+  const int threads = img.Width * std::int64_t{img.Height} >= kParallelPNGMinPixels
+                          ? std::clamp(options.Threads, 1, std::min(img.Height, kMaxPNGThreads))
+                          : 1;
+  std::vector<std::unique_ptr<Stripe>> stripes;
+  for (int i = 0; i < threads; ++i) {
+    const int y0 = static_cast<int>(std::int64_t{img.Height} * i / threads);
+    const int y1 = static_cast<int>(std::int64_t{img.Height} * (i + 1) / threads);
+    stripes.push_back(std::make_unique<Stripe>(y0, y1, i == 0, i == threads - 1));
   }
+  const bool opaque = CompressStripes(img, true, stripes);
+  if (!opaque) CompressStripes(img, false, stripes);
+  std::uint32_t adler = stripes[0]->Adler();
+  for (std::size_t i = 1; i < stripes.size(); ++i) {
+    adler = static_cast<std::uint32_t>(
+        adler32_combine(adler, stripes[i]->Adler(), static_cast<z_off_t>(stripes[i]->BytesIn())));
+  }
+  stripes.back()->AppendAdler(adler);
+
+  constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Write(out, kSignature.data(), kSignature.size());
+  // Width, height, 8 bits a channel, colour type RGB (2) or RGBA (6); compression, filter
+  // method and interlacing 0.
+  std::array<std::uint8_t, 13> ihdr{};
+  PutU32(ihdr.data(), static_cast<std::uint32_t>(img.Width));
+  PutU32(ihdr.data() + 4, static_cast<std::uint32_t>(img.Height));
+  ihdr[8] = 8;
+  ihdr[9] = opaque ? 2 : 6;
+  WriteChunk(out, "IHDR", ihdr.data(), ihdr.size());
+  for (const auto& stripe : stripes) {
+    for (std::size_t at = 0; at < stripe->Size(); at += kMaxChunkData) {
+      WriteChunk(out, "IDAT", stripe->Data() + at, std::min(kMaxChunkData, stripe->Size() - at));
+    }
+  }
+  WriteChunk(out, "IEND", nullptr, 0);
   bool flushed = false;
   try {
     flushed = !out.flush().fail();
   } catch (...) {
   }
-  if (!flushed) throw Error("EncodePNG: cannot write to the output stream");
+  if (!flushed) FailStream();
 }
 
 }  // namespace tickmark::drawing

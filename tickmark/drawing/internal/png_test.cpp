@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -87,6 +89,80 @@ TEST(EncodePNG, UnpremultipliesHalfTransparentColours) {
   std::copy(std::begin(pix), std::end(pix), img.Pix.begin());
   const auto d = DecodePng(Encode(img));
   EXPECT_EQ(d.RGBA, (std::vector<std::uint8_t>{255, 128, 0, 128, 0, 0, 0, 0}));
+}
+
+// Premultiplied pixels seen through a PNG: straight colour premultiplied again.
+std::vector<std::uint8_t> Premultiplied(const std::vector<std::uint8_t>& straight) {
+  std::vector<std::uint8_t> p(straight.size());
+  for (std::size_t i = 0; i < straight.size(); i += 4) {
+    const int a = straight[i + 3];
+    for (int c = 0; c < 3; ++c)
+      p[i + c] = static_cast<std::uint8_t>(std::lround(straight[i + c] * a / 255.0));
+    p[i + 3] = static_cast<std::uint8_t>(a);
+  }
+  return p;
+}
+
+// The chunk types of a PNG, in order.
+std::vector<std::string> ChunkTypes(const std::string& png) {
+  std::vector<std::string> types;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const auto byte = [&](std::size_t i) {
+      return std::size_t{static_cast<unsigned char>(png[i])};
+    };
+    const std::size_t length =
+        byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    types.push_back(png.substr(at + 4, 4));
+    at += 12 + length;
+  }
+  return types;
+}
+
+TEST(EncodePNG, RoundTripsLongStreamsStripesAndLateTransparency) {
+  // Noise compresses to more than one IDAT chunk; a single translucent pixel in the last row
+  // turns an otherwise opaque image into RGBA after all its other rows were compressed as RGB.
+  // With threads, each stripe is a piece of the one zlib stream.
+  RGBAImage noise = NewRGBAImage(700, 600);
+  std::uint32_t seed = 1;
+  for (std::size_t i = 0; i < noise.Pix.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    noise.Pix[i] = (i % 4 == 3) ? 255 : static_cast<std::uint8_t>(seed >> 24);
+  }
+  const auto translucentLastPixel = [](RGBAImage img) {
+    img.Pix[img.Pix.size() - 1] = 128;
+    std::fill(img.Pix.end() - 4, img.Pix.end() - 1, 100);
+    return img;
+  };
+  const RGBAImage late = translucentLastPixel(Picture(true));
+  const RGBAImage lateNoise = translucentLastPixel(noise);
+  RGBAImage dot = NewRGBAImage(1, 1);
+  dot.Pix = {10, 20, 30, 255};
+  struct Case {
+    const char* name;
+    const RGBAImage* img;
+    int threads;
+    int colorType;
+    int idatChunks;  // at least
+  };
+  for (const Case& c :
+       {Case{"noise", &noise, 1, PNG_COLOR_TYPE_RGB, 2},
+        Case{"late", &late, 1, PNG_COLOR_TYPE_RGB_ALPHA, 1},
+        Case{"dot", &dot, 1, PNG_COLOR_TYPE_RGB, 1},
+        Case{"dot, 4 threads", &dot, 4, PNG_COLOR_TYPE_RGB, 1},
+        Case{"noise, 3 threads", &noise, 3, PNG_COLOR_TYPE_RGB, 3},
+        Case{"late noise, 4 threads", &lateNoise, 4, PNG_COLOR_TYPE_RGB_ALPHA, 4}}) {
+    std::ostringstream out;
+    EncodePNG(*c.img, out, {.Threads = c.threads});
+    const std::string png = out.str();
+    const auto d = DecodePng(png);
+    EXPECT_EQ(d.ColorType, c.colorType) << c.name;
+    EXPECT_EQ(Premultiplied(d.RGBA), c.img->Pix) << c.name;
+    const auto chunks = ChunkTypes(png);
+    ASSERT_GE(chunks.size(), 3u) << c.name;
+    EXPECT_EQ(chunks.front(), "IHDR") << c.name;
+    EXPECT_EQ(chunks.back(), "IEND") << c.name;
+    EXPECT_GE(std::count(chunks.begin(), chunks.end(), "IDAT"), c.idatChunks) << c.name;
+  }
 }
 
 // A stream buffer that accepts a fixed number of bytes and then fails.

@@ -1,5 +1,7 @@
 #include "tickmark/drawing/internal/raster_graphic_context.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "tickmark/drawing/internal/flattener.hpp"
 #include "tickmark/drawing/internal/ft_line_builder.hpp"
 #include "tickmark/drawing/internal/glyph_path.hpp"
+#include "tickmark/drawing/internal/segment_clipper.hpp"
 #include "tickmark/drawing/internal/stroker.hpp"
 #include "tickmark/drawing/internal/transformer.hpp"
 #include "tickmark/error.hpp"
@@ -18,12 +21,71 @@ namespace {
 
 constexpr const char* kNoFont = "No font loaded, cannot continue";
 
+// Whether the outline points of glyph drawn with its origin at (x, y) all lie outside clip on one
+// side (the outline then covers no pixel inside it).
+bool glyphOutside(const GlyphOutline& glyph, double x, double y, const ClipRect& clip) {
+  if (glyph.Points.empty()) return true;
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (const GlyphPoint& p : glyph.Points) {
+    x0 = std::min(x0, static_cast<double>(p.X));
+    x1 = std::max(x1, static_cast<double>(p.X));
+    y0 = std::min(y0, static_cast<double>(p.Y));
+    y1 = std::max(y1, static_cast<double>(p.Y));
+  }
+  return clip.MissesBox(x + x0 / 64, y - y1 / 64, x + x1 / 64, y - y0 / 64);
+}
+
 // Throws unless img keeps RGBAImage's guarantees (tested by division, which cannot overflow).
 void checkImage(const RGBAImage& img) {
   const bool valid = img.Width > 0 && img.Height > 0 && img.Pix.size() % img.Stride() == 0 &&
                      img.Pix.size() / img.Stride() == static_cast<std::size_t>(img.Height);
   if (!valid) throw Error("NewRasterGraphicContext() :: invalid image type");
 }
+
+// Whether dash, at scale pixels per user unit, is too fine to cut (kMinDashPeriodPixels).
+bool tooFine(std::span<const double> dash, double scale) {
+  const DashPeriod p = PeriodOf(dash);
+  return p.Length > 0 && p.Length * scale < kMinDashPeriodPixels;
+}
+
+// The colour a stroke paints with: a pattern too fine to cut draws solid at its on fraction of
+// the opacity.
+Color strokeColor(const ContextStack& s) {
+  if (!tooFine(s.Dash, s.Tr.GetScale())) return s.StrokeColor;
+  const double alpha = s.StrokeColor.A * PeriodOf(s.Dash).OnFraction;
+  return s.StrokeColor.WithAlpha(static_cast<std::uint8_t>(util::Trunc<int>(alpha + 0.5)));
+}
+
+// The stages in front of the stroker: the dasher (when there is a pattern fine enough to show)
+// and the clipper (when there is a rectangle), in that order, so that the pattern advances over
+// the parts left out.
+class StrokeFront {
+ public:
+  StrokeFront(LineStroker& stroker, const ContextStack& s, const std::optional<ClipRect>& clip)
+      : clip_(clip), head_(&stroker) {
+    if (clip_) head_ = &clipper_.emplace(*clip_, stroker);
+    const std::span<const double> dash = s.Dash;
+    const double dashOffset = s.DashOffset;
+    if (!dash.empty() && !tooFine(dash, s.Tr.GetScale())) {
+      head_ = clip_ ? &dasher_.emplace(dash, dashOffset, *clip_, *head_)
+                    : &dasher_.emplace(dash, dashOffset, *head_);
+      dashed_ = !dasher_->IsSolid();
+    }
+  }
+  [[nodiscard]] Flattener& Head() const { return *head_; }
+  // The rectangle curves may be clipped to while flattening. None for a dashed stroke: a curve
+  // piece turned into its chord would shift the dashes after it.
+  [[nodiscard]] std::optional<ClipRect> FlattenClip() const {
+    return dashed_ ? std::nullopt : clip_;
+  }
+
+ private:
+  std::optional<ClipRect> clip_;
+  std::optional<SegmentClipper> clipper_;
+  std::optional<DashVertexConverter> dasher_;
+  Flattener* head_;
+  bool dashed_ = false;
+};
 
 }  // namespace
 
@@ -41,12 +103,18 @@ void RasterGraphicContext::SetDPI(double dpi) {
   recalc();
 }
 
-void RasterGraphicContext::flattenAll(std::span<const Path* const> paths, Flattener& head) {
+void RasterGraphicContext::flattenAll(std::span<const Path* const> paths, Flattener& head,
+                                      const std::optional<ClipRect>& clip) {
   const double scale = current.Tr.GetScale();
+  const ClipRect* c = clip ? &*clip : nullptr;
   for (const Path* p : paths) {
-    if (p != nullptr) Flatten(*p, head, scale);
+    if (p != nullptr) Flatten(*p, head, scale, c);
   }
-  Flatten(current.Path, head, scale);
+  Flatten(current.Path, head, scale, c);
+}
+
+std::optional<ClipRect> RasterGraphicContext::clipRect(double margin) const {
+  return ClipRectFor(current.Tr, img_->Width, img_->Height, margin);
 }
 
 void RasterGraphicContext::paint(Rasterizer& r, Color color) {
@@ -59,7 +127,7 @@ void RasterGraphicContext::Fill(std::span<const Path* const> paths) {
   fillRasterizer_.SetNonZero(current.FillRule == FillRule::FillRuleWinding);
   FtLineBuilder toRaster(fillRasterizer_);
   Transformer toPixels(current.Tr, toRaster);
-  flattenAll(paths, toPixels);
+  flattenAll(paths, toPixels, clipRect(0));
   paint(fillRasterizer_, current.FillColor);
   current.Path.Clear();
 }
@@ -71,14 +139,10 @@ void RasterGraphicContext::Stroke(std::span<const Path* const> paths) {
   {
     LineStroker stroker(toPixels, strokeScratch_, current.Cap, current.Join);
     stroker.HalfLineWidth = current.LineWidth / 2;
-    if (current.Dash.empty()) {
-      flattenAll(paths, stroker);
-    } else {
-      DashVertexConverter dasher(current.Dash, current.DashOffset, stroker);
-      flattenAll(paths, dasher);
-    }
+    StrokeFront front(stroker, current, clipRect(std::abs(stroker.HalfLineWidth)));
+    flattenAll(paths, front.Head(), front.FlattenClip());
   }
-  paint(strokeRasterizer_, current.StrokeColor);
+  paint(strokeRasterizer_, strokeColor(current));
   current.Path.Clear();
 }
 
@@ -92,28 +156,30 @@ void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
   {
     LineStroker stroker(strokeToPixels, strokeScratch_, current.Cap, current.Join);
     stroker.HalfLineWidth = current.LineWidth / 2;
-    std::optional<DashVertexConverter> dasher;
-    Flattener* strokeHead = &stroker;
-    if (!current.Dash.empty())
-      strokeHead = &dasher.emplace(current.Dash, current.DashOffset, stroker);
+    // The stroke's rectangle holds the fill's, so what it leaves out reaches neither.
+    StrokeFront front(stroker, current, clipRect(std::abs(stroker.HalfLineWidth)));
     demux_.Flatteners.clear();
     demux_.Flatteners.emplace_back(fillToPixels);
-    demux_.Flatteners.emplace_back(*strokeHead);
-    flattenAll(paths, demux_);
+    demux_.Flatteners.emplace_back(front.Head());
+    flattenAll(paths, demux_, front.FlattenClip());
     demux_.Flatteners.clear();
   }
   paint(fillRasterizer_, current.FillColor);
-  paint(strokeRasterizer_, current.StrokeColor);
+  paint(strokeRasterizer_, strokeColor(current));
   current.Path.Clear();
 }
 
 double RasterGraphicContext::CreateStringPath(std::string_view s, double x, double y) {
   if (!current.Font) throw Error(kNoFont);
   recalc();
+  // Only glyphs that can reach the image join the path: a long label costs no memory for the
+  // glyphs far outside.
+  const std::optional<ClipRect> clip = clipRect(0);
   const TrueTypeFont& font = *current.Font;
   const std::int64_t scale = util::TruncInt64(current.Scale);
   return LayoutGlyphs(font, scale, s, [&](GlyphIndex glyph, double pen) {
     font.LoadOutline(scale, glyph, glyphBuf_);
+    if (clip && glyphOutside(glyphBuf_, x + pen, y, *clip)) return;
     DrawGlyph(current.Path, glyphBuf_, x + pen, y);
   });
 }

@@ -16,8 +16,11 @@
 // Painting streams each path through a pipeline of Flattener stages into a scan-line rasteriser
 // and hands the covered spans to the painter:
 //   Fill:   Flatten -> Transformer(Tr) -> FtLineBuilder -> fill rasteriser (the fill rule)
-//   Stroke: Flatten -> [DashVertexConverter] -> LineStroker -> Transformer(Tr) -> FtLineBuilder
-//           -> stroke rasteriser (non-zero)
+//   Stroke: Flatten -> [DashVertexConverter] -> SegmentClipper -> LineStroker -> Transformer(Tr)
+//           -> FtLineBuilder -> stroke rasteriser (non-zero)
+// What lies outside the image (with a margin for the stroke's width, clip.hpp) costs nothing:
+// curve pieces outside it are flattened as single lines, the dasher advances over the parts of
+// segments outside it without cutting them, and the clipper keeps them from the stroker.
 // Strokes are built in user units and transformed afterwards, so a scaling transform scales the
 // line width too. The rasterisers, the stroker's buffer, the fan-out stage and the glyph buffer
 // belong to the context and keep their storage between paints: once warm, painting a path
@@ -26,11 +29,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "tickmark/drawing/image.hpp"
+#include "tickmark/drawing/internal/clip.hpp"
 #include "tickmark/drawing/internal/demux_flattener.hpp"
 #include "tickmark/drawing/internal/glyph_layout.hpp"
 #include "tickmark/drawing/internal/painter.hpp"
@@ -93,8 +98,11 @@ class RasterGraphicContext final : public StackGraphicContext {
   [[nodiscard]] RGBAImage& Image() const noexcept { return *img_; }
 
  private:
-  // Flattens the given paths and the current path into head.
-  void flattenAll(std::span<const Path* const> paths, Flattener& head);
+  // Flattens the given paths and the current path into head, curves clipped to clip.
+  void flattenAll(std::span<const Path* const> paths, Flattener& head,
+                  const std::optional<ClipRect>& clip);
+  // The image's clip rectangle in user coordinates, grown by margin user units (clip.hpp).
+  [[nodiscard]] std::optional<ClipRect> clipRect(double margin) const;
   // Paints what r holds in color and clears r.
   void paint(Rasterizer& r, Color color);
 

@@ -519,5 +519,61 @@ TEST(RasterGraphicContext, NonFiniteAndHugeCoordinatesPaintSafely) {
   EXPECT_EQ(PaintedPixels(g.img), 32 * 32);
 }
 
+// Geometry far outside the image is clipped away before dashing and stroking: the pixels inside
+// are those of the same drawing kept near the image.
+TEST(RasterGraphicContext, GeometryFarOutsideLeavesTheSamePixels) {
+  struct Case {
+    const char* name;
+    std::vector<double> dash;
+    double farFrom, farTo, nearFrom, nearTo;  // x ends of a horizontal line at y = 20
+  };
+  const Case cases[] = {
+      {"solid", {}, -1e7, 1e7, -20, 120},
+      {"dashed, pattern in phase", {5, 5}, -1e7, 1e7, -20, 120},
+      {"solid, beyond the fixed-point range", {}, -1e12, 1e12, -20, 120},
+  };
+  for (const Case& c : cases) {
+    Fixture far(100, 40), near(100, 40);
+    for (auto* f : {&far, &near}) {
+      f->gc->SetLineWidth(3);
+      f->gc->SetLineDash(c.dash, 0);
+      f->gc->SetStrokeColor(kBlue);
+    }
+    far.gc->MoveTo(c.farFrom, 20);
+    far.gc->LineTo(c.farTo, 20);
+    near.gc->MoveTo(c.nearFrom, 20);
+    near.gc->LineTo(c.nearTo, 20);
+    far.gc->Stroke();
+    near.gc->Stroke();
+    EXPECT_EQ(far.img.Pix, near.img.Pix) << c.name;
+    EXPECT_GT(PaintedPixels(near.img), 100) << c.name;
+  }
+  // A dot of a billion pixels' radius covers the image and costs a few segments.
+  Fixture dot(40, 40);
+  dot.gc->SetFillColor(kRed);
+  dot.gc->ArcTo(20, 20, 1e9, 1e9, 0, 2 * std::numbers::pi);
+  dot.gc->Close();
+  dot.gc->FillStroke();
+  EXPECT_EQ(PaintedPixels(dot.img), 40 * 40);
+  EXPECT_EQ(dot.img.At(20, 20)[0], 255);
+}
+
+// A dash pattern finer than a pixel is not cut: it strokes solid at its on fraction of the
+// colour's opacity, what its dashes would average to, at the cost of a solid stroke.
+TEST(RasterGraphicContext, DashesFinerThanAPixelStrokeSolidAtTheirOnFraction) {
+  Fixture fine(60, 20), solid(60, 20);
+  fine.gc->SetLineDash(std::vector<double>{1e-5, 3e-5}, 0);
+  fine.gc->SetStrokeColor({0, 0, 255, 200});
+  solid.gc->SetStrokeColor({0, 0, 255, 50});
+  for (auto* f : {&fine, &solid}) {
+    f->gc->SetLineWidth(4);
+    f->gc->MoveTo(5, 10);
+    f->gc->LineTo(55, 10);
+    f->gc->Stroke();
+  }
+  EXPECT_EQ(fine.img.Pix, solid.img.Pix);
+  EXPECT_GT(PaintedPixels(fine.img), 150);
+}
+
 }  // namespace
 }  // namespace tickmark::drawing

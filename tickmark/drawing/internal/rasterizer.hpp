@@ -14,6 +14,14 @@
 // number over each pixel, so where parts of one shape overlap inside a pixel their coverages add
 // (then clamp under non-zero, or fold under even-odd); pixels of constant winding are exact.
 // A rasteriser is used by one thread.
+//
+// Integer coordinates lie on pixel corners: pixel (x, y) is the square [x, x + 1] x [y, y + 1].
+// So a 1-pixel line from corner to corner of a pixel covers 1 - (1 - 1/sqrt(2))^2, about 91%, of
+// it, and no pixel along a 1-pixel diagonal, its end pixels included, reaches full coverage (a
+// chart's corner-to-corner series blends its colour there at about 0.91). A rule that paints such
+// pixels in the full colour (sampling each pixel at its centre, which lies on the line) would not
+// be the covered area, and pixel-centred coordinates would leave the line's midpoint pixel blank;
+// the exact area is kept.
 
 #include <cstdint>
 #include <limits>

@@ -113,7 +113,7 @@ std::vector<KernPair> ParseKernTable(std::span<const unsigned char> bytes) {
   return pairs;
 }
 
-std::int32_t FindKern(const std::vector<KernPair>& pairs, std::uint32_t left,
+std::int32_t FindKern(std::span<const KernPair> pairs, std::uint32_t left,
                       std::uint32_t right) noexcept {
   if (pairs.empty() || left > 0xFFFF || right > 0xFFFF) return 0;
   const std::uint32_t key = (left << 16) | right;

@@ -14,6 +14,7 @@ namespace tickmark {
 struct KernPair {
   std::uint32_t Key = 0;
   std::int32_t Value = 0;  // font units
+  friend bool operator==(const KernPair&, const KernPair&) = default;
 };
 
 // The pairs of every horizontal, format 0 subtable of a 'kern' table, in the Windows (version 0)
@@ -25,7 +26,7 @@ struct KernPair {
 [[nodiscard]] std::vector<KernPair> ParseKernTable(std::span<const unsigned char> bytes);
 
 // The kerning of a glyph pair in font units; 0 when the pair is not listed.
-[[nodiscard]] std::int32_t FindKern(const std::vector<KernPair>& pairs, std::uint32_t left,
+[[nodiscard]] std::int32_t FindKern(std::span<const KernPair> pairs, std::uint32_t left,
                                     std::uint32_t right) noexcept;
 
 }  // namespace tickmark

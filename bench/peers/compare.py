@@ -1,0 +1,139 @@
+"""Times the default chart (1024 x 400, both axes, one random-walk series) rendered by tickmark and
+by its peers at several point counts, in one interleaved run pinned to one processor, and writes
+a Markdown report with medians, min-max and ratios, plus a bar chart of the ratios drawn with
+tickmark (bench/peers/ratio_chart.cpp).
+
+tickmark, matplotlib and Cairo are timed inside their process (a warm render: the first render of
+each process is left out); gnuplot is timed as a whole process, and so is a one-render tickmark
+process to compare it with.
+
+Usage: compare.py BENCH_BIN_DIR OUT_DIR [--cpu N] [--rounds N]
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from random_walk import write_data  # noqa: E402
+
+POINTS = (1000, 100000, 1000000)
+# Renders per process for the in-process timings; the first of each is not counted.
+RENDERS = {1000: 6, 100000: 4, 1000000: 3}
+
+
+def label(points):
+    return {1000: "1k", 100000: "100k", 1000000: "1M"}[points]
+
+
+class Case:
+    """One peer and output at one point count: how to run it and the times it took (ms)."""
+
+    def __init__(self, peer, output, timing, points, argv, baseline):
+        self.peer, self.output, self.timing, self.points = peer, output, timing, points
+        self.argv, self.baseline, self.times = argv, baseline, []
+
+    def key(self):
+        return (self.peer, self.output, self.points)
+
+    def run(self, cpu):
+        argv = ["taskset", "-c", str(cpu)] + self.argv
+        start = time.perf_counter()
+        done = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+        wall = (time.perf_counter() - start) * 1000
+        if done.returncode != 0:
+            sys.exit("compare: %s failed: %s" % (" ".join(argv), done.stderr.decode(errors="replace")))
+        if self.timing == "process":
+            self.times.append(wall)
+        else:
+            lines = done.stdout.decode().split("\n")
+            self.times += [float(line.split()[0]) for line in lines[1:] if line.strip()]
+
+
+def make_cases(bin_dir, out_dir):
+    python = "/usr/bin/python3"  # Debian's, where Debian's matplotlib is installed
+    cases = []
+    for n in POINTS:
+        r = str(RENDERS[n])
+        data = os.path.join(out_dir, "walk-%d.txt" % n)
+        write_data(n, data)
+        script = os.path.join(out_dir, "gnuplot-%d.gp" % n)
+        with open(script, "w") as f:
+            f.write("set terminal pngcairo size 1024,400\n")
+            f.write("set output '%s'\n" % os.path.join(out_dir, "gnuplot-%d.png" % n))
+            f.write("plot '%s' using 1:2 with lines notitle\n" % data)
+        tm = [os.path.join(bin_dir, "render_chart"), str(n)]
+        mpl = [python, os.path.join(HERE, "matplotlib_chart.py"), str(n)]
+        png = ("tickmark", "PNG", n)
+        svg = ("tickmark", "SVG", n)
+        process = ("tickmark", "PNG, whole process", n)
+        cases += [
+            Case("tickmark", "PNG", "in process", n, tm + ["png", r], None),
+            Case("tickmark", "SVG", "in process", n, tm + ["svg", r], None),
+            Case("tickmark", "PNG, whole process", "process", n, tm + ["png", "1"], None),
+            Case("matplotlib (Agg)", "PNG", "in process", n, mpl + ["png", r], png),
+            Case("matplotlib", "SVG", "in process", n, mpl + ["svg", r], svg),
+            Case("Cairo", "PNG", "in process", n, [os.path.join(bin_dir, "cairo_chart"), str(n), r], png),
+            Case("gnuplot (pngcairo)", "PNG, whole process", "process", n, ["gnuplot", script], process),
+        ]
+    return cases
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("bin_dir")
+    ap.add_argument("out_dir")
+    ap.add_argument("--cpu", type=int, default=2)
+    ap.add_argument("--rounds", type=int, default=5)
+    args = ap.parse_args()
+    os.makedirs(args.out_dir, exist_ok=True)
+    cases = make_cases(args.bin_dir, args.out_dir)
+    load_before = os.getloadavg()
+    for round_ in range(args.rounds):
+        print("compare: round %d of %d" % (round_ + 1, args.rounds), flush=True)
+        for case in cases:  # interleaved: every case once per round
+            case.run(args.cpu)
+    load_after = os.getloadavg()
+
+    by_key = {c.key(): c for c in cases}
+    lines = [
+        "# The default chart: tickmark and its peers",
+        "",
+        "1024 x 400, both axes, one random-walk series; %d interleaved rounds pinned to CPU %d."
+        % (args.rounds, args.cpu),
+        "Load average (1, 5, 15 min) before: %.2f %.2f %.2f; after: %.2f %.2f %.2f."
+        % (load_before + load_after),
+        "In-process times leave out each process's first render; matplotlib's is savefig of a",
+        "freshly built figure. Ratio: the peer's median over tickmark's for the same output",
+        "(gnuplot against a whole tickmark process).",
+        "",
+        "| points | program | output | timing | median ms | min–max ms | ratio |",
+        "|---|---|---|---|---|---|---|",
+    ]
+    bars = []
+    for c in cases:
+        med = statistics.median(c.times)
+        ratio = ""
+        if c.baseline is not None:
+            r = med / statistics.median(by_key[c.baseline].times)
+            ratio = "%.2f×" % r
+            short = c.peer.split(" ")[0].replace("matplotlib", "mpl")
+            bars.append("%s %s %s=%.4f" % (short, c.output.split(",")[0], label(c.points), r))
+        lines.append("| %s | %s | %s | %s | %.2f | %.2f–%.2f | %s |" % (
+            label(c.points), c.peer, c.output, c.timing, med, min(c.times), max(c.times), ratio))
+    lines += ["", "![Peer time over tickmark time](peers.png)", ""]
+    report = os.path.join(args.out_dir, "peers.md")
+    with open(report, "w") as f:
+        f.write("\n".join(lines))
+    subprocess.run([os.path.join(args.bin_dir, "ratio_chart"), os.path.join(args.out_dir, "peers.png"),
+                    "Peer time / tickmark time (median)"] + bars, check=True)
+    print("\n".join(lines))
+    print("compare: wrote %s and peers.png" % report)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,71 @@
+// Renders the default chart (bench/default_chart.hpp) several times in one process and prints, a
+// line for each render, its wall time in milliseconds and the minor page faults it took (memory
+// the process touched for the first time); the first line is the process's first render, so it
+// shows what a fresh process pays on top of a warm render.
+// Usage: render_chart POINTS png|svg RENDERS [OUTPUT_FILE]   (0 renders: only the start-up)
+//   The last render is written to OUTPUT_FILE when one is given; the others are discarded.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include <sys/resource.h>
+
+#include "bench/counting_buffer.hpp"
+#include "bench/default_chart.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/error.hpp"
+
+namespace {
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr, "usage: render_chart POINTS png|svg RENDERS [OUTPUT_FILE]\n");
+    return 2;
+  }
+  const int points = std::atoi(argv[1]);
+  const std::string format = argv[2];
+  const int renders = std::atoi(argv[3]);
+  if (points < 1 || renders < 0 || (format != "png" && format != "svg")) {
+    std::fprintf(
+        stderr, "render_chart: POINTS must be positive, RENDERS not negative, format png or svg\n");
+    return 2;
+  }
+  const tickmark::RendererProvider provider = format == "png" ? tickmark::PNG : tickmark::SVG;
+  const tickmark::Chart chart = bench::DefaultChart(points);
+  try {
+    for (int i = 0; i < renders; ++i) {
+      const bool keep = argc == 5 && i == renders - 1;
+      std::ostringstream kept;
+      bench::CountingBuffer counter;
+      std::ostream discard(&counter);
+      const long faults = MinorFaults();
+      const auto start = std::chrono::steady_clock::now();
+      chart.Render(provider, keep ? static_cast<std::ostream&>(kept) : discard);
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      std::printf("%.4f %ld\n", took.count(), MinorFaults() - faults);
+      if (keep) {
+        std::ofstream out(argv[4], std::ios::binary);
+        out << kept.str();
+        if (!out.flush()) throw tickmark::Error(std::string("cannot write ") + argv[4]);
+      }
+    }
+  } catch (const tickmark::Error& e) {
+    std::fprintf(stderr, "render_chart: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
