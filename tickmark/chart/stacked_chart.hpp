@@ -6,16 +6,18 @@
 //       .Title = "ACME daily",
 //       .TitleStyle = tickmark::StyleShow(),
 //       .Height = 800,
-//       .XRange = tickmark::NewMarketHoursRange(...),  // optional: else the panels' data decide
+//       .XRange = tickmark::Make<tickmark::MarketHoursRange>({}),  // optional: else a new range
+//                                                                  // over all panels' data
 //       .Panels = {{.Chart = prices, .Weight = 3}, {.Chart = volume}, {.Chart = macd}},
 //   };
 //   chart.Render(tickmark::PNG, out);   // throws tickmark::Error
 //
 // The panels share the x range and their plot areas line up: every panel's canvas has the same
 // left and right edges, whatever its y labels measure, and the same x ticks. Only the bottom panel
-// labels its x ticks unless XLabelsOnEveryPanel is set; the others draw the tick marks and grid
-// lines alone. Each panel keeps its own y axes, series, canvas style and elements (a legend made
-// with Legend(panelChart) sits in that panel).
+// labels its x ticks and draws its x axis name unless XLabelsOnEveryPanel is set; the others draw
+// the tick marks and grid lines alone and take no room under their canvas. Each panel keeps its
+// own y axes, series, canvas style and elements (a legend made with Legend(panelChart) sits in
+// that panel).
 
 #include <memory>
 #include <ostream>
