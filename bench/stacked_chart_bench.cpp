@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "absl/time/time.h"
-#include "counting_buf.hpp"
+#include "bench/counting_buffer.hpp"
 #include "tickmark/tickmark.hpp"
 
 namespace {
@@ -57,10 +57,10 @@ double Walk(int i) {
 
 void Render(benchmark::State& state, const tickmark::StackedChart& chart) {
   for (auto _ : state) {
-    bench::CountingBuf buf;
+    bench::CountingBuffer buf;
     std::ostream out(&buf);
     chart.Render(tickmark::PNG, out);
-    benchmark::DoNotOptimize(buf.bytes);
+    benchmark::DoNotOptimize(buf.Count);
   }
 }
 
