@@ -95,6 +95,7 @@ TEST(PanelBoxes, SplitTheAreaByWeightWithGaps) {
       {{2, 1}, 9, {334, 167}},
       {{1e308, 1e308}, 10, {250, 250}},  // weights whose sum overflows
       {{1, 1e-300}, 0, {510, 0}},
+      {{1, 1, 1}, 400, {0, 0, 0}},  // gaps taller than the area
   };
   for (const auto& tc : cases) {
     std::vector<Panel> panels;
@@ -104,7 +105,10 @@ TEST(PanelBoxes, SplitTheAreaByWeightWithGaps) {
     ASSERT_EQ(boxes.size(), tc.heights.size());
     SCOPED_TRACE(::testing::Message() << "weights[0] " << tc.weights[0] << " gap " << tc.gap);
     EXPECT_EQ(boxes.front().Top, area.Top);
-    EXPECT_EQ(boxes.back().Bottom, area.Bottom);
+    const bool gapsFit = tc.gap * static_cast<int>(tc.weights.size() - 1) <= area.Height();
+    if (gapsFit) {
+      EXPECT_EQ(boxes.back().Bottom, area.Bottom);
+    }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       EXPECT_EQ(boxes[i].Height(), tc.heights[i]) << "panel " << i;
       EXPECT_EQ(boxes[i].Left, area.Left);
@@ -327,6 +331,14 @@ TEST(StackedChartImage, SvgCanvasesShareEdgesTicksAndOnlyTheBottomIsLabelled) {
     EXPECT_GT(bottomLabels, 2);
     EXPECT_EQ(labels, bottomLabels * (everyPanel ? 3 : 1));
   }
+}
+
+TEST(StackedChartRender, GapsTallerThanTheImageLeaveEmptyPanels) {
+  StackedChart c = ThreePanels();
+  c.Gap = 1000;
+  const testing::SvgElements svg(testing::RenderSvg(c));
+  ASSERT_TRUE(svg.WellFormed);
+  EXPECT_EQ(svg.RootAttrs.at("height"), "600");
 }
 
 TEST(StackedChartRender, BadInputEndsInAnError) {

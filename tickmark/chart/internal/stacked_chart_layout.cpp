@@ -83,8 +83,9 @@ std::vector<Box> PanelBoxes(const Box& area, const std::vector<Panel>& panels, i
             ? area.Bottom
             : area.Top + static_cast<std::int64_t>(i) * gap +
                   util::TruncInt64(std::round(static_cast<double>(height) * before / total));
-    boxes.push_back(Box{top, area.Left, area.Right, bottom});
-    top = bottom + gap;
+    // Gaps taller than the area leave empty boxes below it, never inverted ones.
+    boxes.push_back(Box{top, area.Left, area.Right, std::max(top, bottom)});
+    top = std::max(top, bottom) + gap;
   }
   return boxes;
 }

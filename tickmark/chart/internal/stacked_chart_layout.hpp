@@ -29,7 +29,8 @@ struct StackedChartLayout {
 [[nodiscard]] std::optional<Error> CheckStackedChart(const StackedChart& c);
 
 // area cut top to bottom into one box per panel, heights in proportion to the weights (which must
-// be positive and finite), gap pixels between neighbours. The boxes together cover area exactly.
+// be positive and finite), gap pixels between neighbours. The boxes and gaps cover area exactly
+// when the gaps fit in it; else the boxes are empty (zero height) and run on below it.
 [[nodiscard]] std::vector<Box> PanelBoxes(const Box& area, const std::vector<Panel>& panels,
                                           int gap);
 
