@@ -1,19 +1,15 @@
 #include "tickmark/chart/chart.hpp"
 
 #include <new>
+
 #include "tickmark/backend/internal/input_limits.hpp"
+#include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
 #include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
-#include "tickmark/series/draw.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
-#include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark {
 namespace {
-
-constexpr int kTitleFontSize = 18;
-constexpr int kTitleTop = 10;
 
 // The line chart's part of the render frame.
 struct LineChartKind {
@@ -26,7 +22,8 @@ struct LineChartKind {
   [[nodiscard]] internal::LayoutOrError<internal::LineChartLayout> LayOut(
       const internal::RenderContext& context) const {
     const tickmark::Box chartBox = record.Box();
-    ElementContext reserving = SeriesElementContext(context, chartBox, chartBox);
+    const ElementContext reserving =
+        internal::LineChartSeriesElementContext(record, context, chartBox, chartBox);
     return internal::LayOutLineChart(
         record, context,
         internal::ElementsReservedBounds(record.Elements, context.R, reserving, chartBox));
@@ -34,77 +31,16 @@ struct LineChartKind {
 
   void DrawBody(const internal::RenderContext& context,
                 const internal::LineChartLayout& layout) const {
-    Renderer& r = context.R;
-    const Chart& c = record;
-    Draw::Box(r, layout.Canvas,
-              c.Canvas.InheritFrom(internal::LineChartCanvasDefaults(context.Palette)));
-
-    const Style axes = internal::LineChartAxesDefaults(context.Palette, context.Font);
-    const auto& ranges = layout.Ranges;
-    const auto& ticks = layout.Ticks;
-    if (c.XAxis.Style.Show) c.XAxis.Render(r, layout.Canvas, *ranges.X, axes, ticks.X);
-    if (c.YAxis.Style.Show) {
-      c.YAxis.Render(r, layout.Canvas, *ranges.Y, axes, ticks.Y);
-    }
-    if (c.YAxisSecondary.Style.Show) {
-      c.YAxisSecondary.Render(r, layout.Canvas, *ranges.YSecondary, axes, ticks.YSecondary,
-                              YAxisSecondary);
-    }
-
-    for (std::size_t i = 0; i < c.Series.size(); ++i) {
-      const Series* s = c.Series[i].get();
-      if (s == nullptr || !internal::IsVisible(*s)) continue;
-      const std::shared_ptr<Range>* y = ranges.ForY(s->GetYAxis());
-      if (y == nullptr) continue;
-      s->Render(
-          r, layout.Canvas, *ranges.X, **y,
-          internal::LineChartSeriesDefaults(context.Palette, context.Font, static_cast<int>(i)));
-    }
+    internal::DrawLineChartBody(record, context, layout);
   }
 
   void DrawTitle(const internal::RenderContext& context) const {
-    const Chart& c = record;
-    if (c.Title.empty() || !c.TitleStyle.Show) return;
-    Renderer& r = context.R;
-    // The title is never rotated, whatever rotation an earlier element left behind (the SVG
-    // back-end keeps the rotation across ResetStyle).
-    r.ClearTextRotation();
-    r.SetFont(c.TitleStyle.GetFont(context.Font));
-    r.SetFontColor(c.TitleStyle.GetFontColor(context.Palette.TextColor()));
-    r.SetFontSize(c.TitleStyle.GetFontSize(kTitleFontSize));
-    const Box textBox = r.MeasureText(c.Title);
-    const std::int64_t titleX = (context.Width >> 1) - (textBox.Width() >> 1);
-    const std::int64_t titleY =
-        std::int64_t{util::ClampInt(c.TitleStyle.Padding.GetTop(kTitleTop))} + textBox.Height();
-    r.Text(util::SanitizeUtf8(c.Title), util::ClampInt(titleX), util::ClampInt(titleY));
+    internal::DrawLineChartTitle(context, record.Title, record.TitleStyle);
   }
 
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,
                                         const internal::LineChartLayout& layout) const {
-    ElementContext elements = SeriesElementContext(context, layout.Canvas, record.Box());
-    elements.ToPixels = [&series = record.Series, ranges = layout.Ranges, canvas = layout.Canvas](
-                            int index, double x, double y) -> std::optional<ImagePoint> {
-      if (index < 0 || static_cast<std::size_t>(index) >= series.size() || !series[index]) {
-        return std::nullopt;
-      }
-      const std::shared_ptr<Range>* yrange = ranges.ForY(series[index]->GetYAxis());
-      if (yrange == nullptr) return std::nullopt;
-      return ImagePoint{.X = canvas.Left + ranges.X->Translate(x),
-                        .Y = canvas.Bottom - (*yrange)->Translate(y)};
-    };
-    return elements;
-  }
-
-  // The element context with this chart's series and their defaults.
-  [[nodiscard]] ElementContext SeriesElementContext(const internal::RenderContext& context,
-                                                    const tickmark::Box& canvas,
-                                                    const tickmark::Box& chartBox) const {
-    ElementContext elements = internal::BaseElementContext(context, canvas, chartBox);
-    elements.Series = record.Series;
-    elements.SeriesDefaults = [&palette = context.Palette, font = context.Font](int index) {
-      return internal::LineChartSeriesDefaults(palette, font, index);
-    };
-    return elements;
+    return internal::LineChartElementContext(record, context, layout, record.Box());
   }
 };
 
@@ -122,15 +58,7 @@ const tickmark::ColorPalette& Chart::GetColorPalette() const noexcept {
 }
 
 tickmark::Box Chart::Box() const noexcept {
-  // Padding sides beyond the int range of pixels are clamped to it, so that the canvas sides, and
-  // the layout sums over them, stay far from the int64 limits.
-  using util::ClampInt;
-  const tickmark::Box& p = Background.Padding;
-  return tickmark::Box{
-      ClampInt(p.GetTop(DefaultBackgroundPadding.Top)),
-      ClampInt(p.GetLeft(DefaultBackgroundPadding.Left)),
-      GetWidth() - std::int64_t{ClampInt(p.GetRight(DefaultBackgroundPadding.Right))},
-      GetHeight() - std::int64_t{ClampInt(p.GetBottom(DefaultBackgroundPadding.Bottom))}};
+  return internal::LineChartBox(Background, GetWidth(), GetHeight());
 }
 
 std::optional<Error> Chart::validateSeries() const {

@@ -17,6 +17,7 @@
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/drawing/internal/image_checks_test.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/bollinger_band_series.hpp"
@@ -106,6 +107,19 @@ PieChart Pie() {
                      {.Label = "three", .Value = 2}}};
 }
 
+// Two panels: the line chart with every element over a plain one.
+StackedChart Panels() {
+  Chart lower{.XAxis = {.Style = StyleShow()},
+              .YAxis = {.Style = StyleShow()},
+              .Series = {Make<ContinuousSeries>(
+                  {.XValues = {0, 10, 20, 30, 40}, .YValues = {2, 1, 4, 3, 5}})}};
+  return {.Title = "Panels",
+          .TitleStyle = StyleShow(),
+          .Width = 400,
+          .Height = 400,
+          .Panels = {{.Chart = EveryElement(), .Weight = 2}, {.Chart = lower, .Weight = 1}}};
+}
+
 // The mean absolute difference per channel (of 255) between small and big reduced by a 2x2 box
 // filter.
 double MeanDifferenceHalved(const testing::DecodedPng& small, const testing::DecodedPng& big) {
@@ -163,6 +177,7 @@ std::vector<ScaleCase> Cases() {
       {"line", [](double s, const RendererProvider& rp) { return Render(EveryElement(), s, rp); }},
       {"bar", [](double s, const RendererProvider& rp) { return Render(Bars(), s, rp); }},
       {"pie", [](double s, const RendererProvider& rp) { return Render(Pie(), s, rp); }},
+      {"panels", [](double s, const RendererProvider& rp) { return Render(Panels(), s, rp); }},
   };
 }
 
