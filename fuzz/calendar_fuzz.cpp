@@ -274,6 +274,13 @@ void CheckRange(const Time& a, const Time& b, FuzzInput& in) {
   }
   // NaN has no place in an ordering: it is translated on its own.
   std::erase_if(values, [](double v) { return std::isnan(v); });
+  // Values stay within decades of the range: each value farther out grows the range's index by a
+  // day per calendar day, and an index over centuries (about 0.5 s in a release build) outlasts
+  // the per-input time limit under the sanitizers. The unit tests translate times out to the
+  // float-time bounds.
+  constexpr double kFar = 30.0 * 365 * 86400 * 1e9;
+  for (double& v : values)
+    v = std::clamp(v, std::min(lo, hi) - kFar, std::max(lo, hi) + kFar);
   std::sort(values.begin(), values.end());
   try {
     (void)range.String();
