@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -68,6 +69,14 @@ class ValuesProvider {
   // (x, y) of point index. Implementations in this library return (0, 0) for an index outside
   // [0, Len()) rather than reading outside their data.
   [[nodiscard]] virtual std::pair<double, double> GetValues(int index) const = 0;
+  // GetValues of the points from start on into xs and ys, which have equal sizes; the points lie
+  // in [0, Len()). Charts read a series' points in batches through here, so that a series with
+  // its values in arrays pays no call per point.
+  virtual void GetValuesBatch(int start, std::span<double> xs, std::span<double> ys) const {
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      std::tie(xs[i], ys[i]) = GetValues(start + static_cast<int>(i));
+    }
+  }
 };
 
 // Values of series that occupy a band per x (Bollinger bands, histograms, candlesticks): both y1

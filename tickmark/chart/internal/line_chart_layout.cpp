@@ -1,7 +1,9 @@
 #include "tickmark/chart/internal/line_chart_layout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -88,6 +90,22 @@ const AnnotationSeries* VisibleAnnotations(const std::shared_ptr<Series>& s) {
   return as != nullptr && (as->Style.IsZero() || as->Style.Show) ? as : nullptr;
 }
 
+// Widens x, and y when given, by every point of vs, read in batches.
+void WidenByValues(const ValuesProvider& vs, Bounds& x, Bounds* y) {
+  constexpr int kBatch = 256;
+  std::array<double, kBatch> xs{};
+  std::array<double, kBatch> ys{};
+  const int n = vs.Len();
+  for (int b = 0; b < n; b += kBatch) {
+    const auto len = static_cast<std::size_t>(std::min(kBatch, n - b));
+    vs.GetValuesBatch(b, {xs.data(), len}, {ys.data(), len});
+    for (std::size_t i = 0; i < len; ++i) {
+      x.Widen(xs[i]);
+      if (y != nullptr) y->Widen(ys[i]);
+    }
+  }
+}
+
 }  // namespace
 
 bool IsVisible(const Series& s) {
@@ -132,12 +150,7 @@ AxisRanges LineChartRanges(const Chart& c) {
         }
       }
     } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(s.get())) {
-      const int n = vp->Len();
-      for (int i = 0; i < n; ++i) {
-        const auto [vx, vy] = vp->GetValues(i);
-        data.X.Widen(vx);
-        if (yb != nullptr) yb->Widen(vy);
-      }
+      WidenByValues(*vp, data.X, yb);
     }
   }
 
