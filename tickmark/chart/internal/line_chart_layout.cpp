@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "tickmark/chart/internal/axis_bounds.hpp"
@@ -90,6 +91,27 @@ const AnnotationSeries* VisibleAnnotations(const std::shared_ptr<Series>& s) {
   return as != nullptr && (as->Style.IsZero() || as->Style.Show) ? as : nullptr;
 }
 
+// Widens b by every value of vs. Values all finite (the common case) widen it by their plain
+// minimum and maximum at once, which the value-by-value Widen gives too.
+void WidenBy(Bounds& b, std::span<const double> vs) {
+  double lo = kMaxFloat, hi = -kMaxFloat;
+  bool finite = true;
+  for (const double v : vs) {
+    lo = v < lo ? v : lo;
+    hi = v > hi ? v : hi;
+    finite = finite && v - v == 0;  // NaN for NaN and the infinities
+  }
+  if (finite) {
+    if (!vs.empty()) {
+      b.Widen(lo);
+      b.Widen(hi);
+    }
+    return;
+  }
+  for (const double v : vs)
+    b.Widen(v);
+}
+
 // Widens x, and y when given, by every point of vs, read in batches.
 void WidenByValues(const ValuesProvider& vs, Bounds& x, Bounds* y) {
   constexpr int kBatch = 256;
@@ -99,10 +121,8 @@ void WidenByValues(const ValuesProvider& vs, Bounds& x, Bounds* y) {
   for (int b = 0; b < n; b += kBatch) {
     const auto len = static_cast<std::size_t>(std::min(kBatch, n - b));
     vs.GetValuesBatch(b, {xs.data(), len}, {ys.data(), len});
-    for (std::size_t i = 0; i < len; ++i) {
-      x.Widen(xs[i]);
-      if (y != nullptr) y->Widen(ys[i]);
-    }
+    WidenBy(x, {xs.data(), len});
+    if (y != nullptr) WidenBy(*y, {ys.data(), len});
   }
 }
 
