@@ -1,7 +1,5 @@
 #include "tickmark/series/continuous_series.hpp"
 
-#include <cstddef>
-#include <cstdint>
 #include "tickmark/series/draw.hpp"
 
 namespace tickmark {
@@ -29,14 +27,7 @@ std::pair<double, double> ContinuousSeries::GetValues(int index) const {
 }
 
 void ContinuousSeries::GetValuesBatch(int start, std::span<double> xs, std::span<double> ys) const {
-  const int n = internal::PairedLen(XValues.size(), YValues.size());
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    const std::int64_t index = static_cast<std::int64_t>(start) + static_cast<std::int64_t>(i);
-    const bool inside = index >= 0 && index < n;
-    const auto k = static_cast<std::size_t>(inside ? index : 0);
-    xs[i] = inside ? XValues[k] : 0;
-    ys[i] = inside ? YValues[k] : 0;
-  }
+  internal::CopyPairedValues(XValues, YValues, start, xs, ys, [](double x) { return x; });
 }
 
 std::pair<ValueFormatter, ValueFormatter> ContinuousSeries::GetValueFormatters() const {

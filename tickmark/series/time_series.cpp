@@ -1,7 +1,5 @@
 #include "tickmark/series/time_series.hpp"
 
-#include <cstddef>
-#include <cstdint>
 #include "tickmark/series/draw.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -30,14 +28,8 @@ std::pair<double, double> TimeSeries::GetValues(int index) const {
 }
 
 void TimeSeries::GetValuesBatch(int start, std::span<double> xs, std::span<double> ys) const {
-  const int n = internal::PairedLen(XValues.size(), YValues.size());
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    const std::int64_t index = static_cast<std::int64_t>(start) + static_cast<std::int64_t>(i);
-    const bool inside = index >= 0 && index < n;
-    const auto k = static_cast<std::size_t>(inside ? index : 0);
-    xs[i] = inside ? util::ToFloat64(XValues[k]) : 0;
-    ys[i] = inside ? YValues[k] : 0;
-  }
+  internal::CopyPairedValues(XValues, YValues, start, xs, ys,
+                             [](const Time& t) { return util::ToFloat64(t); });
 }
 
 std::pair<ValueFormatter, ValueFormatter> TimeSeries::GetValueFormatters() const {
