@@ -25,7 +25,11 @@ struct LineChartKind {
 
   [[nodiscard]] internal::LayoutOrError<internal::LineChartLayout> LayOut(
       const internal::RenderContext& context) const {
-    return internal::LayOutLineChart(record, context, record.Box());
+    const tickmark::Box chartBox = record.Box();
+    ElementContext reserving = SeriesElementContext(context, chartBox, chartBox);
+    return internal::LayOutLineChart(
+        record, context,
+        internal::ElementsReservedBounds(record.Elements, context.R, reserving, chartBox));
   }
 
   void DrawBody(const internal::RenderContext& context,
@@ -77,7 +81,25 @@ struct LineChartKind {
 
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,
                                         const internal::LineChartLayout& layout) const {
-    ElementContext elements = internal::BaseElementContext(context, layout.Canvas);
+    ElementContext elements = SeriesElementContext(context, layout.Canvas, record.Box());
+    elements.ToPixels = [&series = record.Series, ranges = layout.Ranges, canvas = layout.Canvas](
+                            int index, double x, double y) -> std::optional<ImagePoint> {
+      if (index < 0 || static_cast<std::size_t>(index) >= series.size() || !series[index]) {
+        return std::nullopt;
+      }
+      const std::shared_ptr<Range>* yrange = ranges.ForY(series[index]->GetYAxis());
+      if (yrange == nullptr) return std::nullopt;
+      return ImagePoint{.X = canvas.Left + ranges.X->Translate(x),
+                        .Y = canvas.Bottom - (*yrange)->Translate(y)};
+    };
+    return elements;
+  }
+
+  // The element context with this chart's series and their defaults.
+  [[nodiscard]] ElementContext SeriesElementContext(const internal::RenderContext& context,
+                                                    const tickmark::Box& canvas,
+                                                    const tickmark::Box& chartBox) const {
+    ElementContext elements = internal::BaseElementContext(context, canvas, chartBox);
     elements.Series = record.Series;
     elements.SeriesDefaults = [&palette = context.Palette, font = context.Font](int index) {
       return internal::LineChartSeriesDefaults(palette, font, index);

@@ -10,6 +10,7 @@
 
 #include "tickmark/chart/internal/axis_bounds.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/range_fault.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/round_range.hpp"
 #include "tickmark/series/annotation_series.hpp"
@@ -200,15 +201,16 @@ std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& rang
   if (auto err = CheckLogRangeData(c.Series, *ranges.X, *ranges.Y, *ranges.YSecondary)) return err;
   if (auto err = CheckDelta(*ranges.X, "infinite x-range delta", "nan x-range delta",
                             "zero x-range delta; there needs to be at least (2) values")) {
-    return err;
+    return WithRangeFault(c, RangeAxis::X, *err);
   }
   if (auto err = CheckDelta(*ranges.Y, "infinite y-range delta", "nan y-range delta",
                             "zero y-range delta")) {
-    return err;
+    return WithRangeFault(c, RangeAxis::Y, *err);
   }
-  if (HasSecondarySeries(c)) {
-    return CheckDelta(*ranges.YSecondary, "infinite secondary y-range delta",
-                      "nan secondary y-range delta", "zero secondary y-range delta");
+  if (!HasSecondarySeries(c)) return std::nullopt;
+  if (auto err = CheckDelta(*ranges.YSecondary, "infinite secondary y-range delta",
+                            "nan secondary y-range delta", "zero secondary y-range delta")) {
+    return WithRangeFault(c, RangeAxis::YSecondary, *err);
   }
   return std::nullopt;
 }

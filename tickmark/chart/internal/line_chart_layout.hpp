@@ -59,7 +59,8 @@ struct LineChartLayout {
 // the axis is shown. The secondary range takes data only when some series is on that axis.
 [[nodiscard]] AxisRanges LineChartRanges(const Chart& c);
 
-// The first bad range delta (x, y, then the secondary y when some series is on that axis).
+// The first bad range delta (x, y, then the secondary y when some series is on that axis), with
+// the series at fault as its Where() when one is found (LocateRangeFault).
 [[nodiscard]] std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& ranges);
 
 // The formatters: the last formatter-providing series' per axis, then the axes' own.
