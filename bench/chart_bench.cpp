@@ -81,6 +81,17 @@ BENCHMARK(BM_ChartPNG)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The smooth series at a million points is reduced per pixel column by default; these draw every
+// point, the million-point cost without the reduction.
+void BM_ChartSVGAllPoints(benchmark::State& state) {
+  RenderChart(state, tickmark::SVG, {.keepAll = true});
+}
+BENCHMARK(BM_ChartSVGAllPoints)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_ChartPNGAllPoints(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, {.keepAll = true});
+}
+BENCHMARK(BM_ChartPNGAllPoints)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 // A noisy series, reduced per pixel column (the default) and drawn in full.
 void BM_NoisyChartSVG(benchmark::State& state) {
   RenderChart(state, tickmark::SVG, {.noisy = true});

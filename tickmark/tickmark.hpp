@@ -33,6 +33,7 @@
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/round_range.hpp"
 #include "tickmark/core/value_formatter.hpp"
+#include "tickmark/drawing/buffers.hpp"
 #include "tickmark/drawing/color.hpp"
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/error.hpp"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <variant>
@@ -138,6 +139,40 @@ TEST(Chart, RangesComeFromTheVisibleSeriesPerAxis) {
   EXPECT_EQ(sx->GetMin(), 9.8);
   EXPECT_EQ(sy->GetMax(), 19.9);
   EXPECT_EQ(sya->GetMin(), 9.7);
+}
+
+// Bounds come from every point of long series (read in batches), an infinity winning over NaN and
+// NaN over any number wherever in the series they stand.
+TEST(Chart, RangesOfLongSeriesLetInfinityAndNaNThrough) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    int at;  // where the odd value goes (-1: nowhere)
+    double odd;
+    double wantMin, wantMax;  // y bounds; NaN for NaN
+  };
+  const Case cases[] = {
+      {-1, 0, -600, 599},     {300, kNaN, kNaN, kNaN}, {599, kNaN, kNaN, kNaN},
+      {0, -kInf, -kInf, 599}, {500, kInf, -600, kInf}, {257, -kInf, -kInf, 599},
+  };
+  for (const auto& c : cases) {
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 600; ++i) {
+      xs.push_back(i);
+      ys.push_back(i % 2 == 0 ? i : -i - 1);  // -600 at 599, 598 the largest even
+    }
+    ys[599] = 599;
+    ys[1] = -600;
+    if (c.at >= 0) ys[static_cast<std::size_t>(c.at)] = c.odd;
+    const auto [x, y, ya] = internal::LineChartRanges(Chart{.Series = {Line(xs, ys)}});
+    EXPECT_EQ(x->GetMin(), 0) << c.at;
+    EXPECT_EQ(x->GetMax(), 599) << c.at;
+    const auto same = [](double got, double want) {
+      return std::isnan(want) ? std::isnan(got) : got == want;
+    };
+    EXPECT_TRUE(same(y->GetMin(), c.wantMin)) << c.at << ": " << y->GetMin();
+    EXPECT_TRUE(same(y->GetMax(), c.wantMax)) << c.at << ": " << y->GetMax();
+  }
 }
 
 TEST(Chart, RangesSkipInvisibleSeriesAndOtherAxesYValues) {

@@ -10,6 +10,7 @@
 // its domain and, when the range is still zero, its bounds (see Chart).
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "tickmark/core/range.hpp"
@@ -53,6 +54,8 @@ class ContinuousRange : public ContinuousRangeFields, public Range {
   // ceil((value - Min) / delta * Domain), or Domain minus that when descending, saturated to int
   // (a NaN offset gives 0). Values outside [Min, Max] map outside [0, Domain].
   [[nodiscard]] int Translate(double value) const override;
+  // Translate of each value, inline for this class; a subclass goes through its own Translate.
+  void TranslateBatch(std::span<const double> values, std::span<int> out) const override;
 };
 
 }  // namespace tickmark

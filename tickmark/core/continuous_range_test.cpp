@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
+
+#include "tickmark/core/log_range.hpp"
+#include "tickmark/core/round_range.hpp"
 
 namespace tickmark {
 namespace {
@@ -86,6 +90,46 @@ TEST(ContinuousRange, SettersActOnTheRangeItself) {
   EXPECT_EQ(base.GetDelta(), 3.75);
   EXPECT_FALSE(base.IsDescending());
   EXPECT_EQ(base.String(), "ContinuousRange [-1.50,2.25] => 300");
+}
+
+// A subclass with a mapping of its own: the batch must go through its Translate.
+class StepRange : public ContinuousRange {
+ public:
+  using ContinuousRange::ContinuousRange;
+  [[nodiscard]] int Translate(double value) const override { return value > 4 ? 7 : 3; }
+};
+
+// Every built-in range translates a batch exactly as it translates value by value, subclasses and
+// degenerate bounds included.
+TEST(ContinuousRange, TranslateBatchMatchesTranslate) {
+  const ContinuousRange::Fields fields[] = {
+      {.Min = 1, .Max = 8, .Domain = 1000},
+      {.Min = 1, .Max = 8, .Domain = 1000, .Descending = true},
+      {.Min = 1, .Max = 1000, .Domain = 300},
+      {.Min = 5, .Max = 5, .Domain = 100},  // zero delta
+      {.Min = 0, .Max = kInf, .Domain = 100},
+      {.Min = kNaN, .Max = 1, .Domain = 100},
+      {.Min = -1e300, .Max = 1e300, .Domain = 2147483647, .Descending = true},
+  };
+  const std::vector<double> values = {1,    8,    5,    0,     9,    -3.5,  1e12, -1e12, 1000,
+                                      0.25, 4.75, kInf, -kInf, kNaN, 1e308, 3,    333.3};
+  for (const auto& f : fields) {
+    RoundRange round;
+    round.SetMin(f.Min);
+    round.SetMax(f.Max);
+    round.SetDomain(f.Domain);
+    const ContinuousRange linear(f);
+    const LogRange log(f);
+    const StepRange step(f);
+    const Range* ranges[] = {&linear, &log, &step, &round};
+    for (const Range* r : ranges) {
+      std::vector<int> got(values.size(), -1);
+      r->TranslateBatch(values, got);
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(got[i], r->Translate(values[i])) << r->String() << " at " << values[i];
+      }
+    }
+  }
 }
 
 }  // namespace

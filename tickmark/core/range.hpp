@@ -1,6 +1,8 @@
 #pragma once
 // The contract that maps data values of one axis onto pixel offsets within its domain.
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 namespace tickmark {
@@ -33,6 +35,13 @@ class Range {
   [[nodiscard]] virtual std::string String() const = 0;
   // The pixel offset of a value, from 0 to the domain.
   [[nodiscard]] virtual int Translate(double value) const = 0;
+  // Translate of each value into out, which is at least as long as values. Charts translate a
+  // series' points in batches through here, so that a built-in range pays no call per point;
+  // an override must give exactly what Translate gives.
+  virtual void TranslateBatch(std::span<const double> values, std::span<int> out) const {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      out[i] = Translate(values[i]);
+  }
 };
 
 }  // namespace tickmark

@@ -10,6 +10,7 @@
 //   tickmark::GenerateRoundTicks(*renderer, r, true, style, {}, {});  // 600, 800, ..., 1600
 //   r.GetMin();                             // 600
 
+#include <span>
 #include <string>
 
 #include "tickmark/core/continuous_range.hpp"
@@ -42,6 +43,10 @@ class RoundRange : public Range {
   [[nodiscard]] std::string String() const override;
   // As ContinuousRange::Translate over the shown bounds.
   [[nodiscard]] int Translate(double value) const override { return shown_.Translate(value); }
+  // As ContinuousRange::TranslateBatch over the shown bounds.
+  void TranslateBatch(std::span<const double> values, std::span<int> out) const override {
+    shown_.TranslateBatch(values, out);
+  }
 
   // The data bounds (a single value already given its margin).
   [[nodiscard]] double DataMin() const noexcept { return dataMin_; }

@@ -26,6 +26,10 @@ std::pair<double, double> ContinuousSeries::GetValues(int index) const {
   return {XValues[i], YValues[i]};
 }
 
+void ContinuousSeries::GetValuesBatch(int start, std::span<double> xs, std::span<double> ys) const {
+  internal::CopyPairedValues(XValues, YValues, start, xs, ys, [](double x) { return x; });
+}
+
 std::pair<ValueFormatter, ValueFormatter> ContinuousSeries::GetValueFormatters() const {
   return {internal::OrFloatFormatter(XValueFormatter), internal::OrFloatFormatter(YValueFormatter)};
 }

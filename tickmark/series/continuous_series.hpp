@@ -4,6 +4,7 @@
 //   auto s = tickmark::Make<tickmark::ContinuousSeries>({
 //       .Name = "Temperature", .XValues = {1, 2, 3}, .YValues = {20.5, 21, 19.75}});
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,8 @@ class ContinuousSeries : public ContinuousSeriesFields,
   [[nodiscard]] int Len() const override;
   // (XValues[index], YValues[index]); (0, 0) for an index outside [0, Len()).
   [[nodiscard]] std::pair<double, double> GetValues(int index) const override;
+  // GetValues of consecutive points, copied from the value arrays.
+  void GetValuesBatch(int start, std::span<double> xs, std::span<double> ys) const override;
   // (XValueFormatter or FloatValueFormatter, YValueFormatter or FloatValueFormatter).
   [[nodiscard]] std::pair<ValueFormatter, ValueFormatter> GetValueFormatters() const override;
   // The values of the last point, Len() - 1; (0, 0) for a series without points.

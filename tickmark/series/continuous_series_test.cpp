@@ -54,6 +54,40 @@ TEST(PlainSeries, MismatchedLengthsAndBadIndexesStayInsideTheArrays) {
   }
 }
 
+// The batch read gives what GetValues gives point by point, the default for any ValuesProvider
+// included (which reads only the points asked for), with (0, 0) for points outside the paired
+// arrays.
+TEST(PlainSeries, BatchReadsMatchGetValues) {
+  // Nine x values and seven y values pair into seven points.
+  const std::vector<double> xs = Steps(1, 9), ys = Steps(11, 17);
+  std::vector<Time> times;
+  for (double x : xs) {
+    times.push_back(Time::FromUnixNanos(static_cast<std::int64_t>(x), absl::UTCTimeZone()));
+  }
+  const ContinuousSeries continuous({.XValues = xs, .YValues = ys});
+  const TimeSeries time({.XValues = times, .YValues = ys});
+  const testing::StrictValues strict(Steps(1, 7), ys);
+  const ValuesProvider* providers[] = {&continuous, &time, &strict};
+  struct Case {
+    int start, count;
+  };
+  const Case cases[] = {{0, 7}, {0, 1}, {3, 4}, {5, 4}, {-2, 4}, {7, 2}, {0, 0}};
+  for (const ValuesProvider* vp : providers) {
+    for (const auto& c : cases) {
+      const bool inside = c.start >= 0 && c.start + c.count <= 7;
+      if (vp == &strict && !inside) continue;  // outside reads are the caller's fault there
+      std::vector<double> bx(static_cast<std::size_t>(c.count), -1);
+      std::vector<double> by(static_cast<std::size_t>(c.count), -1);
+      vp->GetValuesBatch(c.start, bx, by);
+      for (int i = 0; i < c.count; ++i) {
+        const auto [wx, wy] = vp->GetValues(c.start + i);
+        EXPECT_EQ(bx[static_cast<std::size_t>(i)], wx) << c.start << "+" << i;
+        EXPECT_EQ(by[static_cast<std::size_t>(i)], wy) << c.start << "+" << i;
+      }
+    }
+  }
+}
+
 TEST(PlainSeries, ValidateNamesTheMissingArray) {
   struct Case {
     std::size_t xs, ys;

@@ -1,6 +1,8 @@
 #include "tickmark/series/draw.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,16 +37,32 @@ struct PointMapper {
   [[nodiscard]] std::int64_t Y(double y) const { return bottom - yrange.Translate(y); }
 };
 
+// Calls f with the pixel of every point from start on, as PointMapper gives it. The values are
+// read and translated in batches: a built-in series and range pay no call per point.
+template <class F>
+void ForEachPixel(const PointMapper& m, const ValuesProvider& vs, int start, F&& f) {
+  constexpr int kBatch = 256;
+  std::array<double, kBatch> xs{};
+  std::array<double, kBatch> ys{};
+  std::array<int, kBatch> px{};
+  std::array<int, kBatch> py{};
+  const int n = vs.Len();
+  for (int b = start; b < n; b += kBatch) {
+    const auto len = static_cast<std::size_t>(std::min(kBatch, n - b));
+    vs.GetValuesBatch(b, {xs.data(), len}, {ys.data(), len});
+    m.xrange.TranslateBatch({xs.data(), len}, {px.data(), len});
+    m.yrange.TranslateBatch({ys.data(), len}, {py.data(), len});
+    for (std::size_t i = 0; i < len; ++i)
+      f(PixelPoint{m.left + px[i], m.bottom - py[i]});
+  }
+}
+
 // LineTo every point after the first, or with reduce only the points ColumnReducer keeps (the
 // first point, where the path starts, counts for the first column).
 void TraceFollowingPoints(Renderer& r, const PointMapper& m, const ValuesProvider& vs,
                           bool reduce) {
-  const int n = vs.Len();
   if (!reduce) {
-    for (int i = 1; i < n; ++i) {
-      const auto [vx, vy] = vs.GetValues(i);
-      LineTo(r, m.X(vx), m.Y(vy));
-    }
+    ForEachPixel(m, vs, 1, [&](PixelPoint p) { LineTo(r, p.X, p.Y); });
     return;
   }
   ColumnReducer reducer;
@@ -53,10 +71,7 @@ void TraceFollowingPoints(Renderer& r, const PointMapper& m, const ValuesProvide
     if (!first) LineTo(r, p.X, p.Y);
     first = false;
   };
-  for (int i = 0; i < n; ++i) {
-    const auto [vx, vy] = vs.GetValues(i);
-    reducer.Add({m.X(vx), m.Y(vy)}, emit);
-  }
+  ForEachPixel(m, vs, 0, [&](PixelPoint p) { reducer.Add(p, emit); });
   reducer.Flush(emit);
 }
 

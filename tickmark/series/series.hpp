@@ -12,13 +12,16 @@
 //   if (auto* vp = dynamic_cast<const tickmark::ValuesProvider*>(s.get())) vp->Len();
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
@@ -68,6 +71,14 @@ class ValuesProvider {
   // (x, y) of point index. Implementations in this library return (0, 0) for an index outside
   // [0, Len()) rather than reading outside their data.
   [[nodiscard]] virtual std::pair<double, double> GetValues(int index) const = 0;
+  // GetValues of the points from start on into xs and ys, which have equal sizes; the points lie
+  // in [0, Len()). Charts read a series' points in batches through here, so that a series with
+  // its values in arrays pays no call per point.
+  virtual void GetValuesBatch(int start, std::span<double> xs, std::span<double> ys) const {
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      std::tie(xs[i], ys[i]) = GetValues(start + static_cast<int>(i));
+    }
+  }
 };
 
 // Values of series that occupy a band per x (Bollinger bands, histograms, candlesticks): both y1
@@ -106,6 +117,20 @@ namespace internal {
   return n < static_cast<std::size_t>(std::numeric_limits<int>::max())
              ? static_cast<int>(n)
              : std::numeric_limits<int>::max();
+}
+// The batch read of a series with parallel arrays xv and yv: points from start on into xs and ys
+// (toX turning an x value into a double), (0, 0) for points outside the paired length.
+template <class X, class ToX>
+void CopyPairedValues(const std::vector<X>& xv, const std::vector<double>& yv, int start,
+                      std::span<double> xs, std::span<double> ys, ToX toX) {
+  const int n = PairedLen(xv.size(), yv.size());
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const std::int64_t index = std::int64_t{start} + static_cast<std::int64_t>(i);
+    const bool inside = index >= 0 && index < n;
+    const auto k = static_cast<std::size_t>(inside ? index : 0);
+    xs[i] = inside ? toX(xv[k]) : 0;
+    ys[i] = inside ? yv[k] : 0;
+  }
 }
 // f, or FloatValueFormatter when f is empty.
 [[nodiscard]] ValueFormatter OrFloatFormatter(const ValueFormatter& f);

@@ -27,6 +27,11 @@ std::pair<double, double> TimeSeries::GetValues(int index) const {
   return {util::ToFloat64(XValues[i]), YValues[i]};
 }
 
+void TimeSeries::GetValuesBatch(int start, std::span<double> xs, std::span<double> ys) const {
+  internal::CopyPairedValues(XValues, YValues, start, xs, ys,
+                             [](const Time& t) { return util::ToFloat64(t); });
+}
+
 std::pair<ValueFormatter, ValueFormatter> TimeSeries::GetValueFormatters() const {
   return {ValueFormatter(TimeValueFormatter), ValueFormatter(FloatValueFormatter)};
 }

@@ -64,6 +64,8 @@ class TimeSeries : public TimeSeriesFields,
   // (XValues[index] as nanoseconds since the epoch, YValues[index]); (0, 0) for an index outside
   // [0, Len()).
   [[nodiscard]] std::pair<double, double> GetValues(int index) const override;
+  // GetValues of consecutive points, copied from the value arrays.
+  void GetValuesBatch(int start, std::span<double> xs, std::span<double> ys) const override;
   // Always (TimeValueFormatter, FloatValueFormatter).
   [[nodiscard]] std::pair<ValueFormatter, ValueFormatter> GetValueFormatters() const override;
   // The values of the last point, Len() - 1, as GetValues gives them; (0, 0) for a series without

@@ -37,6 +37,18 @@ void appendCssStringInAttribute(std::string& out, std::string_view s) {
   });
 }
 
+// Writes v as std::to_chars does; the pixel coordinates of a chart (0 to 9999) digit by digit,
+// which is several times faster.
+char* writeInt(char* out, char* last, std::int64_t v) {
+  if (v < 0 || v >= 10000) return std::to_chars(out, last, v).ptr;
+  const auto u = static_cast<unsigned>(v);
+  if (u >= 1000) *out++ = static_cast<char>('0' + u / 1000);
+  if (u >= 100) *out++ = static_cast<char>('0' + u / 100 % 10);
+  if (u >= 10) *out++ = static_cast<char>('0' + u / 10 % 10);
+  *out++ = static_cast<char>('0' + u % 10);
+  return out;
+}
+
 // Appends a path command of a letter and integer arguments: "L 1 2" for (' ', ' ') separators,
 // "Q1,2 3,4" for ('\0', ',', ' ', ','). Path building is the hot path of long series, so numbers
 // are printed with std::to_chars (locale-independent, the same digits as "%d") into a local buffer
@@ -51,7 +63,7 @@ void appendCommand(std::string& p, char letter, const char (&separators)[N],
   *out++ = letter;
   for (std::size_t i = 0; i < N; ++i) {
     if (separators[i] != '\0') *out++ = separators[i];
-    out = std::to_chars(out, last, args[i]).ptr;
+    out = writeInt(out, last, args[i]);
   }
   const auto n = static_cast<std::size_t>(out - text.data());
   // Growing fourfold rather than twofold copies less on long paths; pages of the reserve that are

@@ -92,6 +92,16 @@ TEST(SVG, PathCommandsAreJoinedWithLineFeeds) {
          r.LineTo(INT_MAX, INT_MIN);
        },
        "M -2147483648 2147483647\nL 2147483647 -2147483648"},
+      {"every digit count",
+       [](Renderer& r) {
+         r.MoveTo(0, 9);
+         r.LineTo(10, 99);
+         r.LineTo(100, 999);
+         r.LineTo(1000, 9999);
+         r.LineTo(10000, 123456);
+         r.LineTo(-1, -10000);
+       },
+       "M 0 9\nL 10 99\nL 100 999\nL 1000 9999\nL 10000 123456\nL -1 -10000"},
   };
   for (const auto& c : cases) {
     auto r = SVG(100, 100);

@@ -1,8 +1,11 @@
 #include "tickmark/chart/internal/line_chart_layout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "tickmark/chart/internal/axis_bounds.hpp"
@@ -80,6 +83,41 @@ const AnnotationSeries* VisibleAnnotations(const std::shared_ptr<Series>& s) {
   return as != nullptr && (as->Style.IsZero() || as->Style.Show) ? as : nullptr;
 }
 
+// Widens b by every value of vs. Values all finite (the common case) widen it by their plain
+// minimum and maximum at once, which the value-by-value Widen gives too.
+void WidenBy(Bounds& b, std::span<const double> vs) {
+  double lo = kMaxFloat, hi = -kMaxFloat;
+  bool finite = true;
+  for (const double v : vs) {
+    lo = v < lo ? v : lo;
+    hi = v > hi ? v : hi;
+    finite = finite && v - v == 0;  // NaN for NaN and the infinities
+  }
+  if (finite) {
+    if (!vs.empty()) {
+      b.Widen(lo);
+      b.Widen(hi);
+    }
+    return;
+  }
+  for (const double v : vs)
+    b.Widen(v);
+}
+
+// Widens x, and y when given, by every point of vs, read in batches.
+void WidenByValues(const ValuesProvider& vs, Bounds& x, Bounds* y) {
+  constexpr int kBatch = 256;
+  std::array<double, kBatch> xs{};
+  std::array<double, kBatch> ys{};
+  const int n = vs.Len();
+  for (int b = 0; b < n; b += kBatch) {
+    const auto len = static_cast<std::size_t>(std::min(kBatch, n - b));
+    vs.GetValuesBatch(b, {xs.data(), len}, {ys.data(), len});
+    WidenBy(x, {xs.data(), len});
+    if (y != nullptr) WidenBy(*y, {ys.data(), len});
+  }
+}
+
 }  // namespace
 
 void DataBounds::Widen(double v) {
@@ -126,12 +164,7 @@ Axes<DataBounds> LineChartDataBounds(const Chart& c) {
         }
       }
     } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(s.get())) {
-      const int n = vp->Len();
-      for (int i = 0; i < n; ++i) {
-        const auto [vx, vy] = vp->GetValues(i);
-        data.X.Widen(vx);
-        if (yb != nullptr) yb->Widen(vy);
-      }
+      WidenByValues(*vp, data.X, yb);
     }
   }
   return data;

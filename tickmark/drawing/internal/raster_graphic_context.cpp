@@ -11,6 +11,7 @@
 #include "tickmark/drawing/internal/ft_line_builder.hpp"
 #include "tickmark/drawing/internal/glyph_path.hpp"
 #include "tickmark/drawing/internal/segment_clipper.hpp"
+#include "tickmark/drawing/internal/spare_buffers.hpp"
 #include "tickmark/drawing/internal/stroker.hpp"
 #include "tickmark/drawing/internal/transformer.hpp"
 #include "tickmark/error.hpp"
@@ -93,9 +94,14 @@ RasterGraphicContext::RasterGraphicContext(RGBAImage& img, std::unique_ptr<Paint
     : img_(&img),
       painter_(std::move(painter)),
       fillRasterizer_(img.Width, img.Height),
-      strokeRasterizer_(img.Width, img.Height) {
+      strokeRasterizer_(img.Width, img.Height),
+      strokeScratch_(SparePool<double>::Take()) {
   checkImage(img);
   if (!painter_) throw Error("NewRasterGraphicContextWithPainter() :: no painter");
+}
+
+RasterGraphicContext::~RasterGraphicContext() {
+  SparePool<double>::Give(strokeScratch_);
 }
 
 void RasterGraphicContext::SetDPI(double dpi) {

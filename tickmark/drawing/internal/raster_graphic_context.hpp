@@ -52,6 +52,9 @@ class RasterGraphicContext final : public StackGraphicContext {
   // NewRasterGraphicContextWithPainter does. img and the painter's target must outlive the
   // context.
   RasterGraphicContext(RGBAImage& img, std::unique_ptr<Painter> painter);
+  ~RasterGraphicContext() override;
+  RasterGraphicContext(const RasterGraphicContext&) = delete;
+  RasterGraphicContext& operator=(const RasterGraphicContext&) = delete;
 
   [[nodiscard]] double GetDPI() const override { return dpi_; }
   // DPI = dpi and Scale = dpi * FontSizePoints.
@@ -112,7 +115,8 @@ class RasterGraphicContext final : public StackGraphicContext {
   Rasterizer strokeRasterizer_;
   GlyphOutline glyphBuf_;
   double dpi_ = 96;
-  // The stroker's right-side points, lent to every stroke.
+  // The stroker's right-side points, lent to every stroke; its capacity comes from and returns to
+  // this thread's SparePool.
   std::vector<double> strokeScratch_;
   // The fill-and-stroke fan-out, its two-entry list reused.
   DemuxFlattener demux_;

@@ -47,6 +47,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tickmark/drawing/internal/spare_buffers.hpp"
+
 namespace tickmark::drawing {
 namespace {
 
@@ -96,7 +98,11 @@ std::size_t recordsFor(std::int64_t cover, std::int64_t area) noexcept {
 }  // namespace
 
 Rasterizer::Rasterizer(int width, int height) noexcept
-    : width_(std::max(width, 0)), height_(std::max(height, 0)) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), cells_(SparePool<Cell>::Take()) {}
+
+Rasterizer::~Rasterizer() {
+  SparePool<Cell>::Give(cells_);
+}
 
 void Rasterizer::Start(Fixed26 x, Fixed26 y) {
   closeContour();

@@ -47,6 +47,13 @@ using Fixed26 = std::int32_t;
 // edge count is unbounded. Memory grows with the distinct pixels the edges cross (plus two words
 // per row of the shape's height), never with the image's area nor with the edge count.
 //
+// The summed edge contributions to one pixel: cover is the signed height of the edges crossing it,
+// area twice their signed area to the left of the edges within it (in sub-pixel units).
+struct RasterCell {
+  int X, Y;
+  std::int32_t Cover, Area;
+};
+
 // Limit: the cell list (16 bytes a cell) is compacted whenever it reaches 2^18 cells or twice its
 // length after the last compaction, merging the cells of each pixel into one; the coverage
 // depends only on their sums, so no pixel changes. The list thus holds at most 2^18 cells (4 MB)
@@ -54,10 +61,16 @@ using Fixed26 = std::int32_t;
 // summed area). Without it, a dense scribble (a million-point line stroked at width 1 across a
 // chart, some 30 cells a point) would keep every cell: half a gigabyte, and as much again to sort
 // them. Lists up to 2^16 cells are grouped by row into a copy, longer ones in place.
+//
+// The cell list's capacity comes from this thread's SparePool and goes back to it when the
+// rasteriser is destroyed, so the next render on the thread reuses it.
 class Rasterizer {
  public:
   // A rasteriser for a width x height pixel target; a side of 0 or less paints nothing.
   Rasterizer(int width, int height) noexcept;
+  ~Rasterizer();
+  Rasterizer(const Rasterizer&) = delete;
+  Rasterizer& operator=(const Rasterizer&) = delete;
 
   // The width of the area shapes are clipped to, in pixels.
   [[nodiscard]] int Width() const noexcept { return width_; }
@@ -81,12 +94,7 @@ class Rasterizer {
   void Clear() noexcept;
 
  private:
-  // The summed edge contributions to one pixel: cover is the signed height of the edges crossing
-  // it, area twice their signed area to the left of the edges within it (in sub-pixel units).
-  struct Cell {
-    int X, Y;
-    std::int32_t Cover, Area;
-  };
+  using Cell = RasterCell;
 
   // The length of the cell list at which it is first compacted (4 MB).
   static constexpr std::size_t kCompactCells = std::size_t{1} << 18;

@@ -1,11 +1,20 @@
 #include "tickmark/drawing/internal/stack_graphic_context.hpp"
 
+#include "tickmark/drawing/internal/spare_buffers.hpp"
+
 namespace tickmark::drawing {
+
+StackGraphicContext::StackGraphicContext() noexcept {
+  current.Path.Components = SparePool<PathComponent>::Take();
+  current.Path.Points = SparePool<double>::Take();
+}
 
 StackGraphicContext::~StackGraphicContext() {
   // Unlinks the saved levels one by one: a long chain of Saves must not recurse in destructors.
   while (current.Previous)
     current.Previous = std::move(current.Previous->Previous);
+  SparePool<PathComponent>::Give(current.Path.Components);
+  SparePool<double>::Give(current.Path.Points);
 }
 
 void StackGraphicContext::SetLineDash(std::span<const double> dash, double offset) {

@@ -147,8 +147,9 @@ class StackGraphicContext : public PathBuilder {
   void Restore();
 
  protected:
-  // The initial state, with the empty path.
-  StackGraphicContext() = default;
+  // The initial state, with the empty path (its capacity from this thread's SparePool, where it
+  // returns when the context is destroyed).
+  StackGraphicContext() noexcept;
   // Scale = FontSizePoints * GetDPI().
   void recalc();
 

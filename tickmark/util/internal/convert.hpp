@@ -24,9 +24,20 @@ template <std::integral Int>
 }
 
 // Trunc to the library's default integer (int).
-[[nodiscard]] constexpr int TruncInt(double v) noexcept { return Trunc<int>(v); }
+[[nodiscard]] constexpr int TruncInt(double v) noexcept {
+  return Trunc<int>(v);
+}
+
+// TruncInt(std::ceil(v)), without the library call std::ceil compiles to on baseline x86-64 (range
+// translation runs it for every point of a series).
+[[nodiscard]] constexpr int CeilInt(double v) noexcept {
+  const int t = TruncInt(v);  // toward zero, so below v only for a positive fraction
+  return t < v && t != std::numeric_limits<int>::max() ? t + 1 : t;
+}
 
 // Trunc to a 64-bit integer.
-[[nodiscard]] constexpr std::int64_t TruncInt64(double v) noexcept { return Trunc<std::int64_t>(v); }
+[[nodiscard]] constexpr std::int64_t TruncInt64(double v) noexcept {
+  return Trunc<std::int64_t>(v);
+}
 
 }  // namespace tickmark::util

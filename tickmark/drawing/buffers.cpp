@@ -1,0 +1,15 @@
+#include "tickmark/drawing/buffers.hpp"
+
+#include "tickmark/drawing/internal/path.hpp"
+#include "tickmark/drawing/internal/rasterizer.hpp"
+#include "tickmark/drawing/internal/spare_buffers.hpp"
+
+namespace tickmark {
+
+void ReleaseThreadBuffers() noexcept {
+  drawing::SparePool<drawing::PathComponent>::Release();
+  drawing::SparePool<double>::Release();
+  drawing::SparePool<drawing::RasterCell>::Release();
+}
+
+}  // namespace tickmark
