@@ -85,7 +85,7 @@ const AnnotationSeries* VisibleAnnotations(const std::shared_ptr<Series>& s) {
 
 // Widens b by every value of vs. Values all finite (the common case) widen it by their plain
 // minimum and maximum at once, which the value-by-value Widen gives too.
-void WidenBy(Bounds& b, std::span<const double> vs) {
+void WidenBy(DataBounds& b, std::span<const double> vs) {
   double lo = kMaxFloat, hi = -kMaxFloat;
   bool finite = true;
   for (const double v : vs) {
@@ -105,7 +105,7 @@ void WidenBy(Bounds& b, std::span<const double> vs) {
 }
 
 // Widens x, and y when given, by every point of vs, read in batches.
-void WidenByValues(const ValuesProvider& vs, Bounds& x, Bounds* y) {
+void WidenByValues(const ValuesProvider& vs, DataBounds& x, DataBounds* y) {
   constexpr int kBatch = 256;
   std::array<double, kBatch> xs{};
   std::array<double, kBatch> ys{};
