@@ -4,6 +4,7 @@
 #include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/bar_chart_layout.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
@@ -130,6 +131,11 @@ struct BarChartKind {
 
 void BarChart::Render(const RendererProvider& rp, std::ostream& w) const try {
   internal::CheckRecordLimits(*this);
+  if (Preset == Preset::Publication) {
+    const BarChart resolved = internal::WithPublicationDefaults(*this);
+    internal::RenderFrame(BarChartKind{resolved}, rp, w);
+    return;
+  }
   internal::RenderFrame(BarChartKind{*this}, rp, w);
 } catch (const std::bad_alloc&) {
   internal::ThrowOutOfMemory();

@@ -3,6 +3,7 @@
 #include <new>
 #include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
+#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/series/draw.hpp"
@@ -25,7 +26,13 @@ struct LineChartKind {
 
   [[nodiscard]] internal::LayoutOrError<internal::LineChartLayout> LayOut(
       const internal::RenderContext& context) const {
-    return internal::LayOutLineChart(record, context, record.Box());
+    Box bounds = record.Box();
+    if (record.Preset == Preset::Publication) {
+      bounds = internal::BelowTitle(
+          bounds, record.Title, record.TitleStyle,
+          internal::LineChartTitleBottom(context, record, kTitleTop, kTitleFontSize));
+    }
+    return internal::LayOutLineChart(record, context, bounds);
   }
 
   void DrawBody(const internal::RenderContext& context,
@@ -40,11 +47,12 @@ struct LineChartKind {
     const auto& ticks = layout.Ticks;
     if (c.XAxis.Style.Show) c.XAxis.Render(r, layout.Canvas, *ranges.X, axes, ticks.X);
     if (c.YAxis.Style.Show) {
-      c.YAxis.Render(r, layout.Canvas, *ranges.Y, axes, ticks.Y);
+      c.YAxis.Render(r, layout.Canvas, *ranges.Y, axes, ticks.Y,
+                     internal::YAxisSide(c, YAxisPrimary));
     }
     if (c.YAxisSecondary.Style.Show) {
       c.YAxisSecondary.Render(r, layout.Canvas, *ranges.YSecondary, axes, ticks.YSecondary,
-                              YAxisSecondary);
+                              internal::YAxisSide(c, YAxisSecondary));
     }
 
     for (std::size_t i = 0; i < c.Series.size(); ++i) {
@@ -90,6 +98,11 @@ struct LineChartKind {
 
 void Chart::Render(const RendererProvider& rp, std::ostream& w) const try {
   internal::CheckRecordLimits(*this);
+  if (Preset == Preset::Publication) {
+    const Chart resolved = internal::WithPublicationDefaults(*this);
+    internal::RenderFrame(LineChartKind{resolved}, rp, w);
+    return;
+  }
   internal::RenderFrame(LineChartKind{*this}, rp, w);
 } catch (const std::bad_alloc&) {
   internal::ThrowOutOfMemory();

@@ -1,0 +1,32 @@
+#pragma once
+// One switch for charts that read well without tuning.
+//
+//   tickmark::Chart chart{.Preset = tickmark::Preset::Publication, .Title = "Prices", ...};
+//
+// Preset::Default (the zero value) renders exactly as a record without the field. With
+// Preset::Publication, Render resolves the record into its render-time values (the caller's record
+// is never changed) and fills in what the caller left at its zero value:
+//   - title and axis names shown when they are not empty (TitleStyle, NameStyle zero);
+//   - axes shown with a 1 pixel line (Style zero), the secondary y axis only when a series is on
+//     it; on a line chart the primary y axis on the left of the plot and the secondary on the
+//     right;
+//   - tick options: ReadableTickOptions() (round and calendar ticks, labels in UTC) when the
+//     axis's TickOptions is all zero; otherwise the caller's options, with LabelZone "UTC" when
+//     it is empty (so turning round ticks off is TickOptions{.LabelZone = "UTC"});
+//   - light major grid lines behind the data (GridMajorStyle zero);
+//   - ColorBlindSafePalette (ColorPalette empty);
+//   - candles whose frame and wick take the colour of their direction (every CandlestickSeries);
+//   - room reserved under the title (and, on a line chart, beside a left axis' name) so that no
+//     text overlaps the plot or runs off the image;
+//   - bar charts: the value axis from zero (round ticks), both axis lines visible.
+// A field the caller set is kept as set: overriding is setting the field.
+
+namespace tickmark {
+
+// The set of defaults a chart renders with.
+enum class Preset : int {
+  Default = 0,      // the library's plain defaults, unchanged
+  Publication = 1,  // the defaults listed above
+};
+
+}  // namespace tickmark
