@@ -57,8 +57,8 @@ inline constexpr std::array<Color, 9> DefaultAlternateColors{{
 }};
 
 // Colour-blind-safe series colours, each at least 3:1 in contrast with white: blue 0072b2,
-// vermillion d55e00, bluish green 009e73, reddish purple cc79a7, indigo 332288, wine 882255, dark
-// gold 997700, grey 555555.
+// vermillion d55e00, bluish green 009e73, reddish purple cc79a7, indigo 332288, wine 882255, olive
+// 999933, near-black 222222. They stay apart as seen with protanopia or deuteranopia.
 inline constexpr std::array<Color, 8> ColorBlindSafeColors{{
     {0, 114, 178, 255},
     {213, 94, 0, 255},
@@ -66,8 +66,8 @@ inline constexpr std::array<Color, 8> ColorBlindSafeColors{{
     {204, 121, 167, 255},
     {51, 34, 136, 255},
     {136, 34, 85, 255},
-    {153, 119, 0, 255},
-    {85, 85, 85, 255},
+    {153, 153, 51, 255},
+    {34, 34, 34, 255},
 }};
 
 // DefaultColors[index mod 5]; negative indexes wrap too.

@@ -30,7 +30,8 @@ struct LineChartKind {
     if (record.Preset == Preset::Publication) {
       bounds = internal::BelowTitle(
           bounds, record.Title, record.TitleStyle,
-          internal::LineChartTitleBottom(context, record, kTitleTop, kTitleFontSize));
+          internal::WrappedTitleBottom(context.R, record.Title, TitleStyle(context),
+                                       internal::LineChartTitleBox(record)));
     }
     return internal::LayOutLineChart(record, context, bounds);
   }
@@ -47,12 +48,12 @@ struct LineChartKind {
     const auto& ticks = layout.Ticks;
     if (c.XAxis.Style.Show) c.XAxis.Render(r, layout.Canvas, *ranges.X, axes, ticks.X);
     if (c.YAxis.Style.Show) {
-      c.YAxis.Render(r, layout.Canvas, *ranges.Y, axes, ticks.Y,
-                     internal::YAxisSide(c, YAxisPrimary));
+      internal::RenderYAxis(c, c.YAxis, r, layout.Canvas, *ranges.Y, axes, ticks.Y,
+                            internal::YAxisSide(c, YAxisPrimary));
     }
     if (c.YAxisSecondary.Style.Show) {
-      c.YAxisSecondary.Render(r, layout.Canvas, *ranges.YSecondary, axes, ticks.YSecondary,
-                              internal::YAxisSide(c, YAxisSecondary));
+      internal::RenderYAxis(c, c.YAxisSecondary, r, layout.Canvas, *ranges.YSecondary, axes,
+                            ticks.YSecondary, internal::YAxisSide(c, YAxisSecondary));
     }
 
     for (std::size_t i = 0; i < c.Series.size(); ++i) {
@@ -70,6 +71,11 @@ struct LineChartKind {
     const Chart& c = record;
     if (c.Title.empty() || !c.TitleStyle.Show) return;
     Renderer& r = context.R;
+    if (c.Preset == Preset::Publication) {
+      r.ClearTextRotation();
+      Draw::TextWithin(r, c.Title, internal::LineChartTitleBox(c), TitleStyle(context));
+      return;
+    }
     // The title is never rotated, whatever rotation an earlier element left behind (the SVG
     // back-end keeps the rotation across ResetStyle).
     r.ClearTextRotation();
@@ -81,6 +87,16 @@ struct LineChartKind {
     const std::int64_t titleY =
         std::int64_t{util::ClampInt(c.TitleStyle.Padding.GetTop(kTitleTop))} + textBox.Height();
     r.Text(util::SanitizeUtf8(c.Title), util::ClampInt(titleX), util::ClampInt(titleY));
+  }
+
+  // The preset's title: wrapped at words and centred in the chart box from the title's top padding.
+  [[nodiscard]] Style TitleStyle(const internal::RenderContext& context) const {
+    return record.TitleStyle.InheritFrom(Style{.FontSize = kTitleFontSize,
+                                               .FontColor = context.Palette.TextColor(),
+                                               .Font = context.Font,
+                                               .TextHorizontalAlign = TextHorizontalAlignCenter,
+                                               .TextVerticalAlign = TextVerticalAlignTop,
+                                               .TextWrap = TextWrapWord});
   }
 
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,

@@ -8,13 +8,21 @@
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/text/text.hpp"
+#include "tickmark/util/internal/convert.hpp"
+#include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
 
 namespace tickmark::internal {
 namespace {
 
+// A line chart title's top unless its padding sets one.
+constexpr int kLineChartTitleTop = 10;
+
 // Between a title's bottom and the plot.
 constexpr std::int64_t kTitleGap = 10;
+
+// From a y axis' labels to its name, as the plain axis places it.
+constexpr std::int64_t kNameMargin = 20;
 
 constexpr Color kGridColor{225, 225, 225, 255};
 
@@ -107,6 +115,37 @@ YAxisType YAxisSide(const Chart& c, YAxisType slot) noexcept {
   return slot == YAxisPrimary ? YAxisSecondary : YAxisPrimary;
 }
 
+void RenderYAxis(const Chart& c, const YAxis& axis, Renderer& r, const Box& canvasBox,
+                 const Range& range, const Style& defaults, const std::vector<Tick>& ticks,
+                 YAxisType side) {
+  const bool leftName = c.Preset == Preset::Publication && side == YAxisSecondary &&
+                        axis.NameStyle.Show && !axis.Name.empty();
+  if (!leftName) {
+    axis.Render(r, canvasBox, range, defaults, ticks, side);
+    return;
+  }
+  YAxis unnamed = axis;
+  unnamed.Name.clear();
+  unnamed.Render(r, canvasBox, range, defaults, ticks, side);
+
+  using util::Math::AddSaturating;
+  using util::Math::SubSaturating;
+  const Style tickStyle = axis.TickStyle.InheritFrom(axis.Style.InheritFrom(defaults));
+  std::int64_t maxTextWidth = 0;
+  for (const auto& t : ticks) {
+    maxTextWidth = std::max(maxTextWidth, Draw::MeasureText(r, t.Label, tickStyle).Width());
+  }
+  const std::int64_t sw = util::TruncInt64(tickStyle.GetStrokeWidth(defaults.GetStrokeWidth()));
+  const Style nameStyle =
+      axis.NameStyle.InheritFrom(defaults.InheritFrom(Style{.TextRotationDegrees = -90}));
+  nameStyle.GetTextOptions().WriteToRenderer(r);
+  const Box nb = Draw::MeasureText(r, axis.Name, nameStyle);  // turned: the height is the length
+  const std::int64_t x =
+      SubSaturating(canvasBox.Left, AddSaturating(AddSaturating(sw, maxTextWidth), kNameMargin));
+  const std::int64_t y = canvasBox.Top + (canvasBox.Height() >> 1) + (nb.Height() >> 1);
+  Draw::Text(r, axis.Name, x, y, nameStyle);
+}
+
 Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleStyle,
                std::int64_t titleBottom) {
   if (title.empty() || !titleStyle.Show) return bounds;
@@ -115,24 +154,25 @@ Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleSt
   return b;
 }
 
-std::int64_t LineChartTitleBottom(const RenderContext& context, const Chart& c,
-                                  std::int64_t titleTop, double fontSize) {
-  Renderer& r = context.R;
+Box LineChartTitleBox(const Chart& c) noexcept {
+  const Box box = c.Box();
+  return {util::ClampInt(c.TitleStyle.Padding.GetTop(kLineChartTitleTop)), box.Left, box.Right,
+          c.GetHeight(), false};
+}
+
+std::int64_t WrappedTitleBottom(Renderer& r, const std::string& title, const Style& style,
+                                const Box& box) {
   r.ClearTextRotation();
-  r.SetFont(c.TitleStyle.GetFont(context.Font));
-  r.SetFontSize(c.TitleStyle.GetFontSize(fontSize));
-  const Box textBox = r.MeasureText(c.Title);
-  return util::Math::AddSaturating(c.TitleStyle.Padding.GetTop(titleTop), textBox.Height());
+  style.GetTextOptions().WriteToRenderer(r);
+  const std::vector<std::string> lines = Text::WrapFit(r, title, box.Width(), style);
+  return util::Math::AddSaturating(box.Top, Text::MeasureLines(r, lines, style).Height());
 }
 
 std::int64_t ValuesChartTitleBottom(const RenderContext& context, const std::string& title,
                                     const Style& titleStyle, const Box& box) {
-  Renderer& r = context.R;
   const Style style = titleStyle.InheritFrom(TitleDefaults(
       context.Palette, context.Font, TitleFontSize(std::min(context.Width, context.Height))));
-  style.GetTextOptions().WriteToRenderer(r);
-  const std::vector<std::string> lines = Text::WrapFit(r, title, box.Width(), style);
-  return util::Math::AddSaturating(box.Top, Text::MeasureLines(r, lines, style).Height());
+  return WrappedTitleBottom(context.R, title, style, box);
 }
 
 }  // namespace tickmark::internal

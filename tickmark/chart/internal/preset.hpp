@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/bar_chart.hpp"
@@ -28,14 +29,25 @@ namespace tickmark::internal {
 // the right and the secondary on the left by default, swapped by the preset.
 [[nodiscard]] YAxisType YAxisSide(const Chart& c, YAxisType slot) noexcept;
 
+// Draws axis on the given side of canvasBox; with the preset, a name on the left reads bottom to
+// top beside the labels, in the room MeasureYAxis keeps for it (the plain drawing turns it the
+// other way, over the labels).
+void RenderYAxis(const Chart& c, const YAxis& axis, Renderer& r, const Box& canvasBox,
+                 const Range& range, const Style& defaults, const std::vector<Tick>& ticks,
+                 YAxisType side);
+
 // bounds with its top moved below a title drawn from titleTop (the text's top) down by height,
 // plus a margin; bounds unchanged when the title is empty or hidden.
 [[nodiscard]] Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleStyle,
                              std::int64_t titleBottom);
 
-// The bottom of a line chart's title: its top padding plus its measured height.
-[[nodiscard]] std::int64_t LineChartTitleBottom(const RenderContext& context, const Chart& c,
-                                                std::int64_t titleTop, double fontSize);
+// The box a line chart's title is wrapped in with the preset: the chart box's width, from the
+// title's top padding (10 unless set) down.
+[[nodiscard]] Box LineChartTitleBox(const Chart& c) noexcept;
+
+// The bottom of title wrapped inside box with style (its defaults filled in).
+[[nodiscard]] std::int64_t WrappedTitleBottom(Renderer& r, const std::string& title,
+                                              const Style& style, const Box& box);
 
 // The bottom of a bar or pie chart's wrapped title drawn inside box.
 [[nodiscard]] std::int64_t ValuesChartTitleBottom(const RenderContext& context,
