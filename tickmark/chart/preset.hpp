@@ -19,7 +19,10 @@
 //   - room reserved under the title (and, on a line chart, beside a left axis' name) so that no
 //     text overlaps the plot or runs off the image;
 //   - bar charts: the value axis from zero (round ticks), both axis lines visible.
-// A field the caller set is kept as set: overriding is setting the field.
+// Overriding is setting the field. A Style left entirely unset takes the preset's; a Style with
+// any field set keeps those fields and its Show (so Style{.StrokeWidth = 2} without Show hides the
+// axis) and takes the preset's values only for the fields it leaves unset. Other fields (palette,
+// tick options, sizes) are the caller's whenever they are not zero.
 
 namespace tickmark {
 

@@ -292,6 +292,15 @@ TEST(Preset, FillsOnlyTheFieldsLeftAtZero) {
   EXPECT_EQ(kept.XAxis.TickOptions.LabelZone, "America/New_York");
   EXPECT_EQ(kept.YAxis.TickOptions.LabelZone, "UTC") << "an empty zone still becomes UTC";
   EXPECT_EQ(kept.YAxis.Style.StrokeWidth, 3);
+
+  BarChart bars = FiveBars();
+  bars.XAxis = StyleShow();
+  bars.YAxis.Style = Style{.FontSize = 14};
+  const BarChart barsKept = internal::WithPublicationDefaults(bars);
+  EXPECT_TRUE(barsKept.XAxis.Show);
+  EXPECT_EQ(barsKept.XAxis.StrokeWidth, 1) << "a shown axis still gets its line";
+  EXPECT_FALSE(barsKept.YAxis.Style.Show) << "a set style without Show hides the axis";
+  EXPECT_EQ(barsKept.YAxis.Style.FontSize, 14);
   EXPECT_EQ(kept.ColorPalette, AlternateColorPalette);
 }
 

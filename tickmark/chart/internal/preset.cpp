@@ -37,22 +37,24 @@ TickOptions ReadableUnlessSet(const TickOptions& o) {
   return resolved;
 }
 
-Style ShownUnlessSet(const Style& s) {
-  return s.IsZero() && !s.Show ? StyleShow() : s;
+// An entirely unset style takes the preset's; a style with fields set keeps them and its Show,
+// and takes the preset's values for the fields it leaves unset.
+Style Over(const Style& s, const Style& preset) {
+  if (s.IsZero() && !s.Show) return preset;
+  Style merged = s.InheritFrom(preset);
+  merged.Show = s.Show;
+  return merged;
 }
 
-Style AxisLineUnlessSet(const Style& s) {
-  return s.IsZero() && !s.Show ? Style{.Show = true, .StrokeWidth = 1} : s;
-}
+const Style kShown{.Show = true};
+const Style kAxisLine{.Show = true, .StrokeWidth = 1};
 
 template <class Axis>
 void ResolveAxis(Axis& a) {
-  a.Style = AxisLineUnlessSet(a.Style);
-  if (!a.Name.empty()) a.NameStyle = ShownUnlessSet(a.NameStyle);
+  a.Style = Over(a.Style, kAxisLine);
+  if (!a.Name.empty()) a.NameStyle = Over(a.NameStyle, kShown);
   a.TickOptions = ReadableUnlessSet(a.TickOptions);
-  if (a.GridMajorStyle.IsZero() && !a.GridMajorStyle.Show && a.GridLines.empty()) {
-    a.GridMajorStyle = PresetGridStyle();
-  }
+  a.GridMajorStyle = Over(a.GridMajorStyle, PresetGridStyle());
 }
 
 std::shared_ptr<const ColorPalette> PaletteUnlessSet(const std::shared_ptr<const ColorPalette>& p) {
@@ -72,14 +74,15 @@ Style PresetGridStyle() {
 
 Chart WithPublicationDefaults(const Chart& c) {
   Chart r = c;
-  if (!r.Title.empty()) r.TitleStyle = ShownUnlessSet(r.TitleStyle);
+  if (!r.Title.empty()) r.TitleStyle = Over(r.TitleStyle, kShown);
   r.ColorPalette = PaletteUnlessSet(r.ColorPalette);
   ResolveAxis(r.XAxis);
   if (HasSeriesOn(c, YAxisPrimary)) ResolveAxis(r.YAxis);
   if (HasSeriesOn(c, YAxisSecondary)) {
     ResolveAxis(r.YAxisSecondary);
     // One set of grid lines is enough: the primary axis' when it has series.
-    if (HasSeriesOn(c, YAxisPrimary) && c.YAxisSecondary.GridMajorStyle.IsZero()) {
+    if (HasSeriesOn(c, YAxisPrimary) && c.YAxisSecondary.GridMajorStyle.IsZero() &&
+        !c.YAxisSecondary.GridMajorStyle.Show) {
       r.YAxisSecondary.GridMajorStyle = Style{};
     }
   }
@@ -95,17 +98,17 @@ Chart WithPublicationDefaults(const Chart& c) {
 
 BarChart WithPublicationDefaults(const BarChart& c) {
   BarChart r = c;
-  if (!r.Title.empty()) r.TitleStyle = ShownUnlessSet(r.TitleStyle);
+  if (!r.Title.empty()) r.TitleStyle = Over(r.TitleStyle, kShown);
   r.ColorPalette = PaletteUnlessSet(r.ColorPalette);
-  r.XAxis = AxisLineUnlessSet(r.XAxis);
-  r.YAxis.Style = AxisLineUnlessSet(r.YAxis.Style);
+  r.XAxis = Over(r.XAxis, kAxisLine);
+  r.YAxis.Style = Over(r.YAxis.Style, kAxisLine);
   r.YAxis.TickOptions = ReadableUnlessSet(r.YAxis.TickOptions);
   return r;
 }
 
 PieChart WithPublicationDefaults(const PieChart& c) {
   PieChart r = c;
-  if (!r.Title.empty()) r.TitleStyle = ShownUnlessSet(r.TitleStyle);
+  if (!r.Title.empty()) r.TitleStyle = Over(r.TitleStyle, kShown);
   r.ColorPalette = PaletteUnlessSet(r.ColorPalette);
   return r;
 }
