@@ -61,11 +61,12 @@ bench: deps
 bench-peers: deps
 	JOBS=$(JOBS) scripts/bench-peers build-release
 
-# Renders every example chart into out/gallery/ and writes out/gallery/index.html.
+# Renders every example chart into out/gallery/ (and every description in examples/json through
+# tickmark-render) and writes out/gallery/index.html.
 gallery: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKMARK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-release -j $(JOBS)
-	scripts/gallery build-release/examples out/gallery
+	scripts/gallery build-release/examples out/gallery examples build-release/cli/tickmark-render
 
 # Installs a Release build into a temporary prefix and builds examples/consumer against it, through
 # the CMake package and through pkg-config.

@@ -1,0 +1,131 @@
+#include "description.hpp"
+
+#include "read_error.hpp"
+#include "records.hpp"
+#include "series_codecs.hpp"
+#include "tickmark/chart/legend.hpp"
+
+namespace tickmark::cli {
+namespace {
+
+// Descriptions never nest deeply; a bound keeps hostile input from exhausting the stack.
+constexpr std::size_t kMaxDepth = 64;
+
+constexpr std::string_view kChartKinds[] = {"Chart", "BarChart", "PieChart"};
+
+// A legend element: {"Kind": "Legend", "Style": {...}}, Legend(chart, Style).
+struct LegendElement {
+  tickmark::Style Style{};
+};
+constexpr std::string_view kElementKinds[] = {"Legend"};
+
+}  // namespace
+
+TICKMARK_DECLARE_RECORD(LegendElement);
+TICKMARK_RECORD(LegendElement, TICKMARK_FIELD(Style))
+
+namespace {
+
+// Chart::Elements: legends of the chart being read (which must not move afterwards).
+void ReadElements(Reader& reader, const Node& node, Chart& chart) {
+  simdjson::dom::array array;
+  if (node.value.get(array) != simdjson::SUCCESS) node.Expected("an array of elements");
+  chart.Elements.clear();
+  std::size_t i = 0;
+  for (const auto element : array) {
+    const Node at = reader.Element(node, i++, element);
+    (void)reader.KindOf(at, kElementKinds);
+    LegendElement legend;
+    ReadFields(reader, at, legend, Record<LegendElement>::Fields(), true);
+    chart.Elements.push_back(Legend(chart, legend.Style));
+  }
+}
+
+std::string ElementsSchema(SchemaWriter& writer) {
+  return "{\"type\":\"array\",\"items\":" +
+         writer.Ref(std::string(Record<LegendElement>::Name),
+                    [](SchemaWriter& w) {
+                      return FieldsSchema(w, Record<LegendElement>::Fields(), kElementKinds);
+                    }) +
+         "}";
+}
+
+}  // namespace
+
+TICKMARK_RECORD(Chart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+                TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas),
+                TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis), TICKMARK_FIELD(YAxisSecondary),
+                TICKMARK_FIELD(Font), TICKMARK_FIELD(Series),
+                Field<R>{"Elements", &ReadElements, &ElementsSchema})
+
+TICKMARK_RECORD(BarChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+                TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(BarWidth), TICKMARK_FIELD(Background),
+                TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis),
+                TICKMARK_FIELD(BarSpacing), TICKMARK_FIELD(Font), TICKMARK_FIELD(Bars))
+
+TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+                TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas),
+                TICKMARK_FIELD(SliceStyle), TICKMARK_FIELD(Font), TICKMARK_FIELD(Values))
+
+namespace {
+
+template <class C>
+std::unique_ptr<C> ReadChart(Reader& reader, const Node& node) {
+  auto chart = std::make_unique<C>();
+  ReadFields(reader, node, *chart, Record<C>::Fields(), true);
+  return chart;
+}
+
+template <class C>
+std::string ChartSchema(SchemaWriter& writer, std::string_view kind, bool kindRequired) {
+  return writer.Ref(std::string(kind), [&](SchemaWriter& w) {
+    const std::string_view kinds[] = {kind};
+    return FieldsSchema(w, Record<C>::Fields(), kinds, kindRequired);
+  });
+}
+
+}  // namespace
+
+void Description::Render(const RendererProvider& rp, std::ostream& out) const {
+  std::visit([&](const auto& chart) { chart->Render(rp, out); }, chart_);
+}
+
+Description ReadDescription(std::string_view json, ReaderOptions options) {
+  Reader reader(std::move(options));
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (const auto error = parser.allocate(json.size(), kMaxDepth); error != simdjson::SUCCESS) {
+    throw ReadError("the description", simdjson::error_message(error));
+  }
+  if (const auto error = parser.parse(json.data(), json.size()).get(root);
+      error != simdjson::SUCCESS) {
+    throw ReadError("the description",
+                    std::string("not valid JSON: ") + simdjson::error_message(error));
+  }
+  const Node node = reader.Root(root);
+  const std::string kind = reader.KindOf(node, kChartKinds, "Chart");
+  Description::Charts chart;
+  if (kind == "BarChart") {
+    chart = ReadChart<BarChart>(reader, node);
+  } else if (kind == "PieChart") {
+    chart = ReadChart<PieChart>(reader, node);
+  } else {
+    chart = ReadChart<Chart>(reader, node);
+  }
+  reader.overrides().CheckAllUsed();
+  reader.csv().Load();
+  return Description(std::move(chart));
+}
+
+std::string DescriptionSchema() {
+  SchemaWriter writer;
+  const std::string root = "{\"oneOf\":[" + ChartSchema<Chart>(writer, "Chart", false) + "," +
+                           ChartSchema<BarChart>(writer, "BarChart", true) + "," +
+                           ChartSchema<PieChart>(writer, "PieChart", true) + "]}";
+  return writer.Document(root);
+}
+
+}  // namespace tickmark::cli

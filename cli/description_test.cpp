@@ -1,0 +1,220 @@
+#include "description.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "read_error.hpp"
+#include "tickmark/backend/renderer.hpp"
+#include "tickmark/chart/market_hours_range.hpp"
+#include "tickmark/core/log_range.hpp"
+#include "tickmark/series/continuous_series.hpp"
+
+namespace tickmark::cli {
+namespace {
+
+// A data directory with a few CSV files.
+class DescriptionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tickmark-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_ / "sub");
+    Write("d.csv", "x,y,when\n0,1,2024-01-02\n1,3,2024-01-03\n\n2,2,2024-01-04\n");
+    Write("bad.csv", "x,y\n0,1\n1,zz\n");
+    Write("short.csv", "x,y\n0,1\n1\n");
+    Write("quoted.csv", "label;value\n\"multi\nline\";1\n\"b\";x\n");
+    Write("sub/e.csv", "4\n5\n");
+    Write("bom.csv", "\xEF\xBB\xBFx,y\r\n7,8\r\n");
+    Write("bars.csv", "label;value\n\"North\nAmerica\";42.5\n\"Say \"\"hi\"\"\";7\n");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  Description Read(const std::string& json, std::vector<std::string> sets = {}) {
+    ReaderOptions options{.dataDir = dir_};
+    for (const auto& s : sets)
+      options.overrides.Add(s);
+    return ReadDescription(json, std::move(options));
+  }
+  // The message of the ReadError the description gives, or "" when it reads.
+  std::string ErrorOf(const std::string& json, std::vector<std::string> sets = {}) {
+    try {
+      (void)Read(json, std::move(sets));
+    } catch (const ReadError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  static const ContinuousSeries& FirstSeries(const Description& d) {
+    return dynamic_cast<const ContinuousSeries&>(
+        *std::get<std::unique_ptr<Chart>>(d.chart())->Series.at(0));
+  }
+
+  std::filesystem::path dir_;
+};
+
+constexpr const char* kLine =
+    R"({"Series": [{"Kind": "ContinuousSeries", "XValues": [0, 1, 2], "YValues": [1, 3, 2]}]})";
+
+TEST_F(DescriptionTest, ErrorsNameTheirPlace) {
+  struct Case {
+    std::string json;
+    std::string error;  // the message starts with this
+  };
+  const Case cases[] = {
+      {"{", "the description: not valid JSON"},
+      {"[1]", "the top level: expected an object, got an array"},
+      {R"({"Kind": "Radar"})", "Kind: unknown kind \"Radar\"; expected one of \"Chart\""},
+      {R"({"Titel": "x"})", "the top level: unknown field \"Titel\" (did you mean \"Title\"?)"},
+      {R"({"Width": "wide"})", "Width: expected an integer, got a string"},
+      {R"({"Width": 1.5})", "Width: expected an integer from -2147483648 to 2147483647"},
+      {R"({"Width": 4294967296})", "Width: expected an integer from"},
+      {R"({"Series": [{"XValues": []}]})", "Series[0]: needs a \"Kind\""},
+      {R"({"Series": [{"Kind": "MACDSeries"}]})", "Series[0].Kind: unknown kind \"MACDSeries\""},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "YValues": [1, "2"]}]})",
+       "Series[0].YValues[1]: expected a number, got a string"},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "Style": {"StrokeColor": "#12"}}]})",
+       "Series[0].Style.StrokeColor: expected a colour"},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "Style": {"FillColor": [1, 2, 300]}}]})",
+       "Series[0].Style.FillColor[2]: expected an integer from 0 to 255"},
+      {R"({"Series": [{"Kind": "TimeSeries", "XValues": ["2024-13-01T00:00:00Z"]}]})",
+       "Series[0].XValues[0]: cannot read \"2024-13-01T00:00:00Z\" as a time (RFC 3339)"},
+      {R"({"Series": [{"Kind": "SMASeries", "InnerSeries": 3}]})",
+       "Series[0].InnerSeries: there is no Series[3]"},
+      {R"({"Series": [{"Kind": "SMASeries", "InnerSeries": "Close"}]})",
+       "Series[0].InnerSeries: no series is named \"Close\""},
+      {R"({"Series": [{"Kind": "SMASeries", "InnerSeries": 1}, {"Kind": "EMASeries", "InnerSeries": 0}]})",
+       "Series[1].InnerSeries: the series reads its own values through Series[0]"},
+      {R"({"Series": [{"Kind": "AnnotationSeries"}, {"Kind": "SMASeries", "InnerSeries": 0}]})",
+       "Series[1].InnerSeries: Series[0] gives no values to read"},
+      {R"({"XAxis": {"Range": {"Kind": "PolarRange"}}})", "XAxis.Range.Kind: unknown kind"},
+      {R"({"YAxis": {"ValueFormatter": {"Kind": "FloatValueFormatter", "Format": "%d"}}})",
+       "YAxis.ValueFormatter.Format: invalid float format \"%d\""},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "XValues": {"File": "none.csv", "Column": 1}}]})",
+       "Series[0].XValues.File: no file"},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "XValues": {"File": "../d.csv", "Column": 1}}]})",
+       "Series[0].XValues.File: \"../d.csv\" is not a path inside the data directory"},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "XValues": {"File": "/etc/passwd", "Column": 1}}]})",
+       "Series[0].XValues.File: \"/etc/passwd\" is not a path inside the data directory"},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "XValues": {"File": "d.csv", "Column": "z"}}]})",
+       "Series[0].XValues: d.csv has no column \"z\" (its columns: x, y, when)"},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "YValues": {"File": "bad.csv", "Column": "y"}}]})",
+       "bad.csv:3:2: cannot read \"zz\" as a number (Series[0].YValues)"},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "YValues": {"File": "short.csv", "Column": 2}}]})",
+       "short.csv:3:2: the line has 1 fields; column 2 is missing"},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "YValues": {"File": "quoted.csv", "Column": "value", "Delimiter": ";"}}]})",
+       "quoted.csv:4:2: cannot read \"x\" as a number"},
+      {R"({"Series": [{"Kind": "TimeSeries", "XValues": {"File": "d.csv", "Column": "when", "TimeLayout": "%d.%m.%Y"}}]})",
+       "d.csv:2:3: cannot read \"2024-01-02\" as a time of layout \"%d.%m.%Y\""},
+      {R"({"Series": [{"Kind": "TimeSeries", "XValues": {"File": "d.csv", "Column": 3, "TimeZone": "../../etc/passwd"}}]})",
+       "Series[0].XValues: unknown time zone \"../../etc/passwd\""},
+  };
+  for (const auto& c : cases) {
+    const std::string error = ErrorOf(c.json);
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.json << "\n gave: " << error;
+  }
+}
+
+TEST_F(DescriptionTest, ReadsCsvColumnsByNameAndPosition) {
+  const Description d = Read(R"({"Series": [{"Kind": "ContinuousSeries",
+      "XValues": {"File": "d.csv", "Column": "x"}, "YValues": {"File": "./d.csv", "Column": 2}}]})");
+  EXPECT_EQ(FirstSeries(d).XValues, (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(FirstSeries(d).YValues, (std::vector<double>{1, 3, 2}));
+  // Without a header line, in a subfolder.
+  const Description e = Read(R"({"Series": [{"Kind": "ContinuousSeries",
+      "YValues": {"File": "sub/e.csv", "Column": 1, "Header": false}}]})");
+  EXPECT_EQ(FirstSeries(e).YValues, (std::vector<double>{4, 5}));
+  // A byte order mark does not hide the first column's name.
+  const Description f = Read(R"({"Series": [{"Kind": "ContinuousSeries",
+      "XValues": {"File": "bom.csv", "Column": "x"}}]})");
+  EXPECT_EQ(FirstSeries(f).XValues, (std::vector<double>{7}));
+}
+
+TEST_F(DescriptionTest, TimesAreReadInTheirZone) {
+  const Description d = Read(R"({"Series": [{"Kind": "ContinuousSeries",
+      "XValues": {"File": "d.csv", "Column": "when", "TimeLayout": "%Y-%m-%d",
+                  "TimeZone": "America/New_York"}, "YValues": [1, 2, 3]}]})");
+  // 2024-01-02 00:00 in New York is 05:00 UTC.
+  EXPECT_EQ(FirstSeries(d).XValues.front(), 1704171600e9);
+}
+
+TEST_F(DescriptionTest, OverridesReplaceAndAddFields) {
+  const Description d =
+      Read(kLine, {"Title=Prices, 2024", "Width=800", "Series[0].YValues=[4, 5, 6]",
+                   "XAxis.Name=Day", "Series.0.Style.StrokeWidth=3"});
+  const Chart& chart = *std::get<std::unique_ptr<Chart>>(d.chart());
+  EXPECT_EQ(chart.Title, "Prices, 2024");
+  EXPECT_EQ(chart.Width, 800);
+  EXPECT_EQ(std::get<std::unique_ptr<Chart>>(Read(kLine, {"Width=640.0"}).chart())->Width, 640);
+  EXPECT_EQ(chart.XAxis.Name, "Day");
+  EXPECT_EQ(FirstSeries(d).YValues, (std::vector<double>{4, 5, 6}));
+  EXPECT_EQ(FirstSeries(d).Style.StrokeWidth, 3);
+  // A number given for a text field is its text.
+  EXPECT_EQ(std::get<std::unique_ptr<Chart>>(Read(kLine, {"Title=2024"}).chart())->Title, "2024");
+  EXPECT_EQ(ErrorOf(kLine, {"Series[1].Name=x"}),
+            "--set Series[1].Name=x: the description has nothing at Series[1].Name to set");
+  EXPECT_EQ(ErrorOf(kLine, {"XAxis.Nmae=x"}).substr(0, 32), "XAxis: unknown field \"Nmae\" (did");
+  EXPECT_EQ(ErrorOf(kLine, {"Width=wide"}), "Width: expected an integer, got a string");
+}
+
+TEST_F(DescriptionTest, MarketCalendarsByName) {
+  const Description d = Read(R"({"XAxis": {"Range": {"Kind": "MarketHoursRange",
+      "HolidayProvider": "NYSECalendar::IsHoliday", "EarlyCloseProvider": "NYSECalendar::EarlyClose"}},
+      "Series": [{"Kind": "TimeSeries", "XValues": ["2024-01-02T15:00:00Z"], "YValues": [1]}]})");
+  const auto& range = dynamic_cast<const MarketHoursRange&>(
+      *std::get<std::unique_ptr<Chart>>(d.chart())->XAxis.Range);
+  // 2022-06-20 is a holiday (Juneteenth) only by the rules; the fixed table ends in 2018.
+  const Time juneteenth = Time::Date(2022, 6, 20, 12, 0, 0, 0, absl::UTCTimeZone());
+  EXPECT_TRUE(range.HolidayProvider(juneteenth));
+  EXPECT_TRUE(range.EarlyCloseProvider(Time::Date(2024, 7, 3, 12, 0, 0, 0, absl::UTCTimeZone())));
+  EXPECT_EQ(ErrorOf(R"({"XAxis": {"Range": {"Kind": "MarketHoursRange", "HolidayProvider": "x"}}})")
+                .substr(0, 34),
+            "XAxis.Range.HolidayProvider: expec");
+}
+
+TEST_F(DescriptionTest, TickOptionsAndLogRanges) {
+  const Description d = Read(R"({"XAxis": {"TickOptions": {"Round": true, "Calendar": true,
+      "LabelZone": "UTC", "Thousands": "Short"}}, "YAxis": {"Range": {"Kind": "LogRange"}},
+      "Series": [{"Kind": "ContinuousSeries", "XValues": [1, 2], "YValues": [1, 1000]}]})");
+  const Chart& chart = *std::get<std::unique_ptr<Chart>>(d.chart());
+  EXPECT_TRUE(chart.XAxis.TickOptions.Round);
+  EXPECT_TRUE(chart.XAxis.TickOptions.Calendar);
+  EXPECT_EQ(chart.XAxis.TickOptions.LabelZone, "UTC");
+  EXPECT_EQ(chart.XAxis.TickOptions.Thousands, ThousandsStyle::Short);
+  EXPECT_NE(dynamic_cast<const LogRange*>(chart.YAxis.Range.get()), nullptr);
+  EXPECT_EQ(ErrorOf(R"({"YAxis": {"TickOptions": {"Thousands": "Long"}}})"),
+            "YAxis.TickOptions.Thousands: expected one of \"Grouped\", \"Short\", got a string");
+}
+
+TEST_F(DescriptionTest, BarsFromCsvKeepQuotedLabels) {
+  const Description d = Read(R"({"Kind": "BarChart",
+      "Bars": {"File": "bars.csv", "Delimiter": ";", "Label": "label", "Value": 2}})");
+  const BarChart& chart = *std::get<std::unique_ptr<BarChart>>(d.chart());
+  ASSERT_EQ(chart.Bars.size(), 2u);
+  EXPECT_EQ(chart.Bars[0].Label, "North\nAmerica");
+  EXPECT_EQ(chart.Bars[0].Value, 42.5);
+  EXPECT_EQ(chart.Bars[1].Label, "Say \"hi\"");
+}
+
+TEST_F(DescriptionTest, ChartErrorsComeFromTheLibrary) {
+  const Description d = Read(R"({"Kind": "PieChart", "Values": [{"Value": 0}]})");
+  std::ostringstream out;
+  EXPECT_THROW(
+      {
+        try {
+          d.Render(PNG, out);
+        } catch (const Error& e) {
+          EXPECT_STREQ(e.what(), "pie chart must contain at least (1) non-zero value");
+          throw;
+        }
+      },
+      Error);
+}
+
+}  // namespace
+}  // namespace tickmark::cli

@@ -1,0 +1,157 @@
+#include "reader.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "codec.hpp"
+#include "read_error.hpp"
+#include "tickmark/error.hpp"
+
+namespace tickmark::cli {
+
+std::string Node::TypeName() const {
+  switch (value.type()) {
+    case simdjson::dom::element_type::ARRAY:
+      return "an array";
+    case simdjson::dom::element_type::OBJECT:
+      return "an object";
+    case simdjson::dom::element_type::STRING:
+      return "a string";
+    case simdjson::dom::element_type::BOOL:
+      return "a boolean";
+    case simdjson::dom::element_type::NULL_VALUE:
+      return "null";
+    default:
+      return "a number";
+  }
+}
+
+void Node::Expected(std::string_view what) const {
+  throw ReadError(Where(), "expected " + std::string(what) + ", got " + TypeName());
+}
+
+Reader::Reader(ReaderOptions options) : options_(std::move(options)) {
+  emptyObject_ = emptyParser_.parse(std::string_view("{}")).value();
+}
+
+Node Reader::Make(simdjson::dom::element value, std::string path) {
+  Node n{.value = value, .path = std::move(path)};
+  if (!options_.overrides.Empty()) {
+    if (const Overrides::Entry* e = options_.overrides.At(n.path)) {
+      n.value = e->value;
+      n.set = e;
+    }
+  }
+  return n;
+}
+
+Node Reader::Root(simdjson::dom::element value) {
+  return Make(value, "");
+}
+
+Node Reader::Child(const Node& parent, std::string_view key, simdjson::dom::element value) {
+  return Make(value, parent.path.empty() ? std::string(key) : parent.path + "." + std::string(key));
+}
+
+Node Reader::Element(const Node& parent, std::size_t index, simdjson::dom::element value) {
+  return Make(value, parent.path + "[" + std::to_string(index) + "]");
+}
+
+std::string Reader::KindOf(const Node& node, std::span<const std::string_view> kinds,
+                           std::string_view fallback) {
+  if (!node.value.is_object()) node.Expected("an object");
+  std::string list;
+  for (const auto k : kinds)
+    list += (list.empty() ? "\"" : ", \"") + std::string(k) + "\"";
+  simdjson::dom::element value;
+  const bool present = node.value["Kind"].get(value) == simdjson::SUCCESS;
+  const Node kind = Child(node, "Kind", present ? value : simdjson::dom::element{});
+  if (!present && kind.set == nullptr) {
+    if (!fallback.empty()) return std::string(fallback);
+    throw ReadError(node.Where(), "needs a \"Kind\": one of " + list);
+  }
+  std::string_view name;
+  if (kind.value.get(name) != simdjson::SUCCESS) kind.Expected("one of " + list);
+  for (const auto k : kinds) {
+    if (k == name) return std::string(name);
+  }
+  throw ReadError(kind.Where(),
+                  "unknown kind \"" + std::string(name) + "\"; expected one of " + list);
+}
+
+std::filesystem::path Reader::DataFile(const Node& node, std::string_view name) const {
+  const std::filesystem::path relative(name);
+  // Files come from the data directory and below: a description may not read elsewhere.
+  const std::filesystem::path normal = relative.lexically_normal();
+  if (name.empty() || relative.is_absolute() || relative.has_root_name() ||
+      (!normal.empty() && *normal.begin() == "..")) {
+    throw ReadError(node.Where(),
+                    "\"" + std::string(name) + "\" is not a path inside the data directory " +
+                        options_.dataDir.string() + " (give --data-dir to read from elsewhere)");
+  }
+  const std::filesystem::path file = options_.dataDir / normal;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    throw ReadError(node.Where(), "no file " + file.string());
+  }
+  return file;
+}
+
+std::shared_ptr<const TrueTypeFont> Reader::Font(const Node& node, std::string_view name) {
+  const std::filesystem::path file = DataFile(node, name);
+  auto& font = fonts_[file];
+  if (font) return font;
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) throw ReadError(node.Where(), "cannot read " + file.string());
+  try {
+    font = ParseFont(bytes);
+  } catch (const Error& e) {
+    throw ReadError(node.Where(), file.string() + ": " + e.what());
+  }
+  return font;
+}
+
+namespace {
+
+// The edit distance of two short keys, for suggestions.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j)
+    row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+void UnknownField(const Node& node, std::string_view key,
+                  const std::vector<std::string_view>& allowed) {
+  std::string list;
+  std::string_view closest;
+  std::size_t best = 3;  // suggest only near misses
+  for (const auto a : allowed) {
+    list += (list.empty() ? "" : ", ") + std::string(a);
+    const std::size_t d = Distance(key, a);
+    if (d < best) {
+      best = d;
+      closest = a;
+    }
+  }
+  std::string message = "unknown field \"" + std::string(key) + "\"";
+  if (!closest.empty()) message += " (did you mean \"" + std::string(closest) + "\"?)";
+  throw ReadError(node.Where(), message + "; the fields here are " + list);
+}
+
+}  // namespace tickmark::cli
