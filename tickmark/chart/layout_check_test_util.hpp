@@ -29,12 +29,21 @@ struct PlacedText {
   Box Area;
 };
 
-// What a render drew, as boxes.
+// A filled axis-aligned rectangle, and how many points had been drawn before it.
+struct DrawnRectangle {
+  Box Area;
+  std::size_t PointsBefore = 0;
+};
+
+// What a render drew, as boxes and points.
 struct DrawnLayout {
   std::int64_t Width = 0;
   std::int64_t Height = 0;
   std::vector<PlacedText> Texts;
-  std::vector<Box> Rectangles;  // filled axis-aligned rectangles, the background first
+  std::vector<DrawnRectangle> Rectangles;  // the background first
+  // The vertices of every stroked or filled straight path and the centres of circles (dots), in
+  // drawing order: the data points of line charts, among others.
+  std::vector<std::pair<std::int64_t, std::int64_t>> Points;
 };
 
 // Draws through inner and records into out.
@@ -47,7 +56,10 @@ class RecordingRenderer final : public Renderer {
     curved_ = true;
     inner_->ArcTo(cx, cy, rx, ry, startAngle, delta);
   }
-  void Circle(double radius, int x, int y) override { inner_->Circle(radius, x, y); }
+  void Circle(double radius, int x, int y) override {
+    out_.Points.emplace_back(x, y);
+    inner_->Circle(radius, x, y);
+  }
   void ClearTextRotation() override {
     rotation_ = 0;
     inner_->ClearTextRotation();
@@ -95,6 +107,7 @@ class RecordingRenderer final : public Renderer {
     inner_->SetTextRotation(radians);
   }
   void Stroke() override {
+    out_.Points.insert(out_.Points.end(), path_.begin(), path_.end());
     path_.clear();
     inner_->Stroke();
   }
@@ -112,6 +125,8 @@ class RecordingRenderer final : public Renderer {
       xs.push_back(x);
       ys.push_back(y);
     }
+    const std::size_t pointsBefore = out_.Points.size();
+    out_.Points.insert(out_.Points.end(), path_.begin(), path_.end());
     path_.clear();
     if (curved_ || xs.size() < 4) return;
     std::sort(xs.begin(), xs.end());
@@ -119,7 +134,7 @@ class RecordingRenderer final : public Renderer {
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     if (xs.size() != 2 || ys.size() != 2) return;
-    out_.Rectangles.push_back(Box{ys[0], xs[0], xs[1], ys[1], true});
+    out_.Rectangles.push_back({Box{ys[0], xs[0], xs[1], ys[1], true}, pointsBefore});
   }
 
   void RecordText(std::string_view body, int x, int y) {
@@ -154,7 +169,7 @@ class RecordingRenderer final : public Renderer {
 
   std::unique_ptr<Renderer> inner_;
   DrawnLayout& out_;
-  std::vector<std::pair<int, int>> path_;
+  std::vector<std::pair<std::int64_t, std::int64_t>> path_;
   bool curved_ = false;
   double rotation_ = 0;
 };
@@ -162,7 +177,8 @@ class RecordingRenderer final : public Renderer {
 // A provider of recording renderers over inner's; out receives the image size and the boxes.
 inline RendererProvider Recording(RendererProvider inner, DrawnLayout& out) {
   return [inner = std::move(inner), &out](int width, int height) -> std::unique_ptr<Renderer> {
-    out = DrawnLayout{.Width = width, .Height = height, .Texts = {}, .Rectangles = {}};
+    out =
+        DrawnLayout{.Width = width, .Height = height, .Texts = {}, .Rectangles = {}, .Points = {}};
     std::unique_ptr<Renderer> r = inner(width, height);
     if (!r) return nullptr;
     return std::make_unique<RecordingRenderer>(std::move(r), out);
@@ -202,7 +218,7 @@ inline std::vector<std::string> LayoutFaults(const DrawnLayout& d) {
       }
     }
     for (std::size_t k = 1; k < d.Rectangles.size(); ++k) {
-      const Box& rect = d.Rectangles[k];
+      const Box& rect = d.Rectangles[k].Area;
       if (Within(rect, image) && SharedArea(t.Area, rect) > 0 && !Within(t.Area, rect)) {
         faults.push_back("text crosses a filled shape's edge: " + show(t));
         break;
@@ -210,6 +226,19 @@ inline std::vector<std::string> LayoutFaults(const DrawnLayout& d) {
     }
   }
   return faults;
+}
+
+// The points drawn before the rectangle at index legend (a legend's frame: the last rectangle of
+// a chart whose only element is its legend) that lie strictly inside it: the data it hides.
+inline std::size_t CoveredPoints(const DrawnLayout& d, std::size_t legend) {
+  const DrawnRectangle& frame = d.Rectangles.at(legend);
+  const Box& b = frame.Area;
+  std::size_t covered = 0;
+  for (std::size_t i = 0; i < frame.PointsBefore; ++i) {
+    const auto [x, y] = d.Points[i];
+    covered += x > b.Left && x < b.Right && y > b.Top && y < b.Bottom;
+  }
+  return covered;
 }
 
 }  // namespace tickmark::testing_util

@@ -169,6 +169,35 @@ TEST(Preset, LayoutCheckFindsTheDefaultLayoutsFaults) {
   }
 }
 
+// The points under a legend's frame: the plain legend sits at the top left of the plot, over a
+// falling line and clear of a rising one.
+TEST(Preset, LayoutCheckCountsTheDataALegendHides) {
+  struct LegendCase {
+    const char* name;
+    double slope;
+    bool covered;
+  };
+  const LegendCase cases[] = {{"falling", -1, true}, {"rising", 1, false}};
+  for (const LegendCase& c : cases) {
+    std::vector<double> xs, ys;
+    for (int i = 0; i <= 200; ++i) {
+      xs.push_back(i);
+      ys.push_back(c.slope * i);
+    }
+    Chart chart{.Preset = Preset::Publication,
+                .Series = {Make<ContinuousSeries>({.Name = "A", .XValues = xs, .YValues = ys})}};
+    chart.Elements.push_back(Legend(chart));
+    for (const BackEnd& b : kBackEnds) {
+      DrawnLayout drawn;
+      std::ostringstream out;
+      chart.Render(Recording(b.provider, drawn), out);
+      ASSERT_GE(drawn.Rectangles.size(), 2u);
+      EXPECT_EQ(testing_util::CoveredPoints(drawn, drawn.Rectangles.size() - 1) > 0, c.covered)
+          << c.name << " on " << b.name;
+    }
+  }
+}
+
 std::string Repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i)
