@@ -36,8 +36,8 @@ void RenderYAxis(const Chart& c, const YAxis& axis, Renderer& r, const Box& canv
                  const Range& range, const Style& defaults, const std::vector<Tick>& ticks,
                  YAxisType side);
 
-// bounds with its top moved below a title drawn from titleTop (the text's top) down by height,
-// plus a margin; bounds unchanged when the title is empty or hidden.
+// bounds with its top moved below titleBottom (where the drawn title ends) plus a 10 pixel margin;
+// bounds unchanged when the title is empty or hidden.
 [[nodiscard]] Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleStyle,
                              std::int64_t titleBottom);
 
