@@ -351,6 +351,25 @@ TEST(Preset, BarValueAxisStartsAtZeroWithVisibleLines) {
   EXPECT_EQ(range->GetMin(), 0);
 }
 
+TEST(Preset, BarLabelsShareOneBaseline) {
+  BarChart c = FiveBars();
+  c.Bars = {
+      {.Label = "ace", .Value = 3}, {.Label = "Quay", .Value = 5}, {.Label = "Hill", .Value = 4}};
+  for (const BackEnd& b : kBackEnds) {
+    DrawnLayout drawn;
+    std::ostringstream out;
+    c.Render(Recording(b.provider, drawn), out);
+    std::vector<std::int64_t> baselines;
+    for (const auto& t : drawn.Texts) {
+      if (t.Body == "ace" || t.Body == "Quay" || t.Body == "Hill")
+        baselines.push_back(t.Area.Bottom);
+    }
+    ASSERT_EQ(baselines.size(), 3u) << b.name;
+    EXPECT_EQ(baselines[0], baselines[1]) << b.name;
+    EXPECT_EQ(baselines[1], baselines[2]) << b.name;
+  }
+}
+
 // Relative luminance and contrast with white, as for text and graphics on the web.
 double Luminance(Color c) {
   const auto lin = [](std::uint8_t v) {
