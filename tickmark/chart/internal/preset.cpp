@@ -11,6 +11,7 @@
 #include "tickmark/util/internal/convert.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
+#include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark::internal {
 namespace {
@@ -147,6 +148,41 @@ void RenderYAxis(const Chart& c, const YAxis& axis, Renderer& r, const Box& canv
       SubSaturating(canvasBox.Left, AddSaturating(AddSaturating(sw, maxTextWidth), kNameMargin));
   const std::int64_t y = canvasBox.Top + (canvasBox.Height() >> 1) + (nb.Height() >> 1);
   Draw::Text(r, axis.Name, x, y, nameStyle);
+}
+
+std::int64_t TallestLabelLine(Renderer& r, const Values& bars, std::int64_t width,
+                              const Style& style) {
+  std::int64_t tallest = 0;
+  for (const auto& bar : bars) {
+    if (bar.Label.empty()) continue;
+    style.GetTextOptions().WriteToRenderer(r);
+    for (const auto& line : Text::WrapFit(r, bar.Label, width, style)) {
+      tallest = std::max(tallest, r.MeasureText(line).Height());
+    }
+  }
+  return tallest;
+}
+
+void TextOnBaselines(Renderer& r, const std::string& text, const Box& box, const Style& style,
+                     std::int64_t lineHeight) {
+  using util::Math::AddSaturating;
+  using util::Math::SubSaturating;
+  style.GetTextOptions().WriteToRenderer(r);
+  const std::int64_t spacing = style.GetTextLineSpacing();
+  std::int64_t y = box.Top;
+  for (const auto& line : Text::WrapFit(r, text, box.Width(), style)) {
+    const std::int64_t width = r.MeasureText(line).Width();
+    std::int64_t x = box.Left;
+    if (style.GetTextHorizontalAlign() == TextHorizontalAlignCenter) {
+      x = AddSaturating(box.Left, SubSaturating(box.Width(), width) >> 1);
+    } else if (style.GetTextHorizontalAlign() == TextHorizontalAlignRight) {
+      x = SubSaturating(box.Right, width);
+    }
+    y = AddSaturating(y, lineHeight);
+    r.Text(util::SanitizeUtf8(line), util::ClampInt(x), util::ClampInt(y));
+    y = AddSaturating(y, spacing);
+  }
+  r.ResetStyle();
 }
 
 Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleStyle,

@@ -11,6 +11,7 @@
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/value.hpp"
 #include "tickmark/chart/yaxis.hpp"
 #include "tickmark/core/box.hpp"
 
@@ -35,6 +36,16 @@ namespace tickmark::internal {
 void RenderYAxis(const Chart& c, const YAxis& axis, Renderer& r, const Box& canvasBox,
                  const Range& range, const Style& defaults, const std::vector<Tick>& ticks,
                  YAxisType side);
+
+// The height of the tallest line of the labels wrapped to width with style: the preset's bar
+// labels all hang their lines from baselines this far apart, so that they share one baseline.
+[[nodiscard]] std::int64_t TallestLabelLine(Renderer& r, const Values& bars, std::int64_t width,
+                                            const Style& style);
+
+// Draws text wrapped inside box like Draw::TextWithin with the top alignment, except that line k's
+// baseline is (k + 1) lineHeight plus k line spacings below the box top, whatever its glyphs.
+void TextOnBaselines(Renderer& r, const std::string& text, const Box& box, const Style& style,
+                     std::int64_t lineHeight);
 
 // bounds with its top moved below titleBottom (where the drawn title ends) plus a 10 pixel margin;
 // bounds unchanged when the title is empty or hidden.
