@@ -43,8 +43,8 @@ void WriteEachBackEnd(const std::filesystem::path& dir, const std::string& name,
   }
 }
 
-// Renders chart once per back-end, and once more with the publication preset; returns the
-// program's exit status.
+// Renders chart once per back-end, and once more with the publication preset when the chart kind
+// has one (stacked charts do not yet); returns the program's exit status.
 template <class Chart>
 int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart) {
   if (argc != 2) {
@@ -53,9 +53,11 @@ int WriteChart(int argc, char** argv, const std::string& name, const Chart& char
   }
   try {
     WriteEachBackEnd(argv[1], name, chart, false);
-    Chart preset = chart;
-    preset.Preset = tickmark::Preset::Publication;
-    WriteEachBackEnd(argv[1], name + ".preset", preset, true);
+    if constexpr (requires(Chart c) { c.Preset = tickmark::Preset::Publication; }) {
+      Chart preset = chart;
+      preset.Preset = tickmark::Preset::Publication;
+      WriteEachBackEnd(argv[1], name + ".preset", preset, true);
+    }
   } catch (const tickmark::Error& e) {
     std::cerr << name << ": " << e.what() << "\n";
     return 1;

@@ -22,6 +22,7 @@
 #include "tickmark/chart/pie_chart.hpp"
 #include "tickmark/chart/preset.hpp"
 #include "tickmark/chart/round_ticks.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/chart/tick.hpp"
 #include "tickmark/chart/tick_options.hpp"
 #include "tickmark/chart/value.hpp"

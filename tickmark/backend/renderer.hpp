@@ -117,6 +117,15 @@ class RGBACollector {
 // "Chart"). 96 DPI until SetDPI, as the PNG back-end. Never fails.
 [[nodiscard]] std::unique_ptr<Renderer> SelfContainedSVG(int width, int height);
 
+// The SVG back-end for documents drawn at a scale factor, such as a chart rendered with Scale 2:
+// the width and height attributes are the pixel size divided by displayScale (rounded, at least
+// 1), and a viewBox spans the full pixel size, so the document shows at its 1x size and stays sharp
+// when shown larger. A displayScale that is not finite and positive counts as 1.
+//
+//   chart.Scale = 2;
+//   chart.Render(tickmark::SVGShownAt(2), out);   // 2048 by 800 pixels, shown as 1024 by 400
+[[nodiscard]] RendererProvider SVGShownAt(double displayScale);
+
 // The PNG back-end: an RGBA image drawn by the raster engine and encoded as PNG on Save. Throws
 // Error when a side is 0 or less or the image would need more than 1 GiB.
 [[nodiscard]] std::unique_ptr<Renderer> PNG(int width, int height);

@@ -50,7 +50,7 @@ struct BarChartKind {
 
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,
                                         const internal::BarChartLayout& layout) const {
-    return internal::BaseElementContext(context, layout.Canvas);
+    return internal::BaseElementContext(context, layout.Canvas, internal::BarChartBox(record));
   }
 
   void DrawBars(const internal::RenderContext& context,

@@ -50,7 +50,10 @@ struct BarChart {
   std::int64_t Width = 0;   // pixels; 0 means 1024
   std::int64_t Height = 0;  // pixels; 0 means 400
   double DPI = 0;           // for text sizes; 0 means 92
-  int BarWidth = 0;         // pixels; 0 means 50
+  // Image pixels per layout pixel; 0 means 1. At 2 every pixel quantity (the image size, widths,
+  // dashes, paddings, tick lengths, gaps, font sizes) doubles: the same chart for a 2x screen.
+  double Scale = 0;
+  int BarWidth = 0;  // pixels; 0 means 50
   // The whole image; its Padding's right and bottom give the canvas' margins (10 and 50 unless
   // set). The canvas' top and left margins are 20.
   tickmark::Style Background{};
@@ -76,6 +79,7 @@ struct BarChart {
   //   "bar chart value <index> is not a finite number" (a NaN or infinite Value);
   //   "bar width and bar spacing must not be negative";
   //   "chart width and height must be positive" (a negative Width or Height);
+  //   "chart scale must be finite and positive" (a negative, NaN or infinite Scale);
   //   "chart width and height must be at most 2147483647";
   //   "renderer provider returned no renderer" (an empty provider, or one returning null), or the
   //   provider's own error;
@@ -90,6 +94,8 @@ struct BarChart {
   // Nothing is written to w before Save.
   void Render(const RendererProvider& rp, std::ostream& w) const;
 
+  // Scale when not 0, else 1.
+  [[nodiscard]] double GetScale() const noexcept { return Scale != 0 ? Scale : 1; }
   // DPI when not 0, else 92.
   [[nodiscard]] double GetDPI() const noexcept { return DPI != 0 ? DPI : 92; }
   // Font (empty when unset: Render then draws with the embedded default font).

@@ -50,9 +50,12 @@ struct Chart {
   tickmark::Style TitleStyle{};  // title text (font size 18 and the palette's text colour unset)
   // Where colours come from; empty: DefaultColorPalette.
   std::shared_ptr<const tickmark::ColorPalette> ColorPalette{};
-  int Width = 0;                     // pixels; 0 means 1024
-  int Height = 0;                    // pixels; 0 means 400
-  double DPI = 0;                    // for text sizes; 0 means 92
+  int Width = 0;   // pixels; 0 means 1024
+  int Height = 0;  // pixels; 0 means 400
+  double DPI = 0;  // for text sizes; 0 means 92
+  // Image pixels per layout pixel; 0 means 1. At 2 every pixel quantity (the image size, widths,
+  // dashes, paddings, tick lengths, gaps, font sizes) doubles: the same chart for a 2x screen.
+  double Scale = 0;
   tickmark::Style Background{};      // the whole image; its Padding is the margin around the canvas
   tickmark::Style Canvas{};          // the plotting area
   tickmark::XAxis XAxis{};           // drawn when XAxis.Style.Show
@@ -70,6 +73,7 @@ struct Chart {
   //   "please provide at least one series" (no non-empty series pointer);
   //   "must have (1) visible series; make sure if you set a style, you set .Show = true";
   //   "chart width and height must be positive" (a negative Width or Height);
+  //   "chart scale must be finite and positive" (a negative, NaN or infinite Scale);
   //   "renderer provider returned no renderer" (an empty provider, or one returning null), or the
   //   provider's own error;
   //   the default font's parse error;
@@ -80,13 +84,18 @@ struct Chart {
   //   written to w first;
   //   the renderer's Save error.
   // The failures before the range check write nothing to w. Data holding NaN or infinities end in
-  // a range error unless the caller supplied the ranges.
+  // a range error unless the caller supplied the ranges. A range error's Where() names the series
+  // at fault when there is one: the first visible series on the failing axis with a NaN or
+  // infinite value there (and that value's index), else the first that fails its own Validate
+  // (whose message it carries, as for an empty series).
   void Render(const RendererProvider& rp, std::ostream& w) const;
 
   // Width when not 0, else 1024.
   [[nodiscard]] int GetWidth() const noexcept { return Width == 0 ? 1024 : Width; }
   // Height when not 0, else 400.
   [[nodiscard]] int GetHeight() const noexcept { return Height == 0 ? 400 : Height; }
+  // Scale when not 0, else 1.
+  [[nodiscard]] double GetScale() const noexcept { return Scale != 0 ? Scale : 1; }
   // DPI when not 0, else 92.
   [[nodiscard]] double GetDPI() const noexcept { return GetDPI(92); }
   // DPI when not 0, else fallback.

@@ -1,5 +1,6 @@
 #include "tickmark/chart/legend.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -7,11 +8,13 @@
 #include <vector>
 
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/chart/internal/legend_layout.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/series/internal/stroke_line.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
+#include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark {
 namespace {
@@ -30,11 +33,16 @@ constexpr std::int64_t Add(std::int64_t a, std::int64_t b) noexcept {
   return util::Math::AddSaturating(a, b);
 }
 
+// userDefaults over the chart's element defaults over LegendDefaults().
+Style LegendStyle(const std::optional<Style>& userDefaults, const ElementContext& context) {
+  const Style legendStyle = context.Defaults.InheritFrom(LegendDefaults());
+  return userDefaults ? userDefaults->InheritFrom(legendStyle) : legendStyle;
+}
+
 void DrawLegend(const std::optional<Style>& userDefaults, Renderer& r,
                 const ElementContext& context) {
   const Box& cb = context.CanvasBox;
-  Style legendStyle = context.Defaults.InheritFrom(LegendDefaults());
-  if (userDefaults) legendStyle = userDefaults->InheritFrom(legendStyle);
+  const Style legendStyle = LegendStyle(userDefaults, context);
 
   // The listed series: labels and the styles of their sample lines, in series order. The position
   // counts every series, listed or not, so the colours match the ones the chart draws with.
@@ -100,6 +108,110 @@ void DrawLegend(const std::optional<Style>& userDefaults, Renderer& r,
   }
 }
 
+// Between the plot and a legend outside it.
+constexpr std::int64_t kOutsideGap = 10;
+// The radius of a dot sample when the series sizes its dots per point.
+constexpr double kDotSampleRadius = 3;
+
+// A placed legend measured for the space its placement allows.
+struct MeasuredLegend {
+  Style style;
+  std::vector<internal::LegendEntry> entries;
+  internal::LegendGrid grid{};
+};
+
+MeasuredLegend MeasureLegend(const LegendOptions& options, Renderer& r,
+                             const ElementContext& context) {
+  MeasuredLegend m{.style = LegendStyle(options.Style, context),
+                   .entries = internal::LegendEntries(context)};
+  m.style.GetTextOptions().WriteToRenderer(r);
+  std::vector<std::int64_t> widths;
+  std::int64_t rowHeight = 0;
+  for (const auto& e : m.entries) {
+    const Box tb = r.MeasureText(e.Label);
+    widths.push_back(tb.Width());
+    rowHeight = std::max(rowHeight, tb.Height());
+  }
+  const Box& canvas = context.CanvasBox;
+  const Box& chart = context.ChartBox;
+  switch (options.Placement) {
+    case LegendPlacement::OutsideRight:
+      m.grid = internal::FitLegend(widths, rowHeight, chart.Width() / 3, chart.Height(), false);
+      break;
+    case LegendPlacement::Below:
+      m.grid = internal::FitLegend(widths, rowHeight, chart.Width(), chart.Height() / 3, true);
+      break;
+    default:
+      m.grid = internal::FitLegend(widths, rowHeight, canvas.Width(), canvas.Height(), false);
+      break;
+  }
+  return m;
+}
+
+Box ReserveLegend(const LegendOptions& options, Renderer& r, const ElementContext& context) {
+  const MeasuredLegend m = MeasureLegend(options, r, context);
+  if (!m.grid.Fits()) return Box{};
+  if (options.Placement == LegendPlacement::OutsideRight) {
+    return Box{.Right = Add(m.grid.Width, kOutsideGap)};
+  }
+  return Box{.Bottom = Add(m.grid.Height, kOutsideGap)};
+}
+
+void DrawSample(Renderer& r, const internal::LegendEntry& e, const Box& slot) {
+  const Style& drawn = e.Drawn;
+  const std::int64_t midY = Add(slot.Top, slot.Height() >> 1);
+  if (e.Sample == internal::LegendSample::Swatch) {
+    const Color fill = drawn.FillColor.IsZero() ? drawn.GetStrokeColor() : drawn.FillColor;
+    Draw::Box(r, Box{Add(slot.Top, 1), slot.Left, slot.Right, Add(slot.Bottom, -1), true},
+              Style{.StrokeWidth = drawn.GetStrokeWidth(),
+                    .StrokeColor = drawn.GetStrokeColor(),
+                    .FillColor = fill});
+    return;
+  }
+  if (e.Sample == internal::LegendSample::Line || drawn.ShouldDrawStroke()) {
+    r.SetStrokeColor(drawn.GetStrokeColor());
+    r.SetStrokeWidth(drawn.GetStrokeWidth());
+    r.SetStrokeDashArray(drawn.GetStrokeDashArray());
+    internal::StrokeLine(r, slot.Left, midY, slot.Right, midY);
+  }
+  if (e.Sample == internal::LegendSample::Dot) {
+    const double radius = std::min(drawn.DotWidth > 0 ? drawn.DotWidth : kDotSampleRadius,
+                                   static_cast<double>(slot.Height()) / 2);
+    drawn.GetDotOptions().WriteDrawingOptionsToRenderer(r);
+    r.Circle(radius, util::ClampInt(Add(slot.Left, slot.Width() >> 1)), util::ClampInt(midY));
+    r.FillStroke();
+  }
+  r.ResetStyle();
+}
+
+void DrawPlacedLegend(const LegendOptions& options, Renderer& r, const ElementContext& context) {
+  const MeasuredLegend m = MeasureLegend(options, r, context);
+  const internal::LegendGrid& grid = m.grid;
+  if (!grid.Fits()) return;
+  const LegendPlacement placement = options.Placement == LegendPlacement::Best
+                                        ? internal::BestCorner(context, grid.Width, grid.Height)
+                                        : options.Placement;
+  const Box frame = internal::LegendFrame(placement, context, grid.Width, grid.Height);
+  Draw::Box(r, frame, m.style);
+  const Style textOptions = m.style.GetTextOptions();
+  const std::size_t slots = grid.Shown + (grid.Cut ? 1 : 0);
+  for (std::size_t k = 0; k < slots; ++k) {
+    const ImagePoint at = grid.Slot(k, frame.Left, frame.Top);
+    textOptions.WriteToRenderer(r);
+    const bool ellipsis = k == grid.Shown;
+    const std::string label = ellipsis ? std::string{"\u2026"}
+                                       : internal::FitLabel(r, m.entries[k].Label, grid.LabelWidth);
+    r.Text(util::SanitizeUtf8(label), util::ClampInt(at.X),
+           util::ClampInt(Add(at.Y, grid.RowHeight)));
+    if (ellipsis) continue;
+    const std::int64_t sampleLeft = Add(at.X, grid.EntryWidth - internal::kLegendSampleLength);
+    DrawSample(r, m.entries[k],
+               Box{at.Y, sampleLeft, Add(sampleLeft, internal::kLegendSampleLength),
+                   Add(at.Y, grid.RowHeight), true});
+  }
+  r.ResetStyle();
+}
+
 }  // namespace
 
 Style LegendDefaults() {
@@ -112,6 +224,19 @@ Style LegendDefaults() {
 
 Renderable Legend(const Chart& /*c*/) {
   return [](Renderer& r, const ElementContext& context) { DrawLegend(std::nullopt, r, context); };
+}
+
+Renderable Legend(const Chart& /*c*/, const LegendOptions& options) {
+  auto draw = [options](Renderer& r, const ElementContext& context) {
+    DrawPlacedLegend(options, r, context);
+  };
+  if (options.Placement != LegendPlacement::OutsideRight &&
+      options.Placement != LegendPlacement::Below) {
+    return draw;
+  }
+  return Renderable(draw, [options](Renderer& r, const ElementContext& context) {
+    return ReserveLegend(options, r, context);
+  });
 }
 
 Renderable Legend(const Chart& /*c*/, const Style& userDefaults) {

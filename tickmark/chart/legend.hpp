@@ -7,6 +7,11 @@
 //   chart.Elements.push_back(tickmark::Legend(chart));
 //   chart.Elements.push_back(tickmark::Legend(chart, {.FontSize = 12}));  // or with a style
 //   chart.Render(tickmark::SVG, out);
+//
+// A placed legend chooses its corner, or sits outside the plot, and shows what each series draws:
+//
+//   chart.Elements.push_back(
+//       tickmark::Legend(chart, tickmark::LegendOptions{.Placement = tickmark::LegendBest}));
 
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/chart.hpp"
@@ -33,5 +38,48 @@ namespace tickmark {
 [[nodiscard]] Renderable Legend(const Chart& c);
 // As Legend(c), with userDefaults over the chart's element defaults.
 [[nodiscard]] Renderable Legend(const Chart& c, const Style& userDefaults);
+
+// Where a placed legend goes.
+enum class LegendPlacement {
+  TopLeft,      // inside the canvas, at its top-left corner
+  TopRight,     // inside the canvas, at its top-right corner
+  BottomLeft,   // inside the canvas, at its bottom-left corner
+  BottomRight,  // inside the canvas, at its bottom-right corner
+  // Right of the plot, its axes and their labels, top aligned with the canvas: the line chart's
+  // canvas shrinks to make room. At most a third of the chart's width.
+  OutsideRight,
+  // Below the plot, its axes and their labels, left aligned with the canvas, entries filling rows
+  // first: the line chart's canvas shrinks to make room. At most a third of the chart's height.
+  Below,
+  // The inside corner whose legend covers the fewest drawn data points (the pixel positions of the
+  // visible series' values, both bounds of banded series); ties go to top left, then top right,
+  // bottom left, bottom right.
+  Best,
+};
+// Short names of the placements.
+inline constexpr LegendPlacement LegendTopLeft = LegendPlacement::TopLeft;
+inline constexpr LegendPlacement LegendTopRight = LegendPlacement::TopRight;
+inline constexpr LegendPlacement LegendBottomLeft = LegendPlacement::BottomLeft;
+inline constexpr LegendPlacement LegendBottomRight = LegendPlacement::BottomRight;
+inline constexpr LegendPlacement LegendOutsideRight = LegendPlacement::OutsideRight;
+inline constexpr LegendPlacement LegendBelow = LegendPlacement::Below;
+inline constexpr LegendPlacement LegendBest = LegendPlacement::Best;
+
+// The options of a placed legend.
+struct LegendOptions {
+  LegendPlacement Placement = LegendPlacement::TopLeft;  // where the legend goes
+  // Over the chart's element defaults, then LegendDefaults(), as Legend(c, userDefaults)'s.
+  tickmark::Style Style{};
+};
+
+// A placed legend listing the same series as Legend(c), each entry its label followed by a sample
+// of what the series draws: a line in its stroke colour, width and dash pattern; a filled swatch
+// for filled line series, bands, histograms and candlesticks; the series' dot (over its line when
+// it draws one) for dotted series. Rows are 6 pixels apart. The legend never reaches past the
+// chart area (the image less the background padding): when the entries do not fit in one column
+// (one row below the plot) they flow into more, labels too wide are shortened with an ellipsis,
+// and entries that still do not fit are replaced by a last "…" entry; a legend with no room for
+// one entry, or with no entries, draws nothing. Bar and pie charts reserve no room outside.
+[[nodiscard]] Renderable Legend(const Chart& c, const LegendOptions& options);
 
 }  // namespace tickmark

@@ -95,7 +95,7 @@ struct PieChartKind {
 
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,
                                         const internal::PieChartLayout& layout) const {
-    return internal::BaseElementContext(context, layout.Canvas);
+    return internal::BaseElementContext(context, layout.Canvas, record.Box());
   }
 
   [[nodiscard]] Style sliceStyle(const internal::RenderContext& context, std::size_t i) const {

@@ -38,9 +38,12 @@ struct PieChart {
   tickmark::Style TitleStyle{};  // centred at the top of Box(), wrapped at words
   // Where colours come from; empty: AlternateColorPalette.
   std::shared_ptr<const tickmark::ColorPalette> ColorPalette{};
-  std::int64_t Width = 0;        // pixels; 0 means 1024
-  std::int64_t Height = 0;       // pixels; 0 means 1024
-  double DPI = 0;                // for text sizes; 0 means 92
+  std::int64_t Width = 0;   // pixels; 0 means 1024
+  std::int64_t Height = 0;  // pixels; 0 means 1024
+  double DPI = 0;           // for text sizes; 0 means 92
+  // Image pixels per layout pixel; 0 means 1. At 2 every pixel quantity (the image size, widths,
+  // dashes, paddings, tick lengths, gaps, font sizes) doubles: the same chart for a 2x screen.
+  double Scale = 0;
   tickmark::Style Background{};  // the whole image; its Padding gives the margins of Box()
   tickmark::Style Canvas{};      // the rectangle drawn behind the pie
   tickmark::Style SliceStyle{};  // over the per-slice defaults, under each value's own Style
@@ -53,6 +56,7 @@ struct PieChart {
   //   "please provide at least one value" (Values empty; the provider is not called);
   //   "pie chart value <index> is not a finite number" (a NaN or infinite Value; nothing drawn);
   //   "chart width and height must be positive" (a negative Width or Height);
+  //   "chart scale must be finite and positive" (a negative, NaN or infinite Scale);
   //   "chart width and height must be at most 2147483647";
   //   "renderer provider returned no renderer" (an empty provider, or one returning null), or the
   //   provider's own error;
@@ -62,6 +66,8 @@ struct PieChart {
   //   the renderer's Save error.
   void Render(const RendererProvider& rp, std::ostream& w) const;
 
+  // Scale when not 0, else 1.
+  [[nodiscard]] double GetScale() const noexcept { return Scale != 0 ? Scale : 1; }
   // DPI when not 0, else 92.
   [[nodiscard]] double GetDPI() const noexcept { return GetDPI(92); }
   // DPI when not 0, else fallback.

@@ -11,8 +11,10 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -25,6 +27,12 @@ namespace tickmark {
 
 class Series;
 
+// A pixel position in the image (origin top left, y down).
+struct ImagePoint {
+  std::int64_t X = 0;  // the column
+  std::int64_t Y = 0;  // the row
+};
+
 // What the chart being rendered tells each of its elements. Valid only during the call.
 struct ElementContext {
   Box CanvasBox{};   // the final plotting area
@@ -34,11 +42,24 @@ struct ElementContext {
   // The default style of the series at a position in Series: the palette's series colour, the
   // font in use. Empty for bar and pie charts.
   std::function<Style(int index)> SeriesDefaults{};
+  // The chart's area inside its background padding, within the image: the canvas plus the space
+  // its axes and the elements' reservations (Renderable::Reserved) take. Elements placed outside
+  // the canvas stay inside it.
+  Box ChartBox{};
+  // Where the chart draws the value (x, y) of the series at a position in Series, or nothing when
+  // the series is on no drawn axis. Empty for bar and pie charts, and while reservations are
+  // measured (the canvas is not known yet).
+  std::function<std::optional<ImagePoint>(int index, double x, double y)> ToPixels{};
 };
 
 // An extra chart element: a callable taking (Renderer&, const ElementContext&), or one taking
 // (Renderer&, const Box& canvasBox, const Style& defaults) for elements that need no more. An
 // element keeps nothing of the render; a default-constructed one is skipped.
+//
+// An element drawn outside the canvas also gives a reservation: a callable taking (Renderer&,
+// const ElementContext&) and returning a Box whose Top, Left, Right and Bottom are the pixels to
+// keep free along each side of the chart box. The line chart shrinks the area its canvas and axes
+// are laid out in by every element's reservation before laying them out.
 class Renderable {
  public:
   Renderable() = default;
@@ -60,13 +81,27 @@ class Renderable {
     };
   }
 
+  // An element drawn with the whole context that keeps the space reserve returns free.
+  template <class F, class R>
+  requires std::invocable<const F&, Renderer&, const ElementContext&> &&
+      std::is_invocable_r_v<Box, const R&, Renderer&, const ElementContext&>
+      Renderable(F draw, R reserve) : draw_(std::move(draw)), reserve_(std::move(reserve)) {}
+
   // False for a default-constructed element (or one made from an empty function).
   explicit operator bool() const noexcept { return static_cast<bool>(draw_); }
   // Draws the element; must not be called when empty.
   void operator()(Renderer& r, const ElementContext& context) const { draw_(r, context); }
+  // Whether the element reserves space outside the canvas.
+  [[nodiscard]] bool Reserves() const noexcept { return static_cast<bool>(reserve_); }
+  // The space to keep free along each side of context.ChartBox; the zero box when the element
+  // reserves none. context.CanvasBox is the chart box and ToPixels is empty while this is asked.
+  [[nodiscard]] Box Reserved(Renderer& r, const ElementContext& context) const {
+    return reserve_ ? reserve_(r, context) : Box{};
+  }
 
  private:
   std::function<void(Renderer&, const ElementContext&)> draw_{};
+  std::function<Box(Renderer&, const ElementContext&)> reserve_{};
 };
 
 }  // namespace tickmark

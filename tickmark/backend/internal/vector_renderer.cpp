@@ -63,13 +63,22 @@ void appendCommand(std::string& p, char letter, const char (&separators)[N],
 }  // namespace
 
 void canvas::Start(int w, int h) {
+  StartShownAt(w, h, w, h);
+}
+
+void canvas::StartShownAt(int w, int h, int shownWidth, int shownHeight) {
   width = w;
   height = h;
-  absl::StrAppendFormat(
-      w_,
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" height=\"%d\">\n",
-      w, h);
+  absl::StrAppendFormat(w_,
+                        "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" "
+                        "height=\"%d\"",
+                        shownWidth, shownHeight);
+  // A document shown at its own size has no viewBox.
+  if (shownWidth != w || shownHeight != h) {
+    absl::StrAppendFormat(w_, " viewBox=\"0 0 %d %d\"", w, h);
+  }
+  w_->append(">\n");
 }
 
 void canvas::Path(std::string_view d, const Style& style) {
@@ -158,6 +167,12 @@ std::string canvas::getStrokeDashArray(const Style& style) const {
 
 vectorRenderer::vectorRenderer(int width, int height) : c(newCanvas(b)) {
   c.Start(width, height);
+  bodyStart = b.size();
+}
+
+vectorRenderer::vectorRenderer(int width, int height, int shownWidth, int shownHeight)
+    : c(newCanvas(b)) {
+  c.StartShownAt(width, height, shownWidth, shownHeight);
   bodyStart = b.size();
 }
 
@@ -279,6 +294,16 @@ void vectorRenderer::Save(std::ostream& w) {
 
 std::unique_ptr<Renderer> SVG(int width, int height) {
   return std::make_unique<vectorRenderer>(width, height);
+}
+
+RendererProvider SVGShownAt(double displayScale) {
+  if (!std::isfinite(displayScale) || displayScale <= 0) displayScale = 1;
+  return [displayScale](int width, int height) -> std::unique_ptr<Renderer> {
+    const auto shown = [displayScale](int side) {
+      return std::max(1, util::TruncInt(std::round(side / displayScale)));
+    };
+    return std::make_unique<vectorRenderer>(width, height, shown(width), shown(height));
+  };
 }
 
 }  // namespace tickmark

@@ -35,6 +35,9 @@ class canvas {
 
   // Records the size and writes the svg start tag and a line feed.
   void Start(int width, int height);
+  // The start tag with width and height attributes of shownWidth by shownHeight and, when that is
+  // not the size, a viewBox of the full size, so that viewers scale the drawing to the shown size.
+  void StartShownAt(int width, int height, int shownWidth, int shownHeight);
   // A path element: the dash attribute (if any), d, and the style.
   void Path(std::string_view d, const Style& style);
   // The same element from d, leaving d empty. A d longer than the document so far is not copied:
@@ -76,6 +79,8 @@ class vectorRenderer final : public internal::StyledRenderer {
  public:
   // An empty document of the given size (the start tag is already in the buffer).
   vectorRenderer(int width, int height);
+  // An empty document of the given size, shown at shownWidth by shownHeight (see StartShownAt).
+  vectorRenderer(int width, int height, int shownWidth, int shownHeight);
   vectorRenderer(const vectorRenderer&) = delete;
   vectorRenderer& operator=(const vectorRenderer&) = delete;
 

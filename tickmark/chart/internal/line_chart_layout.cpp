@@ -8,6 +8,7 @@
 #include "tickmark/chart/internal/axis_bounds.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/preset.hpp"
+#include "tickmark/chart/internal/range_fault.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/round_range.hpp"
 #include "tickmark/series/annotation_series.hpp"
@@ -33,15 +34,6 @@ double WidenMax(double a, double b) {
   return b > a ? b : a;
 }
 
-struct Bounds {
-  double min = kMaxFloat;
-  double max = -kMaxFloat;
-  void Widen(double v) {
-    min = WidenMin(min, v);
-    max = WidenMax(max, v);
-  }
-};
-
 std::shared_ptr<Range> RangeOrNew(const std::shared_ptr<Range>& supplied, bool round) {
   if (supplied) return supplied;
   if (round) return std::make_shared<RoundRange>();  // round ticks widen it to their outer ones
@@ -61,7 +53,7 @@ void SetBoundsFromTicks(Range& r, const std::vector<Tick>& ticks) {
 
 // Data bounds: log and round ranges widen them their own way; others are widened to whole
 // rounding units when round (the axis is shown).
-void SetBoundsFromData(Range& r, const Bounds& b, bool round) {
+void SetBoundsFromData(Range& r, const DataBounds& b, bool round) {
   r.SetMin(b.min);
   r.SetMax(b.max);
   if (WidenOwnDataBounds(r) || !round) return;
@@ -109,6 +101,11 @@ Box MeasureYAxis(const YAxis& axis, Renderer& r, const Box& canvas, const Range&
 
 }  // namespace
 
+void DataBounds::Widen(double v) {
+  min = WidenMin(min, v);
+  max = WidenMax(max, v);
+}
+
 bool IsVisible(const Series& s) {
   const Style style = s.GetStyle();
   return style.IsZero() || style.Show;
@@ -125,14 +122,11 @@ std::optional<Error> CheckLineChartSeries(const Chart& c) {
   return Error("must have (1) visible series; make sure if you set a style, you set .Show = true");
 }
 
-AxisRanges LineChartRanges(const Chart& c) {
-  Axes<Bounds> data;
-  bool seriesMappedToSecondaryAxis = false;
+Axes<DataBounds> LineChartDataBounds(const Chart& c) {
+  Axes<DataBounds> data;
   for (const auto& s : c.Series) {
     if (!s || !IsVisible(*s)) continue;
-    const YAxisType axis = s->GetYAxis();
-    Bounds* yb = data.ForY(axis);
-    if (axis == YAxisSecondary) seriesMappedToSecondaryAxis = true;
+    DataBounds* yb = data.ForY(s->GetYAxis());
     if (const auto* bvp = dynamic_cast<const BoundedValuesProvider*>(s.get())) {
       const int n = bvp->Len();
       for (int i = 0; i < n; ++i) {
@@ -159,7 +153,14 @@ AxisRanges LineChartRanges(const Chart& c) {
       }
     }
   }
+  return data;
+}
 
+AxisRanges LineChartRanges(const Chart& c) {
+  const Axes<DataBounds> data = LineChartDataBounds(c);
+  const bool seriesMappedToSecondaryAxis = std::any_of(
+      c.Series.begin(), c.Series.end(),
+      [](const auto& s) { return s && IsVisible(*s) && s->GetYAxis() == YAxisSecondary; });
   AxisRanges ranges{
       .X = RangeOrNew(c.XAxis.Range, c.XAxis.TickOptions.Round),
       .Y = RangeOrNew(c.YAxis.Range, c.YAxis.TickOptions.Round),
@@ -182,19 +183,22 @@ AxisRanges LineChartRanges(const Chart& c) {
   return ranges;
 }
 
+std::optional<Error> CheckXRange(const Range& x) {
+  return CheckDelta(x, "infinite x-range delta", "nan x-range delta",
+                    "zero x-range delta; there needs to be at least (2) values");
+}
+
 std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& ranges) {
   if (auto err = CheckLogRangeData(c.Series, *ranges.X, *ranges.Y, *ranges.YSecondary)) return err;
-  if (auto err = CheckDelta(*ranges.X, "infinite x-range delta", "nan x-range delta",
-                            "zero x-range delta; there needs to be at least (2) values")) {
-    return err;
-  }
+  if (auto err = CheckXRange(*ranges.X)) return WithRangeFault(c, RangeAxis::X, *err);
   if (auto err = CheckDelta(*ranges.Y, "infinite y-range delta", "nan y-range delta",
                             "zero y-range delta")) {
-    return err;
+    return WithRangeFault(c, RangeAxis::Y, *err);
   }
-  if (HasSecondarySeries(c)) {
-    return CheckDelta(*ranges.YSecondary, "infinite secondary y-range delta",
-                      "nan secondary y-range delta", "zero secondary y-range delta");
+  if (!HasSecondarySeries(c)) return std::nullopt;
+  if (auto err = CheckDelta(*ranges.YSecondary, "infinite secondary y-range delta",
+                            "nan secondary y-range delta", "zero secondary y-range delta")) {
+    return WithRangeFault(c, RangeAxis::YSecondary, *err);
   }
   return std::nullopt;
 }
@@ -308,6 +312,17 @@ LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c, const RenderConte
     layout.Ticks = LineChartTicks(c, context, layout.Ranges, layout.Formatters);
   }
   return layout;
+}
+
+Box LineChartBox(const Style& background, std::int64_t width, std::int64_t height) noexcept {
+  // Padding sides beyond the int range of pixels are clamped to it, so that the canvas sides, and
+  // the layout sums over them, stay far from the int64 limits.
+  using util::ClampInt;
+  const Box& p = background.Padding;
+  return Box{ClampInt(p.GetTop(DefaultBackgroundPadding.Top)),
+             ClampInt(p.GetLeft(DefaultBackgroundPadding.Left)),
+             width - std::int64_t{ClampInt(p.GetRight(DefaultBackgroundPadding.Right))},
+             height - std::int64_t{ClampInt(p.GetBottom(DefaultBackgroundPadding.Bottom))}};
 }
 
 Style LineChartAxesDefaults(const ColorPalette& palette,

@@ -3,12 +3,14 @@
 // axis, and the steps that compute them from the record. Internal to the library; Chart::Render
 // runs LayOutLineChart through the render frame, and tests check each step's values.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/tick.hpp"
 #include "tickmark/core/box.hpp"
@@ -48,18 +50,35 @@ struct LineChartLayout {
   Box Canvas{};                       // the plotting area the ranges' domains match
 };
 
+// The extent of some data values on one axis; min above max until a value widens it. An infinity
+// wins over NaN and NaN over any number, so bad data reach the range checks instead of vanishing.
+struct DataBounds {
+  double min = kMaxFloat;
+  double max = -kMaxFloat;
+  void Widen(double v);
+};
+
 // Whether the chart draws s: its style entirely unset, or Show set.
 [[nodiscard]] bool IsVisible(const Series& s);
 
 // "please provide at least one series" or "must have (1) visible series; ...", or nothing.
 [[nodiscard]] std::optional<Error> CheckLineChartSeries(const Chart& c);
 
+// The bounds of the visible series' values per slot (x: every visible series; a y slot: the
+// series on that axis). Candles add their whole first and last days to x.
+[[nodiscard]] Axes<DataBounds> LineChartDataBounds(const Chart& c);
+
 // The range of each slot, bounds set: from the caller's ticks, else from the visible series' data
 // when the range (the caller's, else a new one) is zero; the y bounds rounded to whole units when
 // the axis is shown. The secondary range takes data only when some series is on that axis.
 [[nodiscard]] AxisRanges LineChartRanges(const Chart& c);
 
-// The first bad range delta (x, y, then the secondary y when some series is on that axis).
+// "infinite x-range delta", "nan x-range delta" or "zero x-range delta; ..." for a bad x range,
+// else nothing.
+[[nodiscard]] std::optional<Error> CheckXRange(const Range& x);
+
+// The first bad range delta (x, y, then the secondary y when some series is on that axis), with
+// the series at fault as its Where() when one is found (LocateRangeFault).
 [[nodiscard]] std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& ranges);
 
 // The formatters: the last formatter-providing series' per axis, then the axes' own.
@@ -94,6 +113,11 @@ void SetRangeDomains(const Box& canvas, const AxisRanges& ranges);
 [[nodiscard]] LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c,
                                                              const RenderContext& context,
                                                              const Box& bounds);
+
+// The area of a width by height image inside background's padding (5 on each side unless set;
+// sides beyond the int range count as the int limits); not marked set.
+[[nodiscard]] Box LineChartBox(const Style& background, std::int64_t width,
+                               std::int64_t height) noexcept;
 
 // The style defaults of a line chart, from the palette and the font in use.
 [[nodiscard]] Style LineChartAxesDefaults(const ColorPalette& palette,

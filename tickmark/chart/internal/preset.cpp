@@ -16,8 +16,9 @@
 namespace tickmark::internal {
 namespace {
 
-// A line chart title's top unless its padding sets one.
+// A line chart title's top unless its padding sets one, and its size unless its style sets one.
 constexpr int kLineChartTitleTop = 10;
+constexpr double kLineChartTitleFontSize = 18;
 
 // Between a title's bottom and the plot.
 constexpr std::int64_t kTitleGap = 10;
@@ -67,7 +68,44 @@ bool HasSeriesOn(const Chart& c, YAxisType axis) {
                      [axis](const auto& s) { return s && s->GetYAxis() == axis; });
 }
 
+// The line chart's title box and style with the preset.
+Box LineChartTitleBox(const Chart& c) noexcept {
+  const Box box = c.Box();
+  return {util::ClampInt(c.TitleStyle.Padding.GetTop(kLineChartTitleTop)), box.Left, box.Right,
+          c.GetHeight(), false};
+}
+
+Style LineChartTitleStyle(const RenderContext& context, const Chart& c) {
+  return c.TitleStyle.InheritFrom(Style{.FontSize = kLineChartTitleFontSize,
+                                        .FontColor = context.Palette.TextColor(),
+                                        .Font = context.Font,
+                                        .TextHorizontalAlign = TextHorizontalAlignCenter,
+                                        .TextVerticalAlign = TextVerticalAlignTop,
+                                        .TextWrap = TextWrapWord});
+}
+
+// The bottom of title wrapped inside box with style.
+std::int64_t WrappedTitleBottom(Renderer& r, const std::string& title, const Style& style,
+                                const Box& box) {
+  r.ClearTextRotation();
+  style.GetTextOptions().WriteToRenderer(r);
+  const std::vector<std::string> lines = Text::WrapFit(r, title, box.Width(), style);
+  return util::Math::AddSaturating(box.Top, Text::MeasureLines(r, lines, style).Height());
+}
+
 }  // namespace
+
+Box BelowLineChartTitle(const RenderContext& context, const Chart& c, const Box& bounds) {
+  return BelowTitle(bounds, c.Title, c.TitleStyle,
+                    WrappedTitleBottom(context.R, c.Title, LineChartTitleStyle(context, c),
+                                       LineChartTitleBox(c)));
+}
+
+void DrawWrappedLineChartTitle(const RenderContext& context, const Chart& c) {
+  if (c.Title.empty() || !c.TitleStyle.Show) return;
+  context.R.ClearTextRotation();
+  Draw::TextWithin(context.R, c.Title, LineChartTitleBox(c), LineChartTitleStyle(context, c));
+}
 
 Style PresetGridStyle() {
   return {.Show = true, .StrokeWidth = 1, .StrokeColor = kGridColor};
@@ -191,20 +229,6 @@ Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleSt
   Box b = bounds;
   b.Top = std::max(b.Top, util::Math::AddSaturating(titleBottom, kTitleGap));
   return b;
-}
-
-Box LineChartTitleBox(const Chart& c) noexcept {
-  const Box box = c.Box();
-  return {util::ClampInt(c.TitleStyle.Padding.GetTop(kLineChartTitleTop)), box.Left, box.Right,
-          c.GetHeight(), false};
-}
-
-std::int64_t WrappedTitleBottom(Renderer& r, const std::string& title, const Style& style,
-                                const Box& box) {
-  r.ClearTextRotation();
-  style.GetTextOptions().WriteToRenderer(r);
-  const std::vector<std::string> lines = Text::WrapFit(r, title, box.Width(), style);
-  return util::Math::AddSaturating(box.Top, Text::MeasureLines(r, lines, style).Height());
 }
 
 std::int64_t ValuesChartTitleBottom(const RenderContext& context, const std::string& title,

@@ -52,13 +52,13 @@ void TextOnBaselines(Renderer& r, const std::string& text, const Box& box, const
 [[nodiscard]] Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleStyle,
                              std::int64_t titleBottom);
 
-// The box a line chart's title is wrapped in with the preset: the chart box's width, from the
-// title's top padding (10 unless set) down.
-[[nodiscard]] Box LineChartTitleBox(const Chart& c) noexcept;
+// bounds below c's title as the preset draws it: wrapped at words, centred in the chart box's
+// width from the title's top padding (10 unless set), font size 18 unless set.
+[[nodiscard]] Box BelowLineChartTitle(const RenderContext& context, const Chart& c,
+                                      const Box& bounds);
 
-// The bottom of title wrapped inside box with style (its defaults filled in).
-[[nodiscard]] std::int64_t WrappedTitleBottom(Renderer& r, const std::string& title,
-                                              const Style& style, const Box& box);
+// Draws c's title that way, when it is not empty and shown.
+void DrawWrappedLineChartTitle(const RenderContext& context, const Chart& c);
 
 // The bottom of a bar or pie chart's wrapped title drawn inside box.
 [[nodiscard]] std::int64_t ValuesChartTitleBottom(const RenderContext& context,

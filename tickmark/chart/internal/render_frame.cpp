@@ -1,6 +1,12 @@
 #include "tickmark/chart/internal/render_frame.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include "tickmark/backend/internal/scaled_renderer.hpp"
+#include "tickmark/util/internal/convert.hpp"
+#include "tickmark/util/internal/math.hpp"
 
 namespace tickmark::internal {
 
@@ -17,6 +23,19 @@ std::unique_ptr<Renderer> NewChartRenderer(const RendererProvider& rp, std::int6
   return r;
 }
 
+std::unique_ptr<Renderer> NewScaledChartRenderer(const RendererProvider& rp, std::int64_t width,
+                                                 std::int64_t height, double scale) {
+  if (scale == 1) return NewChartRenderer(rp, width, height);
+  if (!std::isfinite(scale) || scale <= 0) throw Error("chart scale must be finite and positive");
+  if (width <= 0 || height <= 0) throw Error("chart width and height must be positive");
+  const auto scaled = [scale](std::int64_t side) {
+    return std::max<std::int64_t>(1,
+                                  util::TruncInt64(std::round(static_cast<double>(side) * scale)));
+  };
+  return std::make_unique<ScaledRenderer>(NewChartRenderer(rp, scaled(width), scaled(height)),
+                                          scale);
+}
+
 std::shared_ptr<const TrueTypeFont> FontInUse(const std::shared_ptr<const TrueTypeFont>& font) {
   return font ? font : GetDefaultFont();
 }
@@ -25,8 +44,31 @@ Style BackgroundDefaults(const ColorPalette& palette) {
   return {.StrokeColor = palette.BackgroundStrokeColor(), .FillColor = palette.BackgroundColor()};
 }
 
-ElementContext BaseElementContext(const RenderContext& context, const Box& canvasBox) {
-  return {.CanvasBox = canvasBox, .Defaults = {.Font = context.Font}};
+ElementContext BaseElementContext(const RenderContext& context, const Box& canvasBox,
+                                  const Box& chartBox) {
+  const Box image{0, 0, context.Width, context.Height, true};
+  const Box inImage{std::clamp(chartBox.Top, image.Top, image.Bottom),
+                    std::clamp(chartBox.Left, image.Left, image.Right),
+                    std::clamp(chartBox.Right, image.Left, image.Right),
+                    std::clamp(chartBox.Bottom, image.Top, image.Bottom), true};
+  return {.CanvasBox = canvasBox, .Defaults = {.Font = context.Font}, .ChartBox = inImage};
+}
+
+Box ElementsReservedBounds(const std::vector<Renderable>& elements, Renderer& r,
+                           const ElementContext& context, const Box& bounds) {
+  Box reduced = bounds;
+  for (const auto& element : elements) {
+    if (!element || !element.Reserves()) continue;
+    const Box reserved = element.Reserved(r, context);
+    r.ResetStyle();
+    using util::Math::AddSaturating;
+    using util::Math::SubSaturating;
+    reduced.Top = AddSaturating(reduced.Top, std::max<std::int64_t>(0, reserved.Top));
+    reduced.Left = AddSaturating(reduced.Left, std::max<std::int64_t>(0, reserved.Left));
+    reduced.Right = SubSaturating(reduced.Right, std::max<std::int64_t>(0, reserved.Right));
+    reduced.Bottom = SubSaturating(reduced.Bottom, std::max<std::int64_t>(0, reserved.Bottom));
+  }
+  return reduced;
 }
 
 void DrawElements(const std::vector<Renderable>& elements, Renderer& r,

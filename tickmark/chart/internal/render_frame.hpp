@@ -4,7 +4,7 @@
 // A chart's Render builds a kind (a small struct over the caller's record, which it only reads) and
 // hands it to RenderFrame, which runs:
 //   kind.Validate()                        the record's own errors; nothing is drawn or written
-//   the renderer, sized by the record      NewChartRenderer's errors; it is given the title
+//   the renderer, sized by the record      NewScaledChartRenderer's errors; it is given the title
 //   a RenderContext                        the font in use (the record's, else the default font),
 //                                          the palette, the image size; the renderer's DPI is set
 //   the background                         the record's Background over the palette's defaults
@@ -40,8 +40,10 @@ struct RenderContext {
   Renderer& R;
   std::shared_ptr<const TrueTypeFont> Font;  // the record's font, else the default font
   const ColorPalette& Palette;               // the record's palette, else the kind's default
-  std::int64_t Width = 0;                    // the image size in pixels
+  std::int64_t Width = 0;                    // the image size in layout pixels
   std::int64_t Height = 0;
+  // Image pixels per layout pixel (the record's scale): R multiplies every pixel quantity by it.
+  double Scale = 1;
 };
 
 // A kind's layout, or the error that ends the render after the image drawn so far is written.
@@ -54,6 +56,14 @@ using LayoutOrError = std::variant<Layout, Error>;
 [[nodiscard]] std::unique_ptr<Renderer> NewChartRenderer(const RendererProvider& rp,
                                                          std::int64_t width, std::int64_t height);
 
+// The renderer of a chart of width by height layout pixels drawn at scale: rp's renderer for the
+// scaled size (rounded, at least 1 pixel a side) drawing through a ScaledRenderer, or, at scale 1,
+// NewChartRenderer's. Throws "chart scale must be finite and positive" for any other scale, then
+// NewChartRenderer's errors (for the layout size, then the scaled one).
+[[nodiscard]] std::unique_ptr<Renderer> NewScaledChartRenderer(const RendererProvider& rp,
+                                                               std::int64_t width,
+                                                               std::int64_t height, double scale);
+
 // font when set, else the embedded default font (whose parse error it throws).
 [[nodiscard]] std::shared_ptr<const TrueTypeFont> FontInUse(
     const std::shared_ptr<const TrueTypeFont>& font);
@@ -61,8 +71,16 @@ using LayoutOrError = std::variant<Layout, Error>;
 // The background's defaults: the palette's background fill and stroke colours, no stroke width.
 [[nodiscard]] Style BackgroundDefaults(const ColorPalette& palette);
 
-// The element context every kind starts from: the canvas box and a style carrying the font in use.
-[[nodiscard]] ElementContext BaseElementContext(const RenderContext& context, const Box& canvasBox);
+// The element context every kind starts from: the canvas box, the chart box cut to the image and a
+// style carrying the font in use.
+[[nodiscard]] ElementContext BaseElementContext(const RenderContext& context, const Box& canvasBox,
+                                                const Box& chartBox);
+
+// bounds less the space the elements reserve along its sides (Renderable::Reserved), each asked
+// with context; bounds itself when no element reserves space. The renderer's style is reset after
+// each reservation.
+[[nodiscard]] Box ElementsReservedBounds(const std::vector<Renderable>& elements, Renderer& r,
+                                         const ElementContext& context, const Box& bounds);
 
 // Calls each non-empty element with (r, context), in order.
 void DrawElements(const std::vector<Renderable>& elements, Renderer& r,
@@ -77,13 +95,15 @@ template <class Kind>
 void RenderFrame(const Kind& kind, const RendererProvider& rp, std::ostream& w) {
   const auto& record = kind.record;
   kind.Validate();
-  const std::unique_ptr<Renderer> r = NewChartRenderer(rp, record.GetWidth(), record.GetHeight());
+  const std::unique_ptr<Renderer> r =
+      NewScaledChartRenderer(rp, record.GetWidth(), record.GetHeight(), record.GetScale());
   r->SetTitle(record.Title);
   const RenderContext context{.R = *r,
                               .Font = FontInUse(record.Font),
                               .Palette = record.GetColorPalette(),
                               .Width = record.GetWidth(),
-                              .Height = record.GetHeight()};
+                              .Height = record.GetHeight(),
+                              .Scale = record.GetScale()};
   r->SetDPI(record.GetDPI());
   Draw::Box(*r, Box{0, 0, context.Width, context.Height, false},
             record.Background.InheritFrom(BackgroundDefaults(context.Palette)));

@@ -1,0 +1,202 @@
+#include "tickmark/chart/internal/legend_layout.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "tickmark/series/annotation_series.hpp"
+#include "tickmark/series/series.hpp"
+#include "tickmark/util/internal/math.hpp"
+#include "tickmark/util/internal/utf8.hpp"
+
+namespace tickmark::internal {
+namespace {
+
+using util::Math::AddSaturating;
+using util::Math::SubSaturating;
+
+LegendSample SampleOf(const Series& s, const Style& drawn) {
+  if (dynamic_cast<const BoundedValuesProvider*>(&s) != nullptr) return LegendSample::Swatch;
+  if (drawn.ShouldDrawStroke() && drawn.ShouldDrawFill()) return LegendSample::Swatch;
+  if (drawn.ShouldDrawDot() || drawn.DotWidthProvider) return LegendSample::Dot;
+  return LegendSample::Line;
+}
+
+// Counts the points of series index inside any of boxes, adding to counts.
+void CountPoints(const ElementContext& context, int index, std::span<const Box> boxes,
+                 std::span<std::int64_t> counts) {
+  const Series& s = *context.Series[static_cast<std::size_t>(index)];
+  const auto count = [&](double x, double y) {
+    const std::optional<ImagePoint> p = context.ToPixels(index, x, y);
+    if (!p) return;
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+      const Box& box = boxes[b];
+      if (p->X >= box.Left && p->X <= box.Right && p->Y >= box.Top && p->Y <= box.Bottom) {
+        ++counts[b];
+      }
+    }
+  };
+  if (const auto* bvp = dynamic_cast<const BoundedValuesProvider*>(&s)) {
+    const int n = bvp->Len();
+    for (int i = 0; i < n; ++i) {
+      const auto [x, y1, y2] = bvp->GetBoundedValues(i);
+      count(x, y1);
+      count(x, y2);
+    }
+  } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(&s)) {
+    const int n = vp->Len();
+    for (int i = 0; i < n; ++i) {
+      const auto [x, y] = vp->GetValues(i);
+      count(x, y);
+    }
+  }
+}
+
+bool IsListed(const Series& s) {
+  if (dynamic_cast<const AnnotationSeries*>(&s) != nullptr) return false;
+  const Style style = s.GetStyle();
+  return (style.IsZero() || style.Show) && !s.GetName().empty();
+}
+
+// Padding inside the frame, gaps and the sample's size: the same as the default legend's.
+constexpr std::int64_t kPadding = 5;
+constexpr std::int64_t kLabelSampleGap = 5;
+// Between rows and between columns.
+constexpr std::int64_t kRowGap = 6;
+constexpr std::int64_t kColumnGap = 10;
+
+}  // namespace
+
+std::vector<LegendEntry> LegendEntries(const ElementContext& context) {
+  std::vector<LegendEntry> entries;
+  for (std::size_t index = 0; index < context.Series.size(); ++index) {
+    const auto& s = context.Series[index];
+    if (!s || !IsListed(*s)) continue;
+    const Style defaults =
+        context.SeriesDefaults ? context.SeriesDefaults(static_cast<int>(index)) : Style{};
+    const Style drawn = s->GetStyle().InheritFrom(defaults);
+    entries.push_back({.Label = s->GetName(), .Drawn = drawn, .Sample = SampleOf(*s, drawn)});
+  }
+  return entries;
+}
+
+ImagePoint LegendGrid::Slot(std::size_t k, std::int64_t left, std::int64_t top) const noexcept {
+  const auto rows = static_cast<std::size_t>(std::max(Rows, 1));
+  const auto columns = static_cast<std::size_t>(std::max(Columns, 1));
+  const std::size_t row = RowFirst ? k / columns : k % rows;
+  const std::size_t column = RowFirst ? k % columns : k / rows;
+  const auto r = static_cast<std::int64_t>(row);
+  const auto c = static_cast<std::int64_t>(column);
+  return {.X = AddSaturating(AddSaturating(left, kPadding), c * (EntryWidth + kColumnGap)),
+          .Y = AddSaturating(AddSaturating(top, kPadding), r * (RowHeight + kRowGap))};
+}
+
+LegendGrid FitLegend(std::span<const std::int64_t> labelWidths, std::int64_t rowHeight,
+                     std::int64_t maxWidth, std::int64_t maxHeight, bool rowFirst) {
+  LegendGrid grid{.RowHeight = std::max<std::int64_t>(rowHeight, 1), .RowFirst = rowFirst};
+  const std::int64_t n = static_cast<std::int64_t>(labelWidths.size());
+  if (n == 0) return grid;
+  const std::int64_t widest = *std::max_element(labelWidths.begin(), labelWidths.end());
+  const std::int64_t labelRoom = maxWidth - 2 * kPadding - kLabelSampleGap - kLegendSampleLength;
+  if (labelRoom <= 0) return grid;
+  grid.LabelWidth = std::min(widest, labelRoom);
+  grid.EntryWidth = grid.LabelWidth + kLabelSampleGap + kLegendSampleLength;
+  const std::int64_t rowsFit = (maxHeight - 2 * kPadding + kRowGap) / (grid.RowHeight + kRowGap);
+  const std::int64_t columnsFit =
+      (maxWidth - 2 * kPadding + kColumnGap) / (grid.EntryWidth + kColumnGap);
+  if (rowsFit <= 0 || columnsFit <= 0) return grid;
+  std::int64_t rows = 0;
+  std::int64_t columns = 0;
+  if (rowFirst) {
+    columns = std::min(n, columnsFit);
+    rows = std::min((n + columns - 1) / columns, rowsFit);
+  } else {
+    rows = std::min(n, rowsFit);
+    columns = std::min((n + rows - 1) / rows, columnsFit);
+  }
+  const std::int64_t slots = rows * columns;
+  grid.Rows = static_cast<int>(rows);
+  grid.Columns = static_cast<int>(columns);
+  grid.Cut = n > slots;
+  grid.Shown = static_cast<std::size_t>(grid.Cut ? slots - 1 : n);
+  grid.Width = 2 * kPadding + columns * grid.EntryWidth + (columns - 1) * kColumnGap;
+  grid.Height = 2 * kPadding + rows * grid.RowHeight + (rows - 1) * kRowGap;
+  return grid;
+}
+
+LegendPlacement BestCorner(const ElementContext& context, std::int64_t width, std::int64_t height) {
+  constexpr std::array kCorners{LegendPlacement::TopLeft, LegendPlacement::TopRight,
+                                LegendPlacement::BottomLeft, LegendPlacement::BottomRight};
+  if (!context.ToPixels) return kCorners[0];
+  std::array<Box, kCorners.size()> frames;
+  for (std::size_t i = 0; i < kCorners.size(); ++i) {
+    frames[i] = LegendFrame(kCorners[i], context, width, height);
+  }
+  std::array<std::int64_t, kCorners.size()> counts{};
+  for (std::size_t index = 0; index < context.Series.size(); ++index) {
+    const auto& s = context.Series[index];
+    if (!s || dynamic_cast<const AnnotationSeries*>(s.get()) != nullptr) continue;
+    const Style style = s->GetStyle();
+    if (!style.IsZero() && !style.Show) continue;
+    CountPoints(context, static_cast<int>(index), frames, counts);
+  }
+  // min_element keeps the first of equal counts: the order above breaks ties.
+  const auto fewest = std::min_element(counts.begin(), counts.end()) - counts.begin();
+  return kCorners[static_cast<std::size_t>(fewest)];
+}
+
+Box LegendFrame(LegendPlacement placement, const ElementContext& context, std::int64_t width,
+                std::int64_t height) {
+  const Box& canvas = context.CanvasBox;
+  const Box& chart = context.ChartBox;
+  std::int64_t left = canvas.Left;
+  std::int64_t top = canvas.Top;
+  switch (placement) {
+    case LegendPlacement::TopRight:
+      left = SubSaturating(canvas.Right, width);
+      break;
+    case LegendPlacement::BottomLeft:
+      top = SubSaturating(canvas.Bottom, height);
+      break;
+    case LegendPlacement::BottomRight:
+      left = SubSaturating(canvas.Right, width);
+      top = SubSaturating(canvas.Bottom, height);
+      break;
+    case LegendPlacement::OutsideRight:
+      left = SubSaturating(chart.Right, width);
+      break;
+    case LegendPlacement::Below:
+      top = SubSaturating(chart.Bottom, height);
+      break;
+    default:
+      break;
+  }
+  // Never past the chart box, which lies inside the image.
+  left = std::max(chart.Left, std::min(left, SubSaturating(chart.Right, width)));
+  top = std::max(chart.Top, std::min(top, SubSaturating(chart.Bottom, height)));
+  return Box{top, left, AddSaturating(left, width), AddSaturating(top, height), true};
+}
+
+std::string FitLabel(Renderer& r, const std::string& label, std::int64_t maxWidth) {
+  if (r.MeasureText(label).Width() <= maxWidth) return label;
+  static constexpr const char* kEllipsis = "\u2026";
+  // Code point boundaries, then the longest prefix that fits with the ellipsis (binary search:
+  // widths grow with the prefix).
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < label.size();) {
+    (void)util::DecodeUtf8(label, i);
+    ends.push_back(i);
+  }
+  std::size_t lo = 0;  // prefixes of ends[0..lo) code points fit
+  std::size_t hi = ends.size();
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    if (r.MeasureText(label.substr(0, ends[mid - 1]) + kEllipsis).Width() <= maxWidth) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return (lo == 0 ? std::string{} : label.substr(0, ends[lo - 1])) + kEllipsis;
+}
+
+}  // namespace tickmark::internal

@@ -1,0 +1,24 @@
+#pragma once
+// Which series makes a line chart's value range unusable, for the range errors to say where.
+// Internal to the library.
+
+#include <optional>
+
+#include "tickmark/chart/chart.hpp"
+#include "tickmark/error.hpp"
+
+namespace tickmark::internal {
+
+// The axis whose range failed.
+enum class RangeAxis { X, Y, YSecondary };
+
+// The first visible series taking part in the axis' range (every visible series for X, those on
+// the axis for Y and YSecondary) with a NaN or infinite value on that axis (both bounds of banded
+// series), with that value's index and the series' Validate message if it fails too; else the
+// first such series that fails its Validate; else nothing.
+[[nodiscard]] std::optional<ErrorLocation> LocateRangeFault(const Chart& c, RangeAxis axis);
+
+// err with the location of axis' fault attached, when there is one.
+[[nodiscard]] Error WithRangeFault(const Chart& c, RangeAxis axis, const Error& err);
+
+}  // namespace tickmark::internal

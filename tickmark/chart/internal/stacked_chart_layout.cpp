@@ -1,0 +1,184 @@
+#include "tickmark/chart/internal/stacked_chart_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tickmark/backend/internal/input_limits.hpp"
+#include "tickmark/chart/internal/line_chart_draw.hpp"
+#include "tickmark/chart/internal/record_limits.hpp"
+#include "tickmark/core/continuous_range.hpp"
+#include "tickmark/util/internal/convert.hpp"
+#include "tickmark/util/internal/int_clamp.hpp"
+
+namespace tickmark::internal {
+namespace {
+
+// Room between the title and the top panel.
+constexpr std::int64_t kTitleGap = 10;
+
+Error PanelError(std::size_t index, const std::exception& err) {
+  return Error("panel " + std::to_string(index + 1) + ": " + err.what());
+}
+
+void ClearLabels(std::vector<Tick>& ticks) {
+  for (auto& t : ticks)
+    t.Label.clear();
+}
+
+bool IsGoodWeight(double w) {
+  return std::isfinite(w) && w > 0;
+}
+
+// The panels' area: the padded box below the title.
+Box PanelArea(const StackedChart& c, const RenderContext& context) {
+  Box area = LineChartBox(c.Background, context.Width, context.Height);
+  const std::int64_t titleBottom = LineChartTitleBottom(context, c.Title, c.TitleStyle);
+  if (titleBottom > 0) area.Top = std::max(area.Top, titleBottom + kTitleGap);
+  return area;
+}
+
+}  // namespace
+
+std::optional<Error> CheckStackedChart(const StackedChart& c) {
+  if (c.Panels.empty()) return Error("please provide at least one panel");
+  if (auto err = ListTooLong(c.Panels.size(), "panels")) return err;
+  if (c.Gap < 0) return Error("panel gap must not be negative");
+  for (std::size_t i = 0; i < c.Panels.size(); ++i) {
+    if (!IsGoodWeight(c.Panels[i].Weight)) {
+      return PanelError(i, Error("weight must be positive"));
+    }
+    try {
+      CheckRecordLimits(c.Panels[i].Chart);  // before the layout copies the panel's lists
+    } catch (const Error& err) {
+      return PanelError(i, err);
+    }
+    if (auto err = CheckLineChartSeries(c.Panels[i].Chart)) return PanelError(i, *err);
+  }
+  return std::nullopt;
+}
+
+std::vector<Box> PanelBoxes(const Box& area, const std::vector<Panel>& panels, int gap) {
+  // Weights scaled by the largest, so their sum stays finite however large they are.
+  double largest = 0;
+  for (const auto& p : panels)
+    largest = std::max(largest, p.Weight);
+  double total = 0;
+  for (const auto& p : panels)
+    total += p.Weight / largest;
+
+  const auto gaps = static_cast<std::int64_t>(panels.size() - 1) * gap;
+  const std::int64_t height = std::max<std::int64_t>(0, area.Height() - gaps);
+  std::vector<Box> boxes;
+  boxes.reserve(panels.size());
+  double before = 0;  // the scaled weights of the panels above
+  std::int64_t top = area.Top;
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    before += panels[i].Weight / largest;
+    // The last panel ends at the area's bottom, whatever the rounding of the others.
+    const std::int64_t bottom =
+        i + 1 == panels.size()
+            ? area.Bottom
+            : area.Top + static_cast<std::int64_t>(i) * gap +
+                  util::TruncInt64(std::round(static_cast<double>(height) * before / total));
+    // Gaps taller than the area leave empty boxes below it, never inverted ones.
+    boxes.push_back(Box{top, area.Left, area.Right, std::max(top, bottom)});
+    top = std::max(top, bottom) + gap;
+  }
+  return boxes;
+}
+
+std::shared_ptr<Range> SharedXRange(const StackedChart& c) {
+  std::shared_ptr<Range> range = c.XRange ? c.XRange : std::make_shared<ContinuousRange>();
+  if (!range->IsZero()) return range;
+  DataBounds x;
+  for (const auto& p : c.Panels) {
+    const DataBounds panel = LineChartDataBounds(p.Chart).X;
+    x.Widen(panel.min);
+    x.Widen(panel.max);
+  }
+  range->SetMin(x.min);
+  range->SetMax(x.max);
+  return range;
+}
+
+RenderContext PanelContext(const RenderContext& context, const Chart& panel) {
+  return {.R = context.R,
+          .Font = panel.Font ? panel.Font : context.Font,
+          .Palette = panel.ColorPalette ? *panel.ColorPalette : context.Palette,
+          .Width = context.Width,
+          .Height = context.Height,
+          .Scale = context.Scale};
+}
+
+void AlignCanvases(std::vector<LineChartLayout>& layouts) {
+  if (layouts.empty()) return;
+  std::int64_t left = layouts.front().Canvas.Left;
+  std::int64_t right = layouts.front().Canvas.Right;
+  for (const auto& l : layouts) {
+    left = std::max(left, l.Canvas.Left);
+    right = std::min(right, l.Canvas.Right);
+  }
+  // Each y range once per panel, the shared x range once and only when its width changes: a
+  // market-hours range rebuilds its index after every SetDomain.
+  for (auto& l : layouts) {
+    l.Canvas.Left = left;
+    l.Canvas.Right = right;
+    const int height = util::ClampInt(l.Canvas.Height());
+    l.Ranges.Y->SetDomain(height);
+    l.Ranges.YSecondary->SetDomain(height);
+  }
+  Range& x = *layouts.front().Ranges.X;
+  if (const int width = util::ClampInt(right - left); x.GetDomain() != width) x.SetDomain(width);
+}
+
+LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
+                                                     const RenderContext& context) {
+  const std::vector<Box> boxes = PanelBoxes(PanelArea(c, context), c.Panels, c.Gap);
+  const std::shared_ptr<Range> xRange = SharedXRange(c);
+  if (auto err = CheckXRange(*xRange)) return *err;
+  StackedChartLayout layout{.Boxes = boxes};
+  layout.Panels.reserve(c.Panels.size());
+  layout.Layouts.reserve(c.Panels.size());
+  for (std::size_t i = 0; i < c.Panels.size(); ++i) {
+    Chart& panel = layout.Panels.emplace_back(c.Panels[i].Chart);
+    panel.XAxis.Range = xRange;
+    panel.XAxis.Ticks.clear();  // they would set the shared bounds; the bottom's label them all
+    // A panel without x labels draws tick marks and grid lines alone, and takes no room for them
+    // under its canvas: it is laid out as if its x axis were hidden.
+    const bool xShown = panel.XAxis.Style.Show;
+    if (!c.XLabelsOnEveryPanel && i + 1 != c.Panels.size()) {
+      panel.XAxis.Name.clear();
+      panel.XAxis.Style.Show = false;
+    }
+    const RenderContext panelContext = PanelContext(context, panel);
+    const ElementContext reserving =
+        LineChartSeriesElementContext(panel, panelContext, boxes[i], boxes[i]);
+    auto laidOut =
+        LayOutLineChart(panel, panelContext,
+                        ElementsReservedBounds(panel.Elements, context.R, reserving, boxes[i]));
+    panel.XAxis.Style.Show = xShown;
+    if (const Error* err = std::get_if<Error>(&laidOut)) return PanelError(i, *err);
+    layout.Layouts.push_back(std::move(std::get<0>(laidOut)));
+  }
+  AlignCanvases(layout.Layouts);
+
+  // The x ticks for the aligned width, chosen once by the bottom panel's x axis (its own explicit
+  // ticks included), so that every panel's marks and grid lines fall on the same pixels.
+  const XAxis& bottomAxis = c.Panels.back().Chart.XAxis;
+  const RenderContext bottomContext = PanelContext(context, layout.Panels.back());
+  const std::vector<Tick> ticks = bottomAxis.GetTicks(
+      context.R, *xRange, LineChartAxesDefaults(bottomContext.Palette, bottomContext.Font),
+      layout.Layouts.back().Formatters.X);
+  for (std::size_t i = 0; i < layout.Panels.size(); ++i) {
+    if (!layout.Panels[i].XAxis.Style.Show) continue;
+    std::vector<Tick>& panelTicks = layout.Layouts[i].Ticks.X;
+    panelTicks = ticks;
+    if (!c.XLabelsOnEveryPanel && i + 1 != layout.Panels.size()) ClearLabels(panelTicks);
+  }
+  return layout;
+}
+
+}  // namespace tickmark::internal
