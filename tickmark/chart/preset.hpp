@@ -19,7 +19,9 @@
 //   - room reserved under the title (and, on a line chart, beside a left axis' name) so that no
 //     text overlaps the plot or runs off the image;
 //   - bar charts: the value axis from zero (round ticks), both axis lines visible.
-// Legend(chart) is not moved by the preset yet: it draws as it does without it.
+// Legend(chart) of a chart with the preset is a placed legend at LegendBest: the inside corner that
+// hides the fewest data points (it does not yet move outside the plot when every corner hides
+// some; ask for LegendOutsideRight for that).
 // Overriding is setting the field. A Style left entirely unset takes the preset's; a Style with
 // any field set keeps those fields and its Show (so Style{.StrokeWidth = 2} without Show hides the
 // axis) and takes the preset's values only for the fields it leaves unset. Other fields (palette,

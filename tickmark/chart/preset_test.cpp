@@ -139,6 +139,30 @@ Case Named(std::string name, C chart) {
   return {std::move(name), [chart](const RendererProvider& p) { return FaultsOf(chart, p); }};
 }
 
+// With the preset, Legend(chart) takes the corner clear of the data, where the plain one covers
+// the falling line.
+TEST(Preset, LegendTakesTheCornerClearOfTheData) {
+  for (const Preset preset : {Preset::Default, Preset::Publication}) {
+    std::vector<double> xs, ys;
+    for (int i = 0; i <= 200; ++i) {
+      xs.push_back(i);
+      ys.push_back(-i);
+    }
+    Chart chart{.Preset = preset,
+                .Series = {Make<ContinuousSeries>({.Name = "A", .XValues = xs, .YValues = ys})}};
+    chart.Elements.push_back(Legend(chart));
+    for (const BackEnd& b : kBackEnds) {
+      DrawnLayout drawn;
+      std::ostringstream out;
+      chart.Render(Recording(b.provider, drawn), out);
+      ASSERT_GE(drawn.Rectangles.size(), 2u);
+      EXPECT_EQ(testing_util::CoveredPoints(drawn, drawn.Rectangles.size() - 1) == 0,
+                preset == Preset::Publication)
+          << b.name;
+    }
+  }
+}
+
 TEST(Preset, EverydayChartsNeedNothingElseToLayOutCleanly) {
   const Case cases[] = {Named("price", PriceChart()), Named("weather", WeatherChart()),
                         Named("five bars", FiveBars()), Named("pie", Shares())};
@@ -169,8 +193,8 @@ TEST(Preset, LayoutCheckFindsTheDefaultLayoutsFaults) {
   }
 }
 
-// The points under a legend's frame: the plain legend sits at the top left of the plot, over a
-// falling line and clear of a rising one.
+// The points under a legend's frame: the plain legend (no preset) sits at the top left of the plot,
+// over a falling line and clear of a rising one.
 TEST(Preset, LayoutCheckCountsTheDataALegendHides) {
   struct LegendCase {
     const char* name;
@@ -184,8 +208,7 @@ TEST(Preset, LayoutCheckCountsTheDataALegendHides) {
       xs.push_back(i);
       ys.push_back(c.slope * i);
     }
-    Chart chart{.Preset = Preset::Publication,
-                .Series = {Make<ContinuousSeries>({.Name = "A", .XValues = xs, .YValues = ys})}};
+    Chart chart{.Series = {Make<ContinuousSeries>({.Name = "A", .XValues = xs, .YValues = ys})}};
     chart.Elements.push_back(Legend(chart));
     for (const BackEnd& b : kBackEnds) {
       DrawnLayout drawn;
