@@ -18,11 +18,12 @@ namespace {
 
 // How the benchmark chart differs from the default one: a noisy series alternates between
 // extremes (every segment crosses the whole plot), keepAll turns the per-column point reduction
-// off, round gives both axes round-number ticks.
+// off, round gives both axes round-number ticks, preset renders with the publication preset.
 struct Variant {
   bool noisy = false;
   bool keepAll = false;
   bool round = false;
+  bool preset = false;
 };
 
 tickmark::Chart MakeChart(int points, Variant v = {}) {
@@ -36,9 +37,11 @@ tickmark::Chart MakeChart(int points, Variant v = {}) {
                                  : 100 * std::sin(i * 0.01) + 0.001 * i);
   }
   const tickmark::TickOptions options{.Round = v.round};
-  return tickmark::Chart{.XAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
-                         .YAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
-                         .Series = {s}};
+  return tickmark::Chart{
+      .Preset = v.preset ? tickmark::Preset::Publication : tickmark::Preset::Default,
+      .XAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
+      .YAxis = {.Style = tickmark::StyleShow(), .TickOptions = options},
+      .Series = {s}};
 }
 
 void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider,
@@ -117,6 +120,18 @@ void BM_ChartRoundTicksPNG(benchmark::State& state) {
   RenderChart(state, tickmark::PNG, {.round = true});
 }
 BENCHMARK(BM_ChartRoundTicksPNG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The default chart with the publication preset (round and calendar ticks, grid lines, the room it
+// reserves), to compare with BM_ChartSVG and BM_ChartPNG.
+void BM_ChartPresetSVG(benchmark::State& state) {
+  RenderChart(state, tickmark::SVG, {.preset = true});
+}
+BENCHMARK(BM_ChartPresetSVG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartPresetPNG(benchmark::State& state) {
+  RenderChart(state, tickmark::PNG, {.preset = true});
+}
+BENCHMARK(BM_ChartPresetPNG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The PNG back-end without the encoding: the stream collects the raster image instead.
 class ImageSink : public std::ostream, public tickmark::RGBACollector {

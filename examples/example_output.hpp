@@ -2,7 +2,8 @@
 // Shared by the example programs: renders a chart into <dir>/<name>.png, <dir>/<name>.svg (the SVG
 // form whose text is <text> elements) and <dir>/<name>.self-contained.svg (text drawn as the
 // font's glyph outlines, the same picture as the PNG in any viewer), for the directory given as
-// the program's argument.
+// the program's argument; then the same chart with the publication preset as <name>.preset.*,
+// whose layout it checks (no text over another, over the plot or bars, or off the image).
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <utility>
 
 #include "tickmark/backend/renderer.hpp"
+#include "tickmark/chart/layout_check_test_util.hpp"
+#include "tickmark/chart/preset.hpp"
 #include "tickmark/error.hpp"
 
 namespace examples {
@@ -22,7 +25,26 @@ inline const std::pair<const char*, tickmark::RendererProvider> kBackEnds[] = {
     {".self-contained.svg", tickmark::SelfContainedSVG},
 };
 
-// Renders chart once per back-end; returns the program's exit status.
+// Renders chart once per back-end into dir; with check, throws when a layout fault is found.
+template <class Chart>
+void WriteEachBackEnd(const std::filesystem::path& dir, const std::string& name, const Chart& chart,
+                      bool check) {
+  for (const auto& [extension, provider] : kBackEnds) {
+    const std::filesystem::path file = dir / (name + extension);
+    std::ofstream out(file, std::ios::binary);
+    tickmark::testing_util::DrawnLayout drawn;
+    chart.Render(tickmark::testing_util::Recording(provider, drawn), out);
+    out.close();
+    if (!out) throw tickmark::Error("cannot write " + file.string());
+    if (!check) continue;
+    for (const std::string& fault : tickmark::testing_util::LayoutFaults(drawn)) {
+      throw tickmark::Error(file.string() + ": " + fault);
+    }
+  }
+}
+
+// Renders chart once per back-end, and once more with the publication preset when the chart kind
+// has one (stacked charts do not yet); returns the program's exit status.
 template <class Chart>
 int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart) {
   if (argc != 2) {
@@ -30,12 +52,11 @@ int WriteChart(int argc, char** argv, const std::string& name, const Chart& char
     return 2;
   }
   try {
-    for (const auto& [extension, provider] : kBackEnds) {
-      const std::filesystem::path file = std::filesystem::path(argv[1]) / (name + extension);
-      std::ofstream out(file, std::ios::binary);
-      chart.Render(provider, out);
-      out.close();
-      if (!out) throw tickmark::Error("cannot write " + file.string());
+    WriteEachBackEnd(argv[1], name, chart, false);
+    if constexpr (requires(Chart c) { c.Preset = tickmark::Preset::Publication; }) {
+      Chart preset = chart;
+      preset.Preset = tickmark::Preset::Publication;
+      WriteEachBackEnd(argv[1], name + ".preset", preset, true);
     }
   } catch (const tickmark::Error& e) {
     std::cerr << name << ": " << e.what() << "\n";

@@ -20,6 +20,7 @@
 #include "tickmark/chart/market_calendar_ticks.hpp"
 #include "tickmark/chart/market_hours_range.hpp"
 #include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/preset.hpp"
 #include "tickmark/chart/round_ticks.hpp"
 #include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/chart/tick.hpp"

@@ -34,6 +34,11 @@ class alternateColorPalette final : public basePalette {
   [[nodiscard]] Color GetSeriesColor(int index) const override { return GetAlternateColor(index); }
 };
 
+class colorBlindSafePalette final : public basePalette {
+ public:
+  [[nodiscard]] Color GetSeriesColor(int index) const override;
+};
+
 }  // namespace
 
 Color GetDefaultColor(int index) noexcept {
@@ -48,5 +53,12 @@ const std::shared_ptr<const ColorPalette> DefaultColorPalette =
     std::make_shared<const defaultColorPalette>();
 const std::shared_ptr<const ColorPalette> AlternateColorPalette =
     std::make_shared<const alternateColorPalette>();
+
+Color colorBlindSafePalette::GetSeriesColor(int index) const {
+  return wrapped(ColorBlindSafeColors, index);
+}
+
+const std::shared_ptr<const ColorPalette> ColorBlindSafePalette =
+    std::make_shared<const colorBlindSafePalette>();
 
 }  // namespace tickmark

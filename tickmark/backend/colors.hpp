@@ -56,6 +56,20 @@ inline constexpr std::array<Color, 9> DefaultAlternateColors{{
     {217, 101, 0, 255},
 }};
 
+// Colour-blind-safe series colours, each at least 3:1 in contrast with white: blue 0072b2,
+// vermillion d55e00, bluish green 009e73, reddish purple cc79a7, indigo 332288, wine 882255, olive
+// 999933, near-black 222222. They stay apart as seen with protanopia or deuteranopia.
+inline constexpr std::array<Color, 8> ColorBlindSafeColors{{
+    {0, 114, 178, 255},
+    {213, 94, 0, 255},
+    {0, 158, 115, 255},
+    {204, 121, 167, 255},
+    {51, 34, 136, 255},
+    {136, 34, 85, 255},
+    {153, 153, 51, 255},
+    {34, 34, 34, 255},
+}};
+
 // DefaultColors[index mod 5]; negative indexes wrap too.
 [[nodiscard]] Color GetDefaultColor(int index) noexcept;
 // DefaultAlternateColors[index mod 9]; negative indexes wrap too.
@@ -85,5 +99,7 @@ class ColorPalette {
 extern const std::shared_ptr<const ColorPalette> DefaultColorPalette;
 // Like DefaultColorPalette, with GetAlternateColor for series.
 extern const std::shared_ptr<const ColorPalette> AlternateColorPalette;
+// Like DefaultColorPalette, with ColorBlindSafeColors[index mod 8] for series.
+extern const std::shared_ptr<const ColorPalette> ColorBlindSafePalette;
 
 }  // namespace tickmark

@@ -4,6 +4,7 @@
 #include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/bar_chart_layout.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
@@ -84,12 +85,20 @@ struct BarChartKind {
     StrokeLine(r, canvas.Left, bottom, canvas.Right, bottom);
     StrokeLine(r, canvas.Left, bottom, canvas.Left, AddSaturating(bottom, kTickLength));
 
+    // The preset hangs every label's lines from one set of baselines.
+    const bool oneBaseline = record.Preset == Preset::Publication;
+    const std::int64_t lineHeight =
+        oneBaseline ? internal::TallestLabelLine(r, record.Bars, slot, axisStyle) : 0;
     std::int64_t cursor = canvas.Left;
     for (std::size_t i = 0; i < record.Bars.size(); ++i) {
       const Box barLabelBox{AddSaturating(bottom, kAxisLabelMargin), cursor,
                             AddSaturating(cursor, slot), context.Height, false};
       const std::string& label = record.Bars[i].Label;
-      if (!label.empty()) Draw::TextWithin(r, label, barLabelBox, axisStyle);
+      if (!label.empty() && oneBaseline) {
+        internal::TextOnBaselines(r, label, barLabelBox, axisStyle, lineHeight);
+      } else if (!label.empty()) {
+        Draw::TextWithin(r, label, barLabelBox, axisStyle);
+      }
       axisStyle.WriteToRenderer(r);
       if (i + 1 < record.Bars.size()) {
         StrokeLine(r, barLabelBox.Right, bottom, barLabelBox.Right,
@@ -130,6 +139,11 @@ struct BarChartKind {
 
 void BarChart::Render(const RendererProvider& rp, std::ostream& w) const try {
   internal::CheckRecordLimits(*this);
+  if (Preset == Preset::Publication) {
+    const BarChart resolved = internal::WithPublicationDefaults(*this);
+    internal::RenderFrame(BarChartKind{resolved}, rp, w);
+    return;
+  }
   internal::RenderFrame(BarChartKind{*this}, rp, w);
 } catch (const std::bad_alloc&) {
   internal::ThrowOutOfMemory();

@@ -26,6 +26,7 @@
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
+#include "tickmark/chart/preset.hpp"
 #include "tickmark/chart/tick.hpp"
 #include "tickmark/chart/value.hpp"
 #include "tickmark/chart/yaxis.hpp"
@@ -40,6 +41,8 @@ namespace tickmark {
 // A bar chart record. Render reads it and changes nothing of the caller's except a range placed
 // in YAxis.Range, whose domain it sets (do not share that range between concurrent renders).
 struct BarChart {
+  // The set of defaults to render with (see preset.hpp); Default keeps the plain ones.
+  tickmark::Preset Preset = tickmark::Preset::Default;
   std::string Title{};           // drawn when not empty and TitleStyle.Show
   tickmark::Style TitleStyle{};  // centred at the top of the chart area, wrapped at words
   // Where colours come from; empty: AlternateColorPalette.

@@ -5,6 +5,7 @@
 #include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
+#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 
@@ -21,7 +22,10 @@ struct LineChartKind {
 
   [[nodiscard]] internal::LayoutOrError<internal::LineChartLayout> LayOut(
       const internal::RenderContext& context) const {
-    const tickmark::Box chartBox = record.Box();
+    Box chartBox = record.Box();
+    if (record.Preset == Preset::Publication) {
+      chartBox = internal::BelowLineChartTitle(context, record, chartBox);
+    }
     const ElementContext reserving =
         internal::LineChartSeriesElementContext(record, context, chartBox, chartBox);
     return internal::LayOutLineChart(
@@ -35,6 +39,10 @@ struct LineChartKind {
   }
 
   void DrawTitle(const internal::RenderContext& context) const {
+    if (record.Preset == Preset::Publication) {
+      internal::DrawWrappedLineChartTitle(context, record);
+      return;
+    }
     internal::DrawLineChartTitle(context, record.Title, record.TitleStyle);
   }
 
@@ -48,6 +56,11 @@ struct LineChartKind {
 
 void Chart::Render(const RendererProvider& rp, std::ostream& w) const try {
   internal::CheckRecordLimits(*this);
+  if (Preset == Preset::Publication) {
+    const Chart resolved = internal::WithPublicationDefaults(*this);
+    internal::RenderFrame(LineChartKind{resolved}, rp, w);
+    return;
+  }
   internal::RenderFrame(LineChartKind{*this}, rp, w);
 } catch (const std::bad_alloc&) {
   internal::ThrowOutOfMemory();

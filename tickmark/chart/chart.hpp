@@ -26,6 +26,7 @@
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
+#include "tickmark/chart/preset.hpp"
 #include "tickmark/chart/tick.hpp"
 #include "tickmark/chart/xaxis.hpp"
 #include "tickmark/chart/yaxis.hpp"
@@ -43,6 +44,8 @@ namespace tickmark {
 // bounds when they were zero or the axis has explicit ticks), and nothing else of the caller's.
 // Do not share a range between concurrent renders.
 struct Chart {
+  // The set of defaults to render with (see preset.hpp); Default keeps the plain ones.
+  tickmark::Preset Preset = tickmark::Preset::Default;
   std::string Title{};           // drawn centred at the top when not empty and TitleStyle.Show
   tickmark::Style TitleStyle{};  // title text (font size 18 and the palette's text colour unset)
   // Where colours come from; empty: DefaultColorPalette.

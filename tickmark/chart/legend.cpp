@@ -222,7 +222,9 @@ Style LegendDefaults() {
           .FontColor = DefaultTextColor};
 }
 
-Renderable Legend(const Chart& /*c*/) {
+Renderable Legend(const Chart& c) {
+  // The publication preset places the legend in the corner that hides the fewest data points.
+  if (c.Preset == Preset::Publication) return Legend(c, LegendOptions{.Placement = LegendBest});
   return [](Renderer& r, const ElementContext& context) { DrawLegend(std::nullopt, r, context); };
 }
 

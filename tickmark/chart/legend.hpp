@@ -35,6 +35,7 @@ namespace tickmark {
 // (the font in use), then LegendDefaults(). The box is the widest label + 40 pixels wide, its
 // top-left corner on the canvas box's; without rows (as in bar and pie charts, which have no
 // series) it is a 10 by 10 pixel frame. Reports nothing.
+// With c.Preset Publication: Legend(c, LegendOptions{.Placement = LegendBest}) instead.
 [[nodiscard]] Renderable Legend(const Chart& c);
 // As Legend(c), with userDefaults over the chart's element defaults.
 [[nodiscard]] Renderable Legend(const Chart& c, const Style& userDefaults);

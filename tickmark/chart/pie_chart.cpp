@@ -6,6 +6,7 @@
 
 #include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/pie_chart_layout.hpp"
+#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
@@ -26,8 +27,13 @@ struct PieChartKind {
   void Validate() const { internal::ValidatePieChart(record); }
 
   [[nodiscard]] internal::LayoutOrError<internal::PieChartLayout> LayOut(
-      const internal::RenderContext& /*context*/) const {
-    return internal::LayOutPieChart(record);
+      const internal::RenderContext& context) const {
+    if (record.Preset != Preset::Publication) return internal::LayOutPieChart(record);
+    const Box box = record.Box();
+    return internal::LayOutPieChart(
+        record, internal::BelowTitle(box, record.Title, record.TitleStyle,
+                                     internal::ValuesChartTitleBottom(context, record.Title,
+                                                                      record.TitleStyle, box)));
   }
 
   void DrawBody(const internal::RenderContext& context,
@@ -102,6 +108,11 @@ struct PieChartKind {
 
 void PieChart::Render(const RendererProvider& rp, std::ostream& w) const try {
   internal::CheckRecordLimits(*this);
+  if (Preset == Preset::Publication) {
+    const PieChart resolved = internal::WithPublicationDefaults(*this);
+    internal::RenderFrame(PieChartKind{resolved}, rp, w);
+    return;
+  }
   internal::RenderFrame(PieChartKind{*this}, rp, w);
 } catch (const std::bad_alloc&) {
   internal::ThrowOutOfMemory();

@@ -22,6 +22,7 @@
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
+#include "tickmark/chart/preset.hpp"
 #include "tickmark/chart/value.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/font/font.hpp"
@@ -31,6 +32,8 @@ namespace tickmark {
 
 // A pie chart record. Render reads it and changes nothing of the caller's.
 struct PieChart {
+  // The set of defaults to render with (see preset.hpp); Default keeps the plain ones.
+  tickmark::Preset Preset = tickmark::Preset::Default;
   std::string Title{};           // drawn when not empty and TitleStyle.Show
   tickmark::Style TitleStyle{};  // centred at the top of Box(), wrapped at words
   // Where colours come from; empty: AlternateColorPalette.

@@ -54,6 +54,9 @@ struct CandlestickSeriesFields {
   std::vector<CandleValue> CandleValues{};
   // (time as nanoseconds since the epoch, price) points, used when CandleValues is empty.
   std::shared_ptr<ValuesProvider> InnerSeries{};
+  // When true, a candle's frame and wick take its body colour (green rising, red falling) instead
+  // of the style's stroke colour and the light wick colour.
+  bool DirectionColors = false;
 };
 
 // Candles given in CandleValues or aggregated from InnerSeries.

@@ -20,9 +20,18 @@ void CandlestickSeries(Renderer& r, const tickmark::Box& canvasBox, const Range&
   const std::int64_t cl = canvasBox.Left;
   const Time open = util::NYSEOpen();
   const Time close = util::NYSEClose();
-  const Style rising = style.InheritFrom(Style{.FillColor = ColorAlternateGreen});
-  const Style falling = style.InheritFrom(Style{.FillColor = ColorRed});
+  const auto bodyStyle = [&](Color fill) {
+    Style s = style.InheritFrom(Style{.FillColor = fill});
+    if (cs.DirectionColors) s.StrokeColor = fill;
+    return s;
+  };
+  const Style rising = bodyStyle(ColorAlternateGreen);
+  const Style falling = bodyStyle(ColorRed);
   const Style wick = style.InheritFrom(Style{.StrokeColor = DefaultStrokeColor});
+  const auto wickStyle = [&](bool isRising) {
+    if (!cs.DirectionColors) return wick;
+    return isRising ? rising : falling;
+  };
 
   for (const CandleValue& c : candles) {
     const std::int64_t y0 = yrange.Translate(c.Open);
@@ -39,7 +48,7 @@ void CandlestickSeries(Renderer& r, const tickmark::Box& canvasBox, const Range&
                 falling);
     }
 
-    wick.WriteToRenderer(r);
+    wickStyle(c.Close > c.Open).WriteToRenderer(r);
     const std::int64_t yh = cb - yrange.Translate(c.High);
     const std::int64_t yl = cb - yrange.Translate(c.Low);
     const std::int64_t xm = x0 + ((x1 - x0) >> 1);

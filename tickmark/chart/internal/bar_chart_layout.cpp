@@ -7,6 +7,7 @@
 
 #include "absl/strings/str_format.h"
 #include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/round_range.hpp"
@@ -133,6 +134,13 @@ Box BarChartBox(const BarChart& c) noexcept {
           SubSaturating(c.GetHeight(), dpb), false};
 }
 
+Box BarChartBounds(const BarChart& c, const RenderContext& context) {
+  const Box box = BarChartBox(c);
+  if (c.Preset != Preset::Publication) return box;
+  return BelowTitle(box, c.Title, c.TitleStyle,
+                    ValuesChartTitleBottom(context, c.Title, c.TitleStyle, box));
+}
+
 std::shared_ptr<Range> BarChartRange(const BarChart& c) {
   if (c.YAxis.Range && !c.YAxis.Range->IsZero()) return c.YAxis.Range;
   double min = kMaxFloat;
@@ -174,7 +182,7 @@ Box BarChartAdjustedCanvas(const BarChart& c, const RenderContext& context, cons
   const Style axesDefaults = BarChartAxesDefaults(context.Palette, context.Font);
   Box axesOuterBox = canvas;
   const std::int64_t totalWidth = BarChartSizes(c, canvas).Total;
-  const Box bounds = BarChartBox(c);
+  const Box bounds = BarChartBounds(c, context);
   if (c.XAxis.Show) {
     const Style axisStyle = c.XAxis.InheritFrom(axesDefaults);
     axisStyle.WriteToRenderer(r);
@@ -203,7 +211,7 @@ BarSizes BarChartSizes(const BarChart& c, const Box& canvas) {
 }
 
 BarChartLayout LayOutBarChart(const BarChart& c, const RenderContext& context) {
-  BarChartLayout layout{.YRange = BarChartRange(c), .Canvas = BarChartBox(c)};
+  BarChartLayout layout{.YRange = BarChartRange(c), .Canvas = BarChartBounds(c, context)};
   Range& yr = *layout.YRange;
   const double delta = yr.GetMax() - yr.GetMin();
   if (delta == 0) throw Error("invalid data range; cannot be zero");

@@ -41,6 +41,10 @@ void ValidateBarChart(const BarChart& c);
 // bottom (10 and 50 unless set): (20, 20, 1014, 350) for the default 1024 by 400 chart.
 [[nodiscard]] Box BarChartBox(const BarChart& c) noexcept;
 
+// The box the canvas must stay inside: BarChartBox, and with the publication preset below the
+// title.
+[[nodiscard]] Box BarChartBounds(const BarChart& c, const RenderContext& context);
+
 // YAxis.Range when present and not zero, unchanged; else a new range from the smallest to the
 // largest tick value when there are ticks, else from the smallest to the largest bar (the largest
 // float and its negative when there are neither).

@@ -1,5 +1,7 @@
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 
+#include "tickmark/chart/internal/preset.hpp"
+
 #include "tickmark/series/draw.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/utf8.hpp"
@@ -38,11 +40,11 @@ void DrawLineChartBody(const Chart& c, const RenderContext& context,
   const auto& ticks = layout.Ticks;
   if (c.XAxis.Style.Show) c.XAxis.Render(r, layout.Canvas, *ranges.X, axes, ticks.X);
   if (c.YAxis.Style.Show) {
-    c.YAxis.Render(r, layout.Canvas, *ranges.Y, axes, ticks.Y);
+    RenderYAxis(c, c.YAxis, r, layout.Canvas, *ranges.Y, axes, ticks.Y, YAxisSide(c, YAxisPrimary));
   }
   if (c.YAxisSecondary.Style.Show) {
-    c.YAxisSecondary.Render(r, layout.Canvas, *ranges.YSecondary, axes, ticks.YSecondary,
-                            YAxisSecondary);
+    RenderYAxis(c, c.YAxisSecondary, r, layout.Canvas, *ranges.YSecondary, axes, ticks.YSecondary,
+                YAxisSide(c, YAxisSecondary));
   }
 
   for (std::size_t i = 0; i < c.Series.size(); ++i) {

@@ -10,6 +10,7 @@
 
 #include "tickmark/chart/internal/axis_bounds.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/range_fault.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/round_range.hpp"
@@ -116,6 +117,24 @@ void WidenByValues(const ValuesProvider& vs, DataBounds& x, DataBounds* y) {
     WidenBy(x, {xs.data(), len});
     if (y != nullptr) WidenBy(*y, {ys.data(), len});
   }
+}
+
+// The box a y axis needs on its side. The plain measure counts a name's room on the right of the
+// labels whichever side the axis is on; the preset counts it on the axis' own side, so that a
+// name on the left is not cut at the image edge.
+Box MeasureYAxis(const YAxis& axis, Renderer& r, const Box& canvas, const Range& range,
+                 const Style& defaults, const std::vector<Tick>& ticks, YAxisType side,
+                 bool nameOnItsSide) {
+  const bool hasName = axis.NameStyle.Show && !axis.Name.empty();
+  if (!nameOnItsSide || side != YAxisSecondary || !hasName) {
+    return axis.Measure(r, canvas, range, defaults, ticks, side);
+  }
+  const Box named = axis.Measure(r, canvas, range, defaults, ticks, side);
+  YAxis unnamed = axis;
+  unnamed.Name.clear();
+  const Box box = unnamed.Measure(r, canvas, range, defaults, ticks, side);
+  const std::int64_t nameRoom = util::Math::SubSaturating(named.Right, box.Right);
+  return Box{box.Top, util::Math::SubSaturating(box.Left, nameRoom), box.Right, box.Bottom};
 }
 
 }  // namespace
@@ -268,11 +287,14 @@ Box AxesAdjustedCanvas(const Chart& c, const RenderContext& context, const Box& 
     axesOuterBox = axesOuterBox.Grow(c.XAxis.Measure(r, canvas, *ranges.X, defaults, ticks.X));
   }
   if (c.YAxis.Style.Show) {
-    axesOuterBox = axesOuterBox.Grow(c.YAxis.Measure(r, canvas, *ranges.Y, defaults, ticks.Y));
+    axesOuterBox = axesOuterBox.Grow(MeasureYAxis(c.YAxis, r, canvas, *ranges.Y, defaults, ticks.Y,
+                                                  YAxisSide(c, YAxisPrimary),
+                                                  c.Preset == Preset::Publication));
   }
   if (c.YAxisSecondary.Style.Show) {
-    axesOuterBox = axesOuterBox.Grow(c.YAxisSecondary.Measure(
-        r, canvas, *ranges.YSecondary, defaults, ticks.YSecondary, YAxisSecondary));
+    axesOuterBox = axesOuterBox.Grow(
+        MeasureYAxis(c.YAxisSecondary, r, canvas, *ranges.YSecondary, defaults, ticks.YSecondary,
+                     YAxisSide(c, YAxisSecondary), c.Preset == Preset::Publication));
   }
   return canvas.OuterConstrain(bounds, axesOuterBox);
 }

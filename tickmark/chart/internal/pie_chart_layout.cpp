@@ -15,7 +15,10 @@ void ValidatePieChart(const PieChart& c) {
 }
 
 Box PieChartCanvas(const PieChart& c) noexcept {
-  const Box box = c.Box();
+  return PieChartCanvas(c.Box());
+}
+
+Box PieChartCanvas(const Box& box) noexcept {
   const std::int64_t circleDiameter = std::min(box.Width(), box.Height());
   return box.Fit(Box{0, 0, circleDiameter, circleDiameter, false});
 }
@@ -33,7 +36,11 @@ Values PieChartSlices(const Values& values) {
 }
 
 PieChartLayout LayOutPieChart(const PieChart& c) {
-  return {.Canvas = PieChartCanvas(c), .Slices = PieChartSlices(c.Values)};
+  return LayOutPieChart(c, c.Box());
+}
+
+PieChartLayout LayOutPieChart(const PieChart& c, const Box& bounds) {
+  return {.Canvas = PieChartCanvas(bounds), .Slices = PieChartSlices(c.Values)};
 }
 
 double PieChartLabelFontSize(const PieChart& c) noexcept {

@@ -25,6 +25,8 @@ void ValidatePieChart(const PieChart& c);
 // The chart box fitted to a square of its smaller side; for the formulas of Box::Fit this keeps
 // the box's extent (an odd side loses a pixel). The pie's radius comes from the smaller side.
 [[nodiscard]] Box PieChartCanvas(const PieChart& c) noexcept;
+// box fitted to a square of its smaller side, the same way.
+[[nodiscard]] Box PieChartCanvas(const Box& box) noexcept;
 
 // The positive values with their shares of the positive values' sum; throws "pie chart must
 // contain at least (1) non-zero value" when none is left.
@@ -32,6 +34,8 @@ void ValidatePieChart(const PieChart& c);
 
 // The layout of c.
 [[nodiscard]] PieChartLayout LayOutPieChart(const PieChart& c);
+// The layout of c with the disc inside bounds instead of the chart box.
+[[nodiscard]] PieChartLayout LayOutPieChart(const PieChart& c, const Box& bounds);
 
 // The slice labels' size: like the title's, except that a smaller side of exactly 512 or 256
 // takes the next size down (12, 10).
