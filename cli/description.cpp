@@ -4,6 +4,7 @@
 #include "records.hpp"
 #include "series_codecs.hpp"
 #include "tickmark/chart/legend.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 
 namespace tickmark::cli {
 namespace {
@@ -11,10 +12,12 @@ namespace {
 // Descriptions never nest deeply; a bound keeps hostile input from exhausting the stack.
 constexpr std::size_t kMaxDepth = 64;
 
-constexpr std::string_view kChartKinds[] = {"Chart", "BarChart", "PieChart"};
+constexpr std::string_view kChartKinds[] = {"Chart", "BarChart", "PieChart", "StackedChart"};
 
-// A legend element: {"Kind": "Legend", "Style": {...}}, Legend(chart, Style).
+// A legend element: {"Kind": "Legend", "Style": {...}} is Legend(chart, Style); with a
+// "Placement" it is the placed legend, Legend(chart, LegendOptions{Placement, Style}).
 struct LegendElement {
+  std::optional<LegendPlacement> Placement{};
   tickmark::Style Style{};
 };
 constexpr std::string_view kElementKinds[] = {"Legend"};
@@ -22,7 +25,7 @@ constexpr std::string_view kElementKinds[] = {"Legend"};
 }  // namespace
 
 TICKMARK_DECLARE_RECORD(LegendElement);
-TICKMARK_RECORD(LegendElement, TICKMARK_FIELD(Style))
+TICKMARK_RECORD(LegendElement, TICKMARK_FIELD(Placement), TICKMARK_FIELD(Style))
 
 namespace {
 
@@ -37,7 +40,10 @@ void ReadElements(Reader& reader, const Node& node, Chart& chart) {
     (void)reader.KindOf(at, kElementKinds);
     LegendElement legend;
     ReadFields(reader, at, legend, Record<LegendElement>::Fields(), true);
-    chart.Elements.push_back(Legend(chart, legend.Style));
+    chart.Elements.push_back(
+        legend.Placement
+            ? Legend(chart, LegendOptions{.Placement = *legend.Placement, .Style = legend.Style})
+            : Legend(chart, legend.Style));
   }
 }
 
@@ -54,21 +60,23 @@ std::string ElementsSchema(SchemaWriter& writer) {
 
 TICKMARK_RECORD(Chart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
-                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas),
-                TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis), TICKMARK_FIELD(YAxisSecondary),
-                TICKMARK_FIELD(Font), TICKMARK_FIELD(Series),
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
+                TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis),
+                TICKMARK_FIELD(YAxisSecondary), TICKMARK_FIELD(Font), TICKMARK_FIELD(Series),
                 Field<R>{"Elements", &ReadElements, &ElementsSchema})
 
 TICKMARK_RECORD(BarChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
-                TICKMARK_FIELD(DPI), TICKMARK_FIELD(BarWidth), TICKMARK_FIELD(Background),
-                TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis),
-                TICKMARK_FIELD(BarSpacing), TICKMARK_FIELD(Font), TICKMARK_FIELD(Bars))
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(BarWidth),
+                TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis),
+                TICKMARK_FIELD(YAxis), TICKMARK_FIELD(BarSpacing), TICKMARK_FIELD(Font),
+                TICKMARK_FIELD(Bars))
 
 TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
-                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas),
-                TICKMARK_FIELD(SliceStyle), TICKMARK_FIELD(Font), TICKMARK_FIELD(Values))
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
+                TICKMARK_FIELD(Canvas), TICKMARK_FIELD(SliceStyle), TICKMARK_FIELD(Font),
+                TICKMARK_FIELD(Values))
 
 namespace {
 
@@ -87,7 +95,26 @@ std::string ChartSchema(SchemaWriter& writer, std::string_view kind, bool kindRe
   });
 }
 
+// Panel::Chart: a line chart record, its "Kind" optional as at the top level.
+void ReadPanelChart(Reader& reader, const Node& node, Panel& panel) {
+  (void)reader.KindOf(node, std::span(kChartKinds, 1), "Chart");
+  ReadFields(reader, node, panel.Chart, Record<Chart>::Fields(), true);
+}
+std::string PanelChartSchema(SchemaWriter& writer) {
+  return ChartSchema<Chart>(writer, "Chart", false);
+}
+
 }  // namespace
+
+TICKMARK_DECLARE_RECORD(Panel);
+TICKMARK_RECORD(Panel, Field<R>{"Chart", &ReadPanelChart, &PanelChartSchema},
+                TICKMARK_FIELD(Weight))
+
+TICKMARK_RECORD(StackedChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+                TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
+                TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
+                TICKMARK_FIELD(Font), TICKMARK_FIELD(XRange), TICKMARK_FIELD(Gap),
+                TICKMARK_FIELD(XLabelsOnEveryPanel), TICKMARK_FIELD(Panels))
 
 void Description::Render(const RendererProvider& rp, std::ostream& out) const {
   std::visit([&](const auto& chart) { chart->Render(rp, out); }, chart_);
@@ -112,6 +139,8 @@ Description ReadDescription(std::string_view json, ReaderOptions options) {
     chart = ReadChart<BarChart>(reader, node);
   } else if (kind == "PieChart") {
     chart = ReadChart<PieChart>(reader, node);
+  } else if (kind == "StackedChart") {
+    chart = ReadChart<StackedChart>(reader, node);
   } else {
     chart = ReadChart<Chart>(reader, node);
   }
@@ -124,7 +153,8 @@ std::string DescriptionSchema() {
   SchemaWriter writer;
   const std::string root = "{\"oneOf\":[" + ChartSchema<Chart>(writer, "Chart", false) + "," +
                            ChartSchema<BarChart>(writer, "BarChart", true) + "," +
-                           ChartSchema<PieChart>(writer, "PieChart", true) + "]}";
+                           ChartSchema<PieChart>(writer, "PieChart", true) + "," +
+                           ChartSchema<StackedChart>(writer, "StackedChart", true) + "]}";
   return writer.Document(root);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// A chart description: JSON that mirrors the chart records, read into a Chart, BarChart or
-// PieChart ready to render.
+// A chart description: JSON that mirrors the chart records, read into a Chart, BarChart, PieChart
+// or StackedChart ready to render.
 //
 //   auto d = tickmark::cli::ReadDescription(R"({"Kind": "BarChart", "Bars": [...]})", {});
 //   d.Render(tickmark::PNG, out);   // throws tickmark::Error
 //
 // The top-level object is a chart record with a "Kind" ("Chart" when absent, "BarChart",
-// "PieChart"); every key is the name of a field of the C++ record it fills. DescriptionSchema()
-// is the JSON Schema of the whole format.
+// "PieChart", "StackedChart"); every key is the name of a field of the C++ record it fills.
+// DescriptionSchema() is the JSON Schema of the whole format.
 
 #include <memory>
 #include <ostream>
@@ -19,14 +19,15 @@
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 
 namespace tickmark::cli {
 
 // A chart read from a description. Not copyable: a line chart's legend refers to its chart.
 class Description {
  public:
-  using Charts =
-      std::variant<std::unique_ptr<Chart>, std::unique_ptr<BarChart>, std::unique_ptr<PieChart>>;
+  using Charts = std::variant<std::unique_ptr<Chart>, std::unique_ptr<BarChart>,
+                              std::unique_ptr<PieChart>, std::unique_ptr<StackedChart>>;
   explicit Description(Charts chart) : chart_(std::move(chart)) {}
 
   // Renders the chart; throws the chart's Error.

@@ -8,6 +8,7 @@
 
 #include "read_error.hpp"
 #include "tickmark/backend/renderer.hpp"
+#include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/market_hours_range.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/series/continuous_series.hpp"
@@ -214,6 +215,75 @@ TEST_F(DescriptionTest, ChartErrorsComeFromTheLibrary) {
         }
       },
       Error);
+}
+
+template <class C>
+std::string SvgOf(const C& chart) {
+  std::ostringstream out;
+  chart.Render(SVG, out);
+  return out.str();
+}
+
+Chart TwoSeries() {
+  return Chart{
+      .Width = 320,
+      .Height = 200,
+      .Series = {
+          Make<ContinuousSeries>({.Name = "a", .XValues = {0, 1, 2}, .YValues = {1, 3, 2}}),
+          Make<ContinuousSeries>({.Name = "b", .XValues = {0, 1, 2}, .YValues = {2, 1, 3}})}};
+}
+
+TEST_F(DescriptionTest, ScalePlacedLegendsAndPanelsDrawAsTheirRecords) {
+  const std::string series = R"("Width": 320, "Height": 200, "Series": [
+      {"Kind": "ContinuousSeries", "Name": "a", "XValues": [0, 1, 2], "YValues": [1, 3, 2]},
+      {"Kind": "ContinuousSeries", "Name": "b", "XValues": [0, 1, 2], "YValues": [2, 1, 3]}])";
+  const auto withLegend = [](auto make) {
+    Chart c = TwoSeries();
+    c.Elements.push_back(make(c));
+    return SvgOf(c);
+  };
+  Chart scaled = TwoSeries();
+  scaled.Scale = 2;
+  StackedChart stacked{.Width = 320,
+                       .Height = 300,
+                       .Gap = 4,
+                       .Panels = {{.Chart = TwoSeries(), .Weight = 2}, {.Chart = TwoSeries()}}};
+  struct Case {
+    std::string json;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"{" + series + R"(, "Scale": 2})", SvgOf(scaled)},
+      {"{" + series + R"(, "Elements": [{"Kind": "Legend", "Style": {"FontSize": 12}}]})",
+       withLegend([](const Chart& c) { return Legend(c, Style{.FontSize = 12}); })},
+      {"{" + series + R"(, "Elements": [{"Kind": "Legend", "Placement": "Best"}]})",
+       withLegend(
+           [](const Chart& c) { return Legend(c, LegendOptions{.Placement = LegendBest}); })},
+      {"{" + series + R"(, "Elements": [{"Kind": "Legend", "Placement": "OutsideRight",
+          "Style": {"FontSize": 10}}]})",
+       withLegend([](const Chart& c) {
+         return Legend(c,
+                       LegendOptions{.Placement = LegendOutsideRight, .Style = {.FontSize = 10}});
+       })},
+      {"{" + series + R"(, "Elements": [{"Kind": "Legend", "Placement": "Below"}]})",
+       withLegend(
+           [](const Chart& c) { return Legend(c, LegendOptions{.Placement = LegendBelow}); })},
+      {R"({"Kind": "StackedChart", "Width": 320, "Height": 300, "Gap": 4, "Panels": [
+          {"Weight": 2, "Chart": {)" +
+           series + R"(}}, {"Chart": {"Kind": "Chart", )" + series + "}}]}",
+       SvgOf(stacked)},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    Read(c.json).Render(SVG, out);
+    EXPECT_EQ(out.str(), c.expected) << c.json;
+  }
+  EXPECT_EQ(ErrorOf("{" + series + R"(, "Elements": [{"Kind": "Legend", "Placement": "Top"}]})")
+                .substr(0, 41),
+            "Elements[0].Placement: expected one of \"T");
+  EXPECT_EQ(ErrorOf(R"({"Kind": "StackedChart", "Panels": [{"Chart": {"Kind": "BarChart"}}]})")
+                .substr(0, 20),
+            "Panels[0].Chart.Kind");
 }
 
 }  // namespace

@@ -88,6 +88,14 @@ constexpr EnumName<TickPosition> kTickPosition[] = {{"Unset", TickPositionUnset}
                                                     {"BetweenTicks", TickPositionBetweenTicks},
                                                     {"UnderTick", TickPositionUnderTick}};
 
+constexpr EnumName<LegendPlacement> kLegendPlacement[] = {{"TopLeft", LegendTopLeft},
+                                                          {"TopRight", LegendTopRight},
+                                                          {"BottomLeft", LegendBottomLeft},
+                                                          {"BottomRight", LegendBottomRight},
+                                                          {"OutsideRight", LegendOutsideRight},
+                                                          {"Below", LegendBelow},
+                                                          {"Best", LegendBest}};
+
 constexpr EnumName<ThousandsStyle> kThousands[] = {{"Grouped", ThousandsStyle::Grouped},
                                                    {"Short", ThousandsStyle::Short}};
 
@@ -288,6 +296,7 @@ TICKMARK_ENUM_CODEC(TextWrap, kWrap)
 TICKMARK_ENUM_CODEC(YAxisType, kYAxis)
 TICKMARK_ENUM_CODEC(TickPosition, kTickPosition)
 TICKMARK_ENUM_CODEC(ThousandsStyle, kThousands)
+TICKMARK_ENUM_CODEC(LegendPlacement, kLegendPlacement)
 #undef TICKMARK_ENUM_CODEC
 
 absl::TimeZone LoadZone(const Node& node, const std::string& name) {

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "codec.hpp"
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/style.hpp"
+#include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/tick_options.hpp"
 #include "tickmark/chart/xaxis.hpp"
 #include "tickmark/core/value_formatter.hpp"
@@ -42,6 +44,8 @@ TICKMARK_DECLARE_CODEC(TextWrap);
 TICKMARK_DECLARE_CODEC(YAxisType);
 TICKMARK_DECLARE_CODEC(TickPosition);
 TICKMARK_DECLARE_CODEC(ThousandsStyle);
+// "TopLeft", "TopRight", "BottomLeft", "BottomRight", "OutsideRight", "Below" or "Best".
+TICKMARK_DECLARE_CODEC(LegendPlacement);
 // RFC 3339 text (read in UTC), or {"Time": .., "TimeLayout": .., "TimeZone": ..}.
 TICKMARK_DECLARE_CODEC(Time);
 // An array of numbers, a CSV column (numbers, or times as nanoseconds since the epoch when a
@@ -79,6 +83,15 @@ struct Codec<std::vector<T>> {
   static std::string Schema(SchemaWriter& writer) {
     return "{\"type\":\"array\",\"items\":" + Codec<T>::Schema(writer) + "}";
   }
+};
+
+// An optional value: absent when the key is absent, else read as T.
+template <class T>
+struct Codec<std::optional<T>> {
+  static void Read(Reader& reader, const Node& node, std::optional<T>& value) {
+    Codec<T>::Read(reader, node, value.emplace());
+  }
+  static std::string Schema(SchemaWriter& writer) { return Codec<T>::Schema(writer); }
 };
 
 // The zone of a name from the time zone database ("America/New_York"; empty: UTC). Throws
