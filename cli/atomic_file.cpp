@@ -30,7 +30,10 @@ mode_t CurrentUmask() {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  std::string pattern = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string hidden(".");  // appended, not "." + name: g++ 12 -O3 warns falsely on the latter
+  hidden += path.filename().string();
+  hidden += ".XXXXXX";
+  std::string pattern = (dir / hidden).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());

@@ -40,7 +40,9 @@ std::string NormalisePath(std::string_view path, const std::string& location) {
     const std::string_view key = path.substr(i, end - i);
     if (key.empty()) throw ReadError(location, "the path has an empty field name");
     if (AllDigits(key)) {
-      out += "[" + std::string(key) + "]";
+      out += '[';
+      out += key;
+      out += ']';
     } else {
       if (!out.empty()) out += '.';
       out += key;
