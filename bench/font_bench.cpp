@@ -22,6 +22,36 @@ void BM_SvgMeasureText(benchmark::State& state) {
 }
 BENCHMARK(BM_SvgMeasureText);
 
+// The same label measured through the PNG renderer (ink boxes of the glyphs), at 92 DPI.
+void BM_PngMeasureText(benchmark::State& state) {
+  auto r = tickmark::PNG(1024, 400);
+  r->SetFont(tickmark::GetDefaultFont());
+  r->SetFontSize(10);
+  r->SetDPI(92);
+  const std::string label = "Jan 15, 2024";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(r->MeasureText(label));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PngMeasureText);
+
+// A 128 KiB label (a formatter's runaway output) measured through the PNG renderer.
+void BM_PngMeasureLongText(benchmark::State& state) {
+  auto r = tickmark::PNG(1024, 400);
+  r->SetFont(tickmark::GetDefaultFont());
+  r->SetFontSize(10);
+  std::string label;
+  while (label.size() < 128 * 1024)
+    label += "Jan 15, 2024 ";
+  label.resize(128 * 1024);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(r->MeasureText(label));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(label.size()));
+}
+BENCHMARK(BM_PngMeasureLongText)->Unit(benchmark::kMillisecond);
+
 void BM_MeasureString(benchmark::State& state) {
   const auto font = tickmark::GetDefaultFont();
   const std::string label = "Jan 15, 2024";
