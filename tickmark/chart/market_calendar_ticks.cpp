@@ -74,12 +74,19 @@ bool EmitTickInstants(const CalendarUnit& u, const Walk& w, const Emit& emit) {
   // Each period's end is the next one's start.
   absl::CivilSecond next = firstPeriod;
   absl::Time end = absl::FromCivil(next, w.zone);
+  // The first open at or after the period's start. One found for an earlier period still answers
+  // while it lies at or after the start (the periods of a weekend or holiday in between), so the
+  // calendar is asked once per session, not once per period.
+  std::optional<Time> nextOpen;
   for (;;) {
     const absl::Time start = end;
     if (start > w.to) break;
     next = internal::NextBoundary(period, next);
     end = absl::FromCivil(next, w.zone);
-    const Time open = D::NextMarketOpen(Time(start, w.zone), w.open, w.isHoliday);
+    if (!nextOpen || nextOpen->Instant() < start) {
+      nextOpen = D::NextMarketOpen(Time(start, w.zone), w.open, w.isHoliday);
+    }
+    const Time& open = *nextOpen;
     if (!(open.Instant() < end)) continue;  // no session in this period
     if (open.Instant() >= w.from && open.Instant() <= w.to && !emit(open.Instant())) return false;
     if (!IsSubDay(u)) continue;

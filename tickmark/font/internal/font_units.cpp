@@ -1,6 +1,7 @@
 #include "tickmark/font/internal/font_units.hpp"
 
 #include <array>
+#include <bit>
 
 namespace tickmark {
 namespace {
@@ -45,8 +46,11 @@ std::int64_t ScaleFontUnits(std::int64_t units, std::int64_t scale,
   std::uint64_t m;
   if (a <= 0xFFFFFFFF && s <= 0x7FFFFFFF) {  // the product fits below 2^63
     const std::uint64_t p = a * s;
-    m = p / u;
-    const std::uint64_t rem = p % u;
+    // Most fonts have 1024 or 2048 units per em: a shift and a mask instead of a division, which
+    // text measuring does several times a glyph.
+    const bool powerOfTwo = (u & (u - 1)) == 0;
+    m = powerOfTwo ? p >> std::countr_zero(u) : p / u;
+    const std::uint64_t rem = powerOfTwo ? p & (u - 1) : p % u;
     if (rem >= u - rem) ++m;
   } else {
     m = WideScale(a, s, u);
