@@ -193,7 +193,7 @@ double RasterGraphicContext::CreateStringPath(std::string_view s, double x, doub
 StringBounds RasterGraphicContext::GetStringBounds(std::string_view s) {
   if (!current.Font) throw Error(kNoFont);
   recalc();
-  return MeasureGlyphBounds(*current.Font, util::TruncInt64(current.Scale), s, glyphBuf_);
+  return MeasureGlyphBounds(*current.Font, util::TruncInt64(current.Scale), s);
 }
 
 std::unique_ptr<RasterGraphicContext> NewRasterGraphicContext(RGBAImage& img) {
