@@ -58,9 +58,11 @@ struct MarketHoursRangeFields {
 //
 // Guarantees: Translate never divides by zero (a range without market seconds maps every value to
 // 0) and never hangs: its results come from market-seconds indexes built once over the range and
-// extended as values outside it arrive, so one call costs a few tens of nanoseconds. GetTicks does
-// bounded work for any span (see there). The calendar's exhausted-window Error (a holiday provider
-// that leaves no trading day within a week) passes through Translate and GetTicks unchanged.
+// extended as values outside it arrive, up to the range's length (ten years at least) beyond
+// either end, so one call costs a few tens of nanoseconds and no value, however far, makes an
+// index longer. GetTicks does bounded work for any span (see there). The calendar's
+// exhausted-window Error (a holiday provider that leaves no trading day within a week) passes
+// through Translate and GetTicks unchanged.
 //
 // Not thread-safe: Translate caches its indexes in the object (mutable), so a range must not be
 // used by two threads at once, even through const references.
@@ -113,16 +115,24 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   // offsets beyond the domain (saturated to int); a range without market seconds (total 0) gives 0
   // for every value, descending or not.
   //
-  // Exact for values at or after Min, and for all values when Min and the clocks (early closes
-  // included) are whole seconds.
-  // Values before Min (all values of a range whose maximum lies before its minimum) are counted by
-  // difference from an index that starts earlier; when Min has a fraction of a second, a value in
-  // Min's own session may come out one second off.
+  // Exact within the exact span: from the earlier of Min and the effective maximum, less a margin,
+  // to the later one, plus the margin, where the margin is the range's length and ten years at
+  // least (extended to New York midnights). Within it, exact for values at or after Min, and for
+  // all values when Min and the clocks (early closes included) are whole seconds. Values before
+  // Min (all values of a range whose maximum lies before its minimum) are counted by difference
+  // from an index that starts earlier; when Min has a fraction of a second, a value in Min's own
+  // session may come out one second off.
+  // Beyond the exact span the seconds past its end are estimated: every New York weekday counts as
+  // one session of the clocks' length, without holidays or early closes. Such values lie off the
+  // canvas by more than its width; their offsets still never decrease as the value grows, and the
+  // estimate never calls the providers.
   //
   // The indexes are rebuilt when Min, Max, the clocks or either provider's target (another
-  // function, or a callable of another type) change, and after every setter call (a render calls
-  // SetDomain before it translates). Replacing a provider by a callable of the same type (the
-  // same lambda with other captures) is seen only at the next setter call.
+  // function, or a callable of another type) change, and after every call of SetMin or SetMax.
+  // SetDomain keeps them while each provider is absent or a plain function (the key identifies it
+  // completely), and drops them otherwise (a render calls SetDomain before it translates).
+  // Replacing a provider by a callable of the same type (the same lambda with other captures) is
+  // seen only at the next setter call.
   [[nodiscard]] int Translate(double value) const override;
 
   // The first of seq::MarketHours, MarketHourQuarters, MarketDayCloses, MarketDayAlternateCloses
@@ -156,6 +166,8 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
     std::optional<Time> (*earlyFunction)(const Time&) = nullptr;
 
     [[nodiscard]] bool operator==(const Key& o) const noexcept;
+    // Whether equal keys mean equal providers: each is absent or a plain function.
+    [[nodiscard]] bool identifiesProviders() const noexcept;
   };
   // Market seconds from Min, for Translate.
   struct Cache {
@@ -167,6 +179,10 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
     util::HolidayProvider isHoliday{};
     util::EarlyCloseProvider earlyCloses{};
     std::int64_t total = 0;  // market seconds from Min to the effective maximum
+    // The exact span; the indexes never reach beyond it.
+    absl::Time exactFrom{};
+    absl::Time exactTo{};
+    std::int64_t session = 0;  // seconds of a weekday session, for the estimate beyond
     // From Min; exact and O(1) for times in [Min, forwardTo].
     std::optional<util::MarketSecondsIndex> forward{};
     absl::Time forwardTo{};
@@ -181,8 +197,11 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   [[nodiscard]] Key key() const;
   // The cache for the current fields, rebuilt when stale.
   [[nodiscard]] Cache& cache() const;
-  // Market seconds from Min to t, growing an index when t lies beyond what it covers.
+  // Market seconds from Min to t: exactSecondsTo within the exact span, estimated beyond it.
   [[nodiscard]] static std::int64_t secondsTo(Cache& c, absl::Time t);
+  // Market seconds from Min to t within the exact span, growing an index when t lies beyond what
+  // it covers.
+  [[nodiscard]] static std::int64_t exactSecondsTo(Cache& c, absl::Time t);
 
   mutable std::optional<Cache> cache_{};
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -434,6 +435,114 @@ TEST(MarketHoursRange, FiftyYearsStayBounded) {
     const Time t = NY(year, 3, 3, 12, 0);
     EXPECT_EQ(range.Translate(F(t)), Expected(range, t)) << year;
   }
+}
+
+TEST(MarketHoursRange, FarTimesAreEstimatedWithoutTheCalendar) {
+  // A week of 2040 with the default provider, whose table knows no holidays before 2013 or after
+  // 2018: beyond the exact span (ten years either side) the weekday estimate is then the day walk
+  // itself, and Translate stays exact right across the span's ends.
+  MarketHoursRange range({.Min = NY(2040, 7, 16, 9, 30), .Max = NY(2040, 7, 20, 16, 0)});
+  range.SetDomain(1000);
+  const Time exact[] = {NY(2050, 7, 15, 12, 0),    NY(2050, 7, 25, 15, 59, 59),
+                        NY(2065, 1, 3, 10, 17, 5), NY(2030, 7, 22, 12, 0),
+                        NY(2030, 7, 10, 9, 30),    NY(2021, 3, 5, 14, 0, 0, 500'000'000)};
+  for (const Time& t : exact) {
+    EXPECT_EQ(range.Translate(F(t)), Expected(range, t)) << t.String();
+  }
+}
+
+TEST(MarketHoursRange, FarTimesStayMonotonicAndCallNoProvider) {
+  // Holidays on every 13th and early closes on every 20th: the estimate beyond the exact span
+  // ignores both, yet offsets never decrease from the far past to the far future, and once an
+  // index has grown to either end of the span no further value calls either provider.
+  int holidayCalls = 0, earlyCalls = 0;
+  MarketHoursRange range(
+      {.Min = NY(2016, 7, 18, 9, 30),
+       .Max = NY(2016, 8, 26, 16, 0),
+       .HolidayProvider =
+           [&holidayCalls](const Time& t) {
+             ++holidayCalls;
+             return t.In(D::Eastern()).Day() == 13;
+           },
+       .Domain = 900,
+       .EarlyCloseProvider = [&earlyCalls](const Time& t) -> std::optional<Time> {
+         ++earlyCalls;
+         if (t.In(D::Eastern()).Day() != 20) return std::nullopt;
+         return D::Time(13, 0, 0, 0, D::Eastern());
+       }});
+  const double float_min = static_cast<double>(std::numeric_limits<std::int64_t>::min());
+  const double float_max = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+  const double values[] = {-std::numeric_limits<double>::infinity(),
+                           -1e300,
+                           float_min,
+                           F(NY(1700, 1, 4, 12, 0)),
+                           F(NY(1900, 6, 1, 9, 0)),
+                           F(NY(2006, 7, 1, 0, 0)),
+                           F(NY(2006, 7, 20, 11, 0)),
+                           F(NY(2016, 7, 1, 12, 0)),
+                           F(NY(2016, 8, 1, 12, 0)),
+                           F(NY(2026, 8, 20, 12, 0)),
+                           F(NY(2027, 1, 4, 15, 0)),
+                           F(NY(2200, 3, 1, 12, 0)),
+                           float_max,
+                           1e300,
+                           std::numeric_limits<double>::infinity()};
+  // Both ends first, so that the indexes reach the span's ends before the counts are taken.
+  (void)range.Translate(values[0]);
+  (void)range.Translate(values[std::size(values) - 1]);
+  const int holidaysBefore = holidayCalls, earlyBefore = earlyCalls;
+  int previous = std::numeric_limits<int>::min();
+  for (const double v : values) {
+    const int x = range.Translate(v);
+    EXPECT_GE(x, previous) << absl::StrFormat("%.17g", v);
+    previous = x;
+  }
+  EXPECT_EQ(holidayCalls, holidaysBefore);
+  EXPECT_EQ(earlyCalls, earlyBefore);
+  EXPECT_EQ(range.Translate(F(NY(2016, 8, 1, 12, 0))), Expected(range, NY(2016, 8, 1, 12, 0)));
+  EXPECT_EQ(range.Translate(F(NY(2026, 8, 20, 12, 0))), Expected(range, NY(2026, 8, 20, 12, 0)));
+  // The indexes hold the span, not the distance to the values: about 21 years of days, a few
+  // calls each.
+  EXPECT_LT(holidaysBefore, 21 * 366 * 8);
+  EXPECT_GT(range.Translate(float_max), 900);
+  EXPECT_LT(range.Translate(float_min), 0);
+}
+
+// Counts the calls of a plain-function holiday provider.
+struct CountingCalendar {
+  static inline int calls = 0;
+  static bool IsHoliday(const Time& t) {
+    ++calls;
+    return D::IsNYSEHoliday(t);
+  }
+};
+
+TEST(MarketHoursRange, SetDomainKeepsTheIndexesOnlyForProvidersItCanTellApart) {
+  // A plain function is identified by the key: a new domain rebuilds nothing (a render sets it
+  // once per panel).
+  MarketHoursRange range = Week(1000);
+  range.HolidayProvider = CountingCalendar::IsHoliday;
+  const double wednesdayNoon = F(NY(2016, 7, 20, 12, 0));
+  ASSERT_EQ(range.Translate(wednesdayNoon), 476);
+  const int built = CountingCalendar::calls;
+  range.SetDomain(500);
+  EXPECT_EQ(range.Translate(wednesdayNoon), 238);
+  EXPECT_EQ(CountingCalendar::calls, built);
+  range.SetMin(F(NY(2016, 7, 19, 9, 30)));  // Min is what the indexes count from
+  EXPECT_EQ(range.Translate(wednesdayNoon), Expected(range, NY(2016, 7, 20, 12, 0)));
+  EXPECT_GT(CountingCalendar::calls, built);
+
+  // One lambda type with other captures looks the same to the key: SetDomain picks it up.
+  const auto closedOn = [](int day) {
+    return util::HolidayProvider([day](const Time& t) { return t.In(D::Eastern()).Day() == day; });
+  };
+  range = Week(1000);
+  range.HolidayProvider = closedOn(21);
+  ASSERT_EQ(range.Translate(wednesdayNoon), Expected(range, NY(2016, 7, 20, 12, 0)));
+  range.HolidayProvider = closedOn(19);
+  range.SetDomain(1000);
+  EXPECT_EQ(range.Translate(wednesdayNoon), Expected(range, NY(2016, 7, 20, 12, 0)));
+  EXPECT_EQ(range.Translate(wednesdayNoon), 346);  // Tuesday closed: 32400 of 93600 s
 }
 
 TEST(MarketHoursRange, GetTicksWithTheDefaultFont) {
