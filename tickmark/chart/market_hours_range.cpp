@@ -318,7 +318,18 @@ std::int64_t MarketHoursRange::exactSecondsTo(Cache& c, absl::Time t) {
 }
 
 int MarketHoursRange::Translate(double value) const {
+  return translate(cache(), value);
+}
+
+// One key check for the whole batch: the fields cannot change between its values.
+void MarketHoursRange::TranslateBatch(std::span<const double> values, std::span<int> out) const {
+  if (values.empty()) return;
   Cache& c = cache();
+  for (std::size_t i = 0; i < values.size(); ++i)
+    out[i] = translate(c, values[i]);
+}
+
+int MarketHoursRange::translate(Cache& c, double value) const {
   if (c.total == 0) return 0;
   const std::int64_t delta = secondsTo(c, absl::FromUnixNanos(util::TruncInt64(value)));
   const int translated = util::TruncInt(static_cast<double>(delta) / static_cast<double>(c.total) *

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -134,6 +135,8 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   // Replacing a provider by a callable of the same type (the same lambda with other captures) is
   // seen only at the next setter call.
   [[nodiscard]] int Translate(double value) const override;
+  // Translate of each value, checking the fields against the cached indexes once per batch.
+  void TranslateBatch(std::span<const double> values, std::span<int> out) const override;
 
   // The first of seq::MarketHours, MarketHourQuarters, MarketDayCloses, MarketDayAlternateCloses
   // and MarketDayMondayCloses (each from Min to Max, with GetMarketOpen(), GetMarketClose() and
@@ -202,6 +205,8 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   // Market seconds from Min to t within the exact span, growing an index when t lies beyond what
   // it covers.
   [[nodiscard]] static std::int64_t exactSecondsTo(Cache& c, absl::Time t);
+  // Translate with the cache for the current fields.
+  [[nodiscard]] int translate(Cache& c, double value) const;
 
   mutable std::optional<Cache> cache_{};
 };

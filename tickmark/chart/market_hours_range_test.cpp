@@ -508,6 +508,28 @@ TEST(MarketHoursRange, FarTimesStayMonotonicAndCallNoProvider) {
   EXPECT_LT(range.Translate(float_min), 0);
 }
 
+TEST(MarketHoursRange, TranslateBatchGivesWhatTranslateGives) {
+  // A fresh range each way, so that the batch builds and grows the indexes itself, descending too.
+  const double values[] = {F(NY(2016, 7, 20, 12, 0)),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           F(NY(2016, 7, 15, 12, 45, 0, 250'000'000)),
+                           F(NY(2016, 7, 25, 12, 45)),
+                           F(NY(1820, 1, 1, 0, 0)),
+                           F(NY(2240, 1, 1, 0, 0)),
+                           -std::numeric_limits<double>::infinity(),
+                           F(NY(2016, 7, 18, 9, 30))};
+  for (const bool descending : {false, true}) {
+    MarketHoursRange single = Week(1000);
+    single.Descending = descending;
+    MarketHoursRange batched = single;
+    std::vector<int> out(std::size(values), -7);
+    batched.TranslateBatch(values, out);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      EXPECT_EQ(out[i], single.Translate(values[i])) << i << " descending " << descending;
+    }
+  }
+}
+
 // Counts the calls of a plain-function holiday provider.
 struct CountingCalendar {
   static inline int calls = 0;
