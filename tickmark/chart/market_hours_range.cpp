@@ -39,6 +39,7 @@
 #include "tickmark/chart/market_hours_range.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -339,6 +340,16 @@ int MarketHoursRange::translate(Cache& c, double value) const {
   return util::ClampInt(static_cast<std::int64_t>(Domain) - translated);
 }
 
+MarketHoursRange::TickTimes* MarketHoursRange::keptTickTimes() const {
+  Key k = key();
+  if (!k.identifiesProviders()) {
+    tickTimes_.reset();
+    return nullptr;
+  }
+  if (!tickTimes_ || !(tickTimes_->key == k)) tickTimes_ = TickTimes{.key = std::move(k)};
+  return &*tickTimes_;
+}
+
 std::vector<Tick> MarketHoursRange::GetTicks(Renderer& r, const Style& defaults,
                                              const tickmark::ValueFormatter& vf) const {
   const tickmark::ValueFormatter format = vf ? vf : tickmark::ValueFormatter(TimeValueFormatter);
@@ -348,13 +359,35 @@ std::vector<Tick> MarketHoursRange::GetTicks(Renderer& r, const Style& defaults,
   const Style textOptions = defaults.GetTextOptions();
   const absl::Time start = clampToFloatTimes(Min.Instant());
 
+  // The instants of each sequence over each part, kept for the next call while the key identifies
+  // the providers (a render asks once per panel and once more for the layout).
+  TickTimes* kept = keptTickTimes();
+  std::vector<Time> built;
   std::vector<std::string> labels;
-  for (const Sequence sequence : kSequences) {
+  for (std::size_t s = 0; s < std::size(kSequences); ++s) {
     for (std::int64_t days = kFirstPartDays;; days *= 2) {
       const absl::Time partEnd = start + absl::Hours(24) * days;
       const bool whole = !(partEnd < Max.Instant()) || days >= kMaxPartDays;
-      const std::vector<Time> times =
-          sequence(Min, whole ? Max : Time(partEnd, Max.Zone()), open, close, isHoliday);
+      const auto build = [&] {
+        return kSequences[s](Min, whole ? Max : Time(partEnd, Max.Zone()), open, close, isHoliday);
+      };
+      const std::vector<Time>* found = nullptr;
+      if (kept) {
+        const auto [at, added] = kept->parts.try_emplace({s, days});
+        if (added) {
+          try {
+            at->second = build();
+          } catch (...) {
+            kept->parts.erase(at);  // a calendar Error: nothing is kept for this part
+            throw;
+          }
+        }
+        found = &at->second;
+      } else {
+        built = build();
+        found = &built;
+      }
+      const std::vector<Time>& times = *found;
       if (!labelsFit(r, textOptions, format, times, Domain, labels)) break;
       if (!whole) continue;
       std::vector<Tick> ticks;

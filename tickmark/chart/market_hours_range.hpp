@@ -16,11 +16,14 @@
 // Values are float nanoseconds since the Unix epoch (util::ToFloat64). A chart fills a range whose
 // Min and Max are both unset from the data of its series.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "absl/time/time.h"
@@ -65,8 +68,9 @@ struct MarketHoursRangeFields {
 // exhausted-window Error (a holiday provider that leaves no trading day within a week) passes
 // through Translate and GetTicks unchanged.
 //
-// Not thread-safe: Translate caches its indexes in the object (mutable), so a range must not be
-// used by two threads at once, even through const references.
+// Not thread-safe: Translate caches its indexes and GetTicks the instants of its sequences in the
+// object (mutable), so a range must not be used by two threads at once, even through const
+// references.
 class MarketHoursRange : public MarketHoursRangeFields, public Range, public TicksProvider {
  public:
   // The record of fields this class extends.
@@ -149,7 +153,10 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   //
   // Bounded work for any span: a sequence is first built over growing leading parts of the span,
   // which already reject it when their own labels cannot fit, and measuring stops as soon as the
-  // width passes Domain; so a fifty-year span measures a few hundred labels, not 100,000.
+  // width passes Domain; so a fifty-year span measures a few hundred labels, not 100,000. The
+  // instants of those parts are kept for the next call while each provider is absent or a plain
+  // function, and rebuilt when the fields they come from change (as the indexes are); labels are
+  // formatted and measured anew on every call.
   [[nodiscard]] std::vector<Tick> GetTicks(Renderer& r, const Style& defaults,
                                            const tickmark::ValueFormatter& vf) const override;
 
@@ -197,7 +204,18 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
     std::int64_t backwardMin = 0;  // backward->SecondsTo(min)
   };
 
+  // The instants of the market sequences GetTicks built, by sequence (its place in the order
+  // tried) and leading part (in days), for the fields they came from. The sequences read Min's and
+  // Max's days in the clocks' zones, so the key's instants suffice.
+  struct TickTimes {
+    Key key{};
+    std::map<std::pair<std::size_t, std::int64_t>, std::vector<Time>> parts{};
+  };
+
   [[nodiscard]] Key key() const;
+  // The kept tick instants for the current fields, emptied when stale; nullptr (and nothing kept)
+  // while the key cannot identify the providers.
+  [[nodiscard]] TickTimes* keptTickTimes() const;
   // The cache for the current fields, rebuilt when stale.
   [[nodiscard]] Cache& cache() const;
   // Market seconds from Min to t: exactSecondsTo within the exact span, estimated beyond it.
@@ -209,6 +227,7 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   [[nodiscard]] int translate(Cache& c, double value) const;
 
   mutable std::optional<Cache> cache_{};
+  mutable std::optional<TickTimes> tickTimes_{};
 };
 
 }  // namespace tickmark

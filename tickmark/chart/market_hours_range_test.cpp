@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -398,6 +399,44 @@ TEST(MarketHoursRange, GetTicksHandsTheFormatterTimes) {
               ElementsAre("Mon 09:30", "Mon 10:00", "Mon 11:00"));
   const auto fallback = Week(5).GetTicks(r, Style{}, hours);
   EXPECT_THAT(Labels(fallback), ElementsAre("Mon 09:30", "Fri 16:00"));
+}
+
+TEST(MarketHoursRange, GetTicksFollowsChangesToItsFields) {
+  // GetTicks keeps the instants it built; every change must show as in a fresh range. The labels
+  // print the zone each instant carries.
+  const ValueFormatter zoned = [](const FormatValue& v) {
+    return std::get<Time>(v).Format("%m-%d %H:%M %z");
+  };
+  const auto closedOn = [](int day) {
+    return util::HolidayProvider([day](const Time& t) { return t.In(D::Eastern()).Day() == day; });
+  };
+  struct Case {
+    const char* name;
+    std::function<void(MarketHoursRange&)> change;
+  };
+  const Case cases[] = {
+      {"none", [](MarketHoursRange&) {}},
+      {"set max", [](MarketHoursRange& r) { r.SetMax(F(NY(2016, 7, 21, 16, 0))); }},
+      {"domain", [](MarketHoursRange& r) { r.SetDomain(600); }},
+      {"min's zone", [](MarketHoursRange& r) { r.Min = r.Min.In(absl::UTCTimeZone()); }},
+      {"max's zone", [](MarketHoursRange& r) { r.Max = r.Max.In(LoadZone("Asia/Tokyo")); }},
+      {"close", [](MarketHoursRange& r) { r.MarketClose = D::Time(15, 0, 0, 0, D::Eastern()); }},
+      {"rule calendar",
+       [](MarketHoursRange& r) { r.HolidayProvider = util::NYSECalendar::IsHoliday; }},
+      {"a lambda", [&](MarketHoursRange& r) { r.HolidayProvider = closedOn(19); }},
+      {"the lambda with another day",
+       [&](MarketHoursRange& r) { r.HolidayProvider = closedOn(20); }},
+  };
+  MarketHoursRange range = Week(1200);
+  for (const auto& c : cases) {
+    c.change(range);
+    testing::FakeRenderer r(/*charWidth=*/1, /*lineHeight=*/10);
+    const MarketHoursRange fresh(static_cast<const MarketHoursRange::Fields&>(range));
+    const auto want = Labels(fresh.GetTicks(r, Style{}, zoned));
+    ASSERT_FALSE(want.empty()) << c.name;
+    EXPECT_EQ(Labels(range.GetTicks(r, Style{}, zoned)), want) << c.name;
+    EXPECT_EQ(Labels(range.GetTicks(r, Style{}, zoned)), want) << c.name << ", asked again";
+  }
 }
 
 TEST(MarketHoursRange, GetTicksOfSpansWithoutTradingDaysIsEmpty) {
