@@ -103,12 +103,6 @@ bool labelsFit(Renderer& r, const Style& textOptions, const ValueFormatter& vf,
   return true;
 }
 
-// Floor division by a positive divisor.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
 // The seconds of one weekday session for the estimate beyond the exact span: from the opening
 // clock to the closing clock on t's New York day, the next day's when that closing comes first
 // (an overnight session), none when they coincide.
@@ -124,14 +118,15 @@ std::int64_t weekdaySession(absl::Time t, const Time& open, const Time& close,
 // Market seconds up to t, from a fixed origin, of a calendar whose every weekday (in New York) is
 // a session of `session` seconds from the opening clock: whole weeks and days by arithmetic, t's
 // own day from its opening (read at New York noon, so that it stays put all day) up to the
-// session's length. Non-decreasing in t. t lies within the float-time years.
+// session's length. Non-decreasing in t. t lies within the float-time years (or on the New York
+// day of their first instant).
 std::int64_t weekdaySeconds(absl::Time t, const Time& open, std::int64_t session,
                             absl::TimeZone eastern) {
   const absl::CivilDay day = absl::ToCivilDay(t, eastern);
-  // Days from Monday 1969-12-29, which starts the weeks counted.
-  const std::int64_t days = (day - absl::CivilDay(1969, 12, 29));
-  const std::int64_t weeks = floorDiv(days, 7);
-  const std::int64_t weekday = days - 7 * weeks;  // 0 Monday .. 6 Sunday
+  // Days from Monday 1677-09-20, the New York day of the earliest float time: never negative.
+  const std::int64_t days = day - absl::CivilDay(1677, 9, 20);
+  const std::int64_t weeks = days / 7;
+  const std::int64_t weekday = days % 7;  // 0 Monday .. 6 Sunday
   std::int64_t seconds = (5 * weeks + std::min<std::int64_t>(weekday, 5)) * session;
   if (weekday < 5) {
     const Time opening = D::On(open, D::NoonOn(Time(t, eastern)));
