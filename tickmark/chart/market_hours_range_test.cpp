@@ -19,6 +19,7 @@
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
 #include "tickmark/series/time_series.hpp"
@@ -687,6 +688,33 @@ TEST(MarketHoursRange, ChartFillsTheRangeAndClosesTheNights) {
     EXPECT_EQ(x(day * 8 + 7), x(day * 8 + 8)) << "night after day " << day;
     EXPECT_LT(x(day * 8 + 6), x(day * 8 + 7)) << "day " << day;
   }
+}
+
+TEST(MarketHoursRange, StackedPanelsBuildTheSharedIndexOnce) {
+  // Three panels share one range with a plain-function calendar: the first render asks the
+  // calendar as often as one panel alone would (the index and the tick instants are built once,
+  // not per panel), and a second render, with the bounds it filled, asks it nothing.
+  const auto series = WeekOfPrices();
+  const auto panel = [&] {
+    return Panel{.Chart = Chart{.XAxis = {.Style = StyleShow()},
+                                .YAxis = {.Style = StyleShow()},
+                                .Series = {series}}};
+  };
+  const auto calls = [&](std::vector<Panel> panels, const std::shared_ptr<MarketHoursRange>& x) {
+    const StackedChart chart{.XRange = x, .Panels = std::move(panels)};
+    std::ostringstream out;
+    const int before = CountingCalendar::calls;
+    chart.Render(SVG, out);
+    return CountingCalendar::calls - before;
+  };
+  const auto fresh = [] {
+    return Make<MarketHoursRange>({.HolidayProvider = CountingCalendar::IsHoliday});
+  };
+  const int one = calls({panel()}, fresh());
+  ASSERT_GT(one, 0);
+  const auto shared = fresh();
+  EXPECT_EQ(calls({panel(), panel(), panel()}, shared), one);
+  EXPECT_EQ(calls({panel(), panel(), panel()}, shared), 0);
 }
 
 TEST(MarketHoursRange, ChartRenderPassesTheCalendarErrorOn) {
