@@ -119,6 +119,8 @@ const char* Name(LegendPlacement p) {
       return "below";
     case LegendBest:
       return "best";
+    case LegendBestOrOutside:
+      return "best or outside";
   }
   return "?";
 }
