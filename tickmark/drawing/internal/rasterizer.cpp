@@ -44,6 +44,8 @@
 #include "tickmark/drawing/internal/rasterizer.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -60,6 +62,14 @@ constexpr int kFull = 2 * kOne * kOne;   // the coverage of a fully covered pixe
 constexpr std::size_t kSpanBatch = 512;
 // Rows with more cells than this are summed per pixel when their cells lie close together.
 constexpr std::size_t kDenseRowCells = 64;
+// Such a row's cells are summed per pixel when they span fewer than kDenseSpan times as many
+// pixels as there are cells, or fewer than kWideDenseSpan times and at most kScratchPixels (a
+// 1 MiB scratch line): summing costs the span, ordering them costs a sort.
+constexpr std::size_t kDenseSpan = 4;
+constexpr std::size_t kWideDenseSpan = 16;
+constexpr std::size_t kScratchPixels = std::size_t{1} << 16;
+// Lists of at most this many cells are grouped by row with a comparison sort.
+constexpr std::size_t kSmallGroup = 64;
 
 // Floor division for a positive divisor.
 struct DivMod {
@@ -395,6 +405,45 @@ inline void Rasterizer::emit(Painter& painter, int y, int x0, int x1, std::int64
   spans_[spanCount_++] = {y, x0, x1, alpha};
 }
 
+namespace {
+
+// Orders [begin, end) by row, the rows' offsets from minY being below 2^bits: by their top 8 bits
+// (a bucket pass that carries each misplaced cell along the cycle of the cells it displaces until
+// one of the bucket being filled turns up), then each bucket by the bits below. A pass has at most
+// 256 places it writes to, so it stays in the cache however many rows the list spans; one pass
+// over all rows at once would write to as many places as there are rows, each a cache miss.
+void groupInPlace(RasterCell* begin, RasterCell* end, int minY, int bits) {
+  const auto n = static_cast<std::size_t>(end - begin);
+  if (n <= kSmallGroup) {
+    std::sort(begin, end, [](const RasterCell& a, const RasterCell& b) { return a.Y < b.Y; });
+    return;
+  }
+  const int shift = std::max(bits - 8, 0);
+  const auto bucket = [&](const RasterCell& c) {
+    return (static_cast<unsigned>(c.Y - minY) >> shift) & 0xffu;
+  };
+  std::array<std::size_t, 257> start{};
+  for (const RasterCell* c = begin; c != end; ++c)
+    ++start[bucket(*c) + 1];
+  for (std::size_t b = 1; b < start.size(); ++b)
+    start[b] += start[b - 1];
+  std::array<std::size_t, 256> fill{};
+  std::copy(start.begin(), start.end() - 1, fill.begin());
+  for (unsigned b = 0; b < 256; ++b) {
+    for (std::size_t i = fill[b]; i < start[b + 1]; i = ++fill[b]) {
+      RasterCell c = begin[i];
+      for (unsigned k = bucket(c); k != b; k = bucket(c))
+        std::swap(c, begin[fill[k]++]);
+      begin[i] = c;
+    }
+  }
+  if (shift == 0) return;
+  for (std::size_t b = 0; b < 256; ++b)
+    groupInPlace(begin + start[b], begin + start[b + 1], minY, shift);
+}
+
+}  // namespace
+
 Rasterizer::Cell* Rasterizer::groupCellsByRow() {
   // Counting sort by row: rowStart_[r] becomes the start of row r (rowStart_[rows] the end of the
   // last), rowFill_[r] the next position to fill in row r.
@@ -412,21 +461,9 @@ Rasterizer::Cell* Rasterizer::groupCellsByRow() {
       sorted_[rowFill_[static_cast<std::size_t>(c.Y - minY_)]++] = c;
     return sorted_.data();
   }
-  // In place, so that a long list never exists twice: each misplaced cell is carried along the
-  // cycle of the cells it displaces until a cell of the row being filled turns up.
+  // In place, so that a long list never exists twice.
   Cell* const cells = cells_.data();
-  for (std::size_t r = 0; r < rows; ++r) {
-    for (std::size_t i = rowFill_[r], end = rowStart_[r + 1]; i < end; ++i) {
-      Cell c = cells[i];
-      auto row = static_cast<std::size_t>(c.Y - minY_);
-      if (row == r) continue;
-      do {
-        std::swap(c, cells[rowFill_[row]++]);
-        row = static_cast<std::size_t>(c.Y - minY_);
-      } while (row != r);
-      cells[i] = c;
-    }
-  }
+  groupInPlace(cells, cells + cells_.size(), minY_, std::bit_width(rows - 1));
   return cells;
 }
 
@@ -438,9 +475,12 @@ void Rasterizer::forEachPixel(Cell* begin, Cell* end, F&& f) {
     minX = std::min(minX, c->X);
     maxX = std::max(maxX, c->X);
   }
-  if (n > kDenseRowCells && static_cast<std::size_t>(maxX - minX) < n * 4) {
+  const auto span = static_cast<std::size_t>(maxX - minX);
+  if (n > kDenseRowCells &&
+      (span < n * kDenseSpan || (span < n * kWideDenseSpan && span < kScratchPixels))) {
     // Many cells close together: sum them per pixel in a scratch line (kept all zero between
-    // rows) instead of sorting them. The line is at most four times longer than the cell count.
+    // rows) instead of sorting them. The line is at most four times longer than the cell count,
+    // or 1 MiB.
     const auto length = static_cast<std::size_t>(maxX - minX) + 1;
     if (rowCover_.size() < length) {
       rowCover_.resize(length);
