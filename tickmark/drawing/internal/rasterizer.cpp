@@ -22,11 +22,12 @@
 // edge exactly). The walk works in 1/1024 pixel, four times finer than the 26.6 input, so that its
 // rounding of crossing points moves no pixel by a whole alpha level. Consecutive contributions to
 // the same cell are summed in place; a new cell is recorded when the walk leaves it. Rasterize
-// groups the recorded cells by row (counting sort over the rows the shape touches), sorts each row
-// by x, merges cells of the same pixel, and turns each row into spans: one pixel wide for a cell,
-// and one span for each run between cells. A crowded row (many cells over few pixels, as where
-// thousands of edges meet) is instead summed into a row-wide scratch line, which costs the width
-// of its cells' range rather than a sort.
+// groups the recorded cells by row (a counting sort over the rows the shape touches into a copy for
+// a short list, bucket passes on 8 bits of the row at a time in place for a long one), sorts each
+// row by x, merges cells of the same pixel, and turns each row into spans: one pixel wide for a
+// cell, and one span for each run between cells. A crowded row (many cells over few pixels, as
+// where thousands of edges meet, or hundreds of edges across a wide fill) is instead summed into a
+// scratch line as wide as its cells' range, which costs that width rather than a sort.
 //
 // Compaction. Edges that cross the same pixels again and again (a dense scribble) record a cell
 // each time. So when the list grows long, it is grouped and merged per pixel just as Rasterize
