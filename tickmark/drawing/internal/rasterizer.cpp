@@ -69,8 +69,6 @@ constexpr std::size_t kDenseRowCells = 64;
 constexpr std::size_t kDenseSpan = 4;
 constexpr std::size_t kWideDenseSpan = 16;
 constexpr std::size_t kScratchPixels = std::size_t{1} << 16;
-// Lists of at most this many cells are grouped by row with a comparison sort.
-constexpr std::size_t kSmallGroup = 64;
 
 // Floor division for a positive divisor.
 struct DivMod {
@@ -406,44 +404,35 @@ inline void Rasterizer::emit(Painter& painter, int y, int x0, int x1, std::int64
   spans_[spanCount_++] = {y, x0, x1, alpha};
 }
 
-namespace {
-
-// Orders [begin, end) by row, the rows' offsets from minY being below 2^bits: by their top 8 bits
-// (a bucket pass that carries each misplaced cell along the cycle of the cells it displaces until
-// one of the bucket being filled turns up), then each bucket by the bits below. A pass has at most
-// 256 places it writes to, so it stays in the cache however many rows the list spans; one pass
-// over all rows at once would write to as many places as there are rows, each a cache miss.
-void groupInPlace(RasterCell* begin, RasterCell* end, int minY, int bits) {
-  const auto n = static_cast<std::size_t>(end - begin);
-  if (n <= kSmallGroup) {
-    std::sort(begin, end, [](const RasterCell& a, const RasterCell& b) { return a.Y < b.Y; });
-    return;
-  }
-  const int shift = std::max(bits - 8, 0);
-  const auto bucket = [&](const RasterCell& c) {
-    return (static_cast<unsigned>(c.Y - minY) >> shift) & 0xffu;
+// Moves every cell of rows [first, last) (offsets from minY_), which lie in cells[rowStart_[first],
+// rowStart_[last]) in any order, into its row's range. Each misplaced cell is carried along the
+// cycle of the cells it displaces until one that belongs where the pass is filling turns up. A pass
+// fills at most kGroupBuckets places at once, so that they stay in the cache: rows by the dozens
+// of thousands are first grouped by their offset's top bits, then each group by the bits below.
+void Rasterizer::groupRows(Cell* cells, std::size_t first, std::size_t last) {
+  const std::size_t rows = last - first;
+  const int shift = std::max(static_cast<int>(std::bit_width(rows - 1)) - kGroupBits, 0);
+  const std::size_t buckets = ((rows - 1) >> shift) + 1;
+  const auto rowOf = [&](std::size_t b) { return std::min(first + (b << shift), last); };
+  const auto bucketOf = [&](const Cell& c) {
+    return (static_cast<std::size_t>(c.Y - minY_) - first) >> shift;
   };
-  std::array<std::size_t, 257> start{};
-  for (const RasterCell* c = begin; c != end; ++c)
-    ++start[bucket(*c) + 1];
-  for (std::size_t b = 1; b < start.size(); ++b)
-    start[b] += start[b - 1];
-  std::array<std::size_t, 256> fill{};
-  std::copy(start.begin(), start.end() - 1, fill.begin());
-  for (unsigned b = 0; b < 256; ++b) {
-    for (std::size_t i = fill[b]; i < start[b + 1]; i = ++fill[b]) {
-      RasterCell c = begin[i];
-      for (unsigned k = bucket(c); k != b; k = bucket(c))
-        std::swap(c, begin[fill[k]++]);
-      begin[i] = c;
+  std::array<std::size_t, kGroupBuckets> fill;
+  for (std::size_t b = 0; b < buckets; ++b)
+    fill[b] = rowStart_[rowOf(b)];
+  for (std::size_t b = 0; b < buckets; ++b) {
+    for (std::size_t i = fill[b], end = rowStart_[rowOf(b + 1)]; i < end; i = ++fill[b]) {
+      Cell c = cells[i];
+      for (std::size_t k = bucketOf(c); k != b; k = bucketOf(c))
+        std::swap(c, cells[fill[k]++]);
+      cells[i] = c;
     }
   }
   if (shift == 0) return;
-  for (std::size_t b = 0; b < 256; ++b)
-    groupInPlace(begin + start[b], begin + start[b + 1], minY, shift);
+  for (std::size_t b = 0; b < buckets; ++b) {
+    if (rowStart_[rowOf(b)] != rowStart_[rowOf(b + 1)]) groupRows(cells, rowOf(b), rowOf(b + 1));
+  }
 }
-
-}  // namespace
 
 Rasterizer::Cell* Rasterizer::groupCellsByRow() {
   // Counting sort by row: rowStart_[r] becomes the start of row r (rowStart_[rows] the end of the
@@ -463,9 +452,8 @@ Rasterizer::Cell* Rasterizer::groupCellsByRow() {
     return sorted_.data();
   }
   // In place, so that a long list never exists twice.
-  Cell* const cells = cells_.data();
-  groupInPlace(cells, cells + cells_.size(), minY_, std::bit_width(rows - 1));
-  return cells;
+  groupRows(cells_.data(), 0, rows);
+  return cells_.data();
 }
 
 template <class F>
