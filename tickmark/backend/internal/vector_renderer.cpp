@@ -37,16 +37,39 @@ void appendCssStringInAttribute(std::string& out, std::string_view s) {
   });
 }
 
-// Writes v as std::to_chars does; the pixel coordinates of a chart (0 to 9999) digit by digit,
-// which is several times faster.
+// The two digits of every number from 0 to 99: "00", "01", ..., "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the two digits of u (below 100) at out.
+char* writePair(char* out, unsigned u) {
+  out[0] = kDigitPairs[2 * u];
+  out[1] = kDigitPairs[2 * u + 1];
+  return out + 2;
+}
+
+// Writes v as std::to_chars does; the pixel coordinates of a chart (0 to 9999) two digits at a
+// time, which is several times faster.
 char* writeInt(char* out, char* last, std::int64_t v) {
   if (v < 0 || v >= 10000) return std::to_chars(out, last, v).ptr;
   const auto u = static_cast<unsigned>(v);
-  if (u >= 1000) *out++ = static_cast<char>('0' + u / 1000);
-  if (u >= 100) *out++ = static_cast<char>('0' + u / 100 % 10);
-  if (u >= 10) *out++ = static_cast<char>('0' + u / 10 % 10);
-  *out++ = static_cast<char>('0' + u % 10);
-  return out;
+  if (u < 10) {
+    *out = static_cast<char>('0' + u);
+    return out + 1;
+  }
+  if (u < 100) return writePair(out, u);
+  if (u < 1000) {
+    *out++ = static_cast<char>('0' + u / 100);
+  } else {
+    out = writePair(out, u / 100);
+  }
+  return writePair(out, u % 100);
 }
 
 // Writes a path command of a letter and integer arguments at out and returns its end: "L 1 2" for
