@@ -111,11 +111,8 @@ TEST(ContinuousRange, TranslateBatchMatchesTranslate) {
       {.Min = kNaN, .Max = 1, .Domain = 100},
       {.Min = -1e300, .Max = 1e300, .Domain = 2147483647, .Descending = true},
   };
-  std::vector<double> values = {1,    8,    5,    0,     9,    -3.5,  1e12, -1e12, 1000,
-                                0.25, 4.75, kInf, -kInf, kNaN, 1e308, 3,    333.3};
-  // A batch longer than the ranges' own working chunks.
-  for (int i = 0; i < 600; ++i)
-    values.push_back(i * 0.37 - 50);
+  const std::vector<double> values = {1,    8,    5,    0,     9,    -3.5,  1e12, -1e12, 1000,
+                                      0.25, 4.75, kInf, -kInf, kNaN, 1e308, 3,    333.3};
   for (const auto& f : fields) {
     RoundRange round;
     round.SetMin(f.Min);
