@@ -413,6 +413,22 @@ void Rasterizer::groupRows(Cell* cells, std::size_t first, std::size_t last) {
   const std::size_t rows = last - first;
   const int shift = std::max(static_cast<int>(std::bit_width(rows - 1)) - kGroupBits, 0);
   const std::size_t buckets = ((rows - 1) >> shift) + 1;
+  if (shift == 0) {
+    // One pass over rows few enough to fill at once.
+    for (std::size_t r = first; r < last; ++r) {
+      for (std::size_t i = rowFill_[r], end = rowStart_[r + 1]; i < end; ++i) {
+        Cell c = cells[i];
+        auto row = static_cast<std::size_t>(c.Y - minY_);
+        if (row == r) continue;
+        do {
+          std::swap(c, cells[rowFill_[row]++]);
+          row = static_cast<std::size_t>(c.Y - minY_);
+        } while (row != r);
+        cells[i] = c;
+      }
+    }
+    return;
+  }
   const auto rowOf = [&](std::size_t b) { return std::min(first + (b << shift), last); };
   const auto bucketOf = [&](const Cell& c) {
     return (static_cast<std::size_t>(c.Y - minY_) - first) >> shift;
@@ -428,7 +444,6 @@ void Rasterizer::groupRows(Cell* cells, std::size_t first, std::size_t last) {
       cells[i] = c;
     }
   }
-  if (shift == 0) return;
   for (std::size_t b = 0; b < buckets; ++b) {
     if (rowStart_[rowOf(b)] != rowStart_[rowOf(b + 1)]) groupRows(cells, rowOf(b), rowOf(b + 1));
   }
