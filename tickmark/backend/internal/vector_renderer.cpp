@@ -72,13 +72,15 @@ char* writeInt(char* out, char* last, std::int64_t v) {
   return writePair(out, u % 100);
 }
 
-// Writes a path command of a letter and integer arguments at out and returns its end: "L 1 2" for
-// (' ', ' ') separators, "Q1,2 3,4" for ('\0', ',', ' ', ','), after a line feed when newLine.
-// Path building is the hot path of long series, so numbers are printed digit by digit or with
-// std::to_chars (locale-independent, the same digits as "%d"). Writes at most kCommandBytes<N>.
+// The most bytes a command of N integer arguments takes: a line feed, the letter, and for each
+// argument a separator and up to 20 characters.
 template <std::size_t N>
 constexpr std::size_t kCommandBytes = 2 + N * 21;
 
+// Writes a path command of a letter and integer arguments at out and returns its end: "L 1 2" for
+// (' ', ' ') separators, "Q1,2 3,4" for ('\0', ',', ' ', ','), after a line feed when newLine.
+// Path building is the hot path of long series, so numbers are printed with writeInt
+// (locale-independent, the same digits as "%d"). Writes at most kCommandBytes<N> bytes.
 template <std::size_t N>
 char* writeCommand(char* out, bool newLine, char letter, const char (&separators)[N],
                    const std::array<std::int64_t, N>& args) {

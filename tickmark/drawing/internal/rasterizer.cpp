@@ -22,10 +22,10 @@
 // edge exactly). The walk works in 1/1024 pixel, four times finer than the 26.6 input, so that its
 // rounding of crossing points moves no pixel by a whole alpha level. Consecutive contributions to
 // the same cell are summed in place; a new cell is recorded when the walk leaves it. Rasterize
-// groups the recorded cells by row (a counting sort over the rows the shape touches into a copy for
-// a short list, bucket passes on 8 bits of the row at a time in place for a long one), sorts each
-// row by x, merges cells of the same pixel, and turns each row into spans: one pixel wide for a
-// cell, and one span for each run between cells. A crowded row (many cells over few pixels, as
+// groups the recorded cells by row (a counting sort over the rows the shape touches, into a copy
+// for a short list, in place for a long one, at most 1024 rows or groups of rows a pass), sorts
+// each row by x, merges cells of the same pixel, and turns each row into spans: one pixel wide for
+// a cell, and one span for each run between cells. A crowded row (many cells over few pixels, as
 // where thousands of edges meet, or hundreds of edges across a wide fill) is instead summed into a
 // scratch line as wide as its cells' range, which costs that width rather than a sort.
 //
@@ -407,8 +407,8 @@ inline void Rasterizer::emit(Painter& painter, int y, int x0, int x1, std::int64
 // Moves every cell of rows [first, last) (offsets from minY_), which lie in cells[rowStart_[first],
 // rowStart_[last]) in any order, into its row's range. Each misplaced cell is carried along the
 // cycle of the cells it displaces until one that belongs where the pass is filling turns up. A pass
-// fills at most kGroupBuckets places at once, so that they stay in the cache: rows by the dozens
-// of thousands are first grouped by their offset's top bits, then each group by the bits below.
+// fills at most kGroupBuckets places at once, so that they stay in the cache: more rows than that
+// are first grouped by their offset's top bits, then each group by the bits below.
 void Rasterizer::groupRows(Cell* cells, std::size_t first, std::size_t last) {
   const std::size_t rows = last - first;
   const int shift = std::max(static_cast<int>(std::bit_width(rows - 1)) - kGroupBits, 0);
