@@ -1,11 +1,12 @@
 // PNG encoding of a typical chart against the bare deflate floor and Cairo's PNG writer.
 //
 // The floor is the work no PNG encoder of these settings can avoid: the same unfiltered RGB
-// scanlines (a filter byte, then the pixels) deflated in one call, by zlib at the encoder's level
-// and, for reference, by libdeflate.
+// scanlines (a filter byte, then the pixels) deflated in one call, by igzip at the encoder's level
+// and, for reference, by zlib (at level 1 the encoder's deflate before igzip) and by libdeflate.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -41,8 +42,9 @@ void BM_EncodePNGTransparent(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodePNGTransparent)->Unit(benchmark::kMillisecond);
 
-// The chart deflated in stripes on several threads (PNGEncodeOptions::Threads), and a smaller
-// 512 x 200 crop of it, for where extra threads start to pay.
+// The chart deflated in stripes on several threads (PNGEncodeOptions::Threads), a smaller
+// 512 x 200 crop of it (size 0), the chart (1), and 2 x 2 and 4 x 4 charts side by side (2, 3), for
+// where extra threads start to pay.
 void BM_EncodePNGThreads(benchmark::State& state) {
   bench::RGBAImage img = bench::ChartImage();
   if (state.range(1) == 0) {
@@ -50,6 +52,14 @@ void BM_EncodePNGThreads(benchmark::State& state) {
     for (int y = 0; y < crop.Height; ++y)
       std::memcpy(crop.At(0, y), img.At(0, y + 100), crop.Stride());
     img = std::move(crop);
+  } else if (state.range(1) >= 2) {
+    const int n = state.range(1) == 2 ? 2 : 4;
+    bench::RGBAImage tiles = tickmark::drawing::NewRGBAImage(img.Width * n, img.Height * n);
+    for (int y = 0; y < tiles.Height; ++y) {
+      for (int x = 0; x < n; ++x)
+        std::memcpy(tiles.At(x * img.Width, y), img.At(0, y % img.Height), img.Stride());
+    }
+    img = std::move(tiles);
   }
   const tickmark::drawing::PNGEncodeOptions options{.Threads = static_cast<int>(state.range(0))};
   std::size_t bytes = 0;
@@ -62,8 +72,8 @@ void BM_EncodePNGThreads(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodePNGThreads)
-    ->ArgsProduct({{1, 2, 4}, {0, 1}})
-    ->ArgNames({"threads", "full"})
+    ->ArgsProduct({{1, 2, 4}, {0, 1, 2, 3}})
+    ->ArgNames({"threads", "size"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -106,6 +116,30 @@ void BM_DeflateFloorLibdeflate(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(n);
 }
 BENCHMARK(BM_DeflateFloorLibdeflate)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+
+void BM_DeflateFloorIgzip(benchmark::State& state) {
+  const auto rows = Scanlines();
+  std::vector<unsigned char> level(ISAL_DEF_LVL3_DEFAULT);
+  std::vector<unsigned char> out(rows.size() * 2 + 1024);
+  std::size_t n = 0;
+  for (auto _ : state) {
+    isal_zstream z;
+    isal_deflate_init(&z);
+    z.level = static_cast<std::uint32_t>(state.range(0));
+    z.level_buf = level.data();
+    z.level_buf_size = static_cast<std::uint32_t>(level.size());
+    z.end_of_stream = 1;
+    z.next_in = const_cast<unsigned char*>(rows.data());
+    z.avail_in = static_cast<std::uint32_t>(rows.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<std::uint32_t>(out.size());
+    isal_deflate(&z);
+    n = z.total_out;
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(n);
+}
+BENCHMARK(BM_DeflateFloorIgzip)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 cairo_status_t countBytes(void* closure, const unsigned char*, unsigned int n) {
   *static_cast<std::size_t*>(closure) += n;
