@@ -1,12 +1,11 @@
 // PNG encoding of a typical chart against the bare deflate floor and Cairo's PNG writer.
 //
 // The floor is the work no PNG encoder of these settings can avoid: the same unfiltered RGB
-// scanlines (a filter byte, then the pixels) deflated in one call, by igzip at the encoder's level
-// and, for reference, by zlib (at level 1 the encoder's deflate before igzip) and by libdeflate.
+// scanlines (a filter byte, then the pixels) deflated in one call, by zlib at the encoder's level
+// and, for reference, by libdeflate.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -116,30 +115,6 @@ void BM_DeflateFloorLibdeflate(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(n);
 }
 BENCHMARK(BM_DeflateFloorLibdeflate)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
-
-void BM_DeflateFloorIgzip(benchmark::State& state) {
-  const auto rows = Scanlines();
-  std::vector<unsigned char> level(ISAL_DEF_LVL3_DEFAULT);
-  std::vector<unsigned char> out(rows.size() * 2 + 1024);
-  std::size_t n = 0;
-  for (auto _ : state) {
-    isal_zstream z;
-    isal_deflate_init(&z);
-    z.level = static_cast<std::uint32_t>(state.range(0));
-    z.level_buf = level.data();
-    z.level_buf_size = static_cast<std::uint32_t>(level.size());
-    z.end_of_stream = 1;
-    z.next_in = const_cast<unsigned char*>(rows.data());
-    z.avail_in = static_cast<std::uint32_t>(rows.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<std::uint32_t>(out.size());
-    isal_deflate(&z);
-    n = z.total_out;
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(n);
-}
-BENCHMARK(BM_DeflateFloorIgzip)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 cairo_status_t countBytes(void* closure, const unsigned char*, unsigned int n) {
   *static_cast<std::size_t*>(closure) += n;

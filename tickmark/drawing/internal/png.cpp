@@ -1,6 +1,6 @@
 // The PNG container written directly: signature, IHDR, IDAT chunks holding one zlib stream, IEND.
 // The scanlines are deflated as a raw stream by ISA-L's igzip at its level 2: on chart images an
-// order of magnitude faster than zlib at level 1, for files about 2% larger (from 14% smaller to 8%
+// order of magnitude faster than zlib at level 1, for files about 2% larger (from 8% smaller to 8%
 // larger on the gallery's images). The zlib header, the Adler-32 of the scanlines and every
 // chunk's CRC-32 are written here, the checksums by libdeflate, which computes them an order of
 // magnitude faster than zlib.
