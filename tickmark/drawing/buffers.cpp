@@ -1,7 +1,5 @@
 #include "tickmark/drawing/buffers.hpp"
 
-#include <cstdint>
-
 #include "tickmark/drawing/internal/path.hpp"
 #include "tickmark/drawing/internal/rasterizer.hpp"
 #include "tickmark/drawing/internal/spare_buffers.hpp"
@@ -12,7 +10,6 @@ void ReleaseThreadBuffers() noexcept {
   drawing::SparePool<drawing::PathComponent>::Release();
   drawing::SparePool<double>::Release();
   drawing::SparePool<drawing::RasterCell>::Release();
-  drawing::SparePool<std::uint8_t>::Release();
 }
 
 }  // namespace tickmark
