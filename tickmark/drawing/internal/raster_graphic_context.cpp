@@ -29,6 +29,29 @@ bool glyphOutside(const GlyphExtents& e, double x, double y, const ClipRect& cli
   return clip.MissesBox(x + e.MinX / 64.0, y - e.MaxY / 64.0, x + e.MaxX / 64.0, y - e.MinY / 64.0);
 }
 
+// Whether path's fill covers no area under tr, so rasterising it would only cancel its edges row
+// by row (a histogram bar of half-width 0, say): tr neither rotates nor shears, path has only
+// lines (no curves or arcs, whose floats are not all points) and its finite points share one x or
+// one y. Equal coordinates then map to equal pixel coordinates, whose edges cancel exactly.
+bool coversNoArea(const Path& path, const Matrix& tr) {
+  if (tr[1] != 0 || tr[2] != 0) return false;
+  for (const PathComponent c : path.Components) {
+    if (c != PathComponent::MoveToComponent && c != PathComponent::LineToComponent &&
+        c != PathComponent::CloseComponent) {
+      return false;
+    }
+  }
+  const std::vector<double>& pts = path.Points;
+  if (pts.size() < 2) return true;
+  bool sameX = true, sameY = true;
+  for (std::size_t i = 0; i + 1 < pts.size(); i += 2) {
+    if (!std::isfinite(pts[i]) || !std::isfinite(pts[i + 1])) return false;
+    sameX = sameX && pts[i] == pts[0];
+    sameY = sameY && pts[i + 1] == pts[1];
+  }
+  return sameX || sameY;
+}
+
 // Throws unless img keeps RGBAImage's guarantees (tested by division, which cannot overflow).
 void checkImage(const RGBAImage& img) {
   const bool valid = img.Width > 0 && img.Height > 0 && img.Pix.size() % img.Stride() == 0 &&
@@ -157,11 +180,19 @@ void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
     stroker.HalfLineWidth = current.LineWidth / 2;
     // The stroke's rectangle holds the fill's, so what it leaves out reaches neither.
     StrokeFront front(stroker, current, clipRect(std::abs(stroker.HalfLineWidth)));
-    demux_.Flatteners.clear();
-    demux_.Flatteners.emplace_back(fillToPixels);
-    demux_.Flatteners.emplace_back(front.Head());
-    flattenAll(paths, demux_, front.FlattenClip());
-    demux_.Flatteners.clear();
+    const bool noFill =
+        std::all_of(paths.begin(), paths.end(),
+                    [&](const Path* p) { return p == nullptr || coversNoArea(*p, current.Tr); }) &&
+        coversNoArea(current.Path, current.Tr);
+    if (noFill) {
+      flattenAll(paths, front.Head(), front.FlattenClip());
+    } else {
+      demux_.Flatteners.clear();
+      demux_.Flatteners.emplace_back(fillToPixels);
+      demux_.Flatteners.emplace_back(front.Head());
+      flattenAll(paths, demux_, front.FlattenClip());
+      demux_.Flatteners.clear();
+    }
   }
   paint(fillRasterizer_, current.FillColor);
   paint(strokeRasterizer_, strokeColor(current));
