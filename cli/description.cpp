@@ -1,5 +1,8 @@
 #include "description.hpp"
 
+#include <type_traits>
+
+#include "json_syntax.hpp"
 #include "read_error.hpp"
 #include "records.hpp"
 #include "series_codecs.hpp"
@@ -14,11 +17,12 @@ constexpr std::size_t kMaxDepth = 64;
 
 constexpr std::string_view kChartKinds[] = {"Chart", "BarChart", "PieChart", "StackedChart"};
 
-// A legend element: {"Kind": "Legend", "Style": {...}} is Legend(chart, Style); with a
-// "Placement" it is the placed legend, Legend(chart, LegendOptions{Placement, Style}).
+// A legend element: {"Kind": "Legend"} is Legend(chart); with a "Style" it is
+// Legend(chart, Style); with a "Placement" it is the placed legend,
+// Legend(chart, LegendOptions{Placement, Style}).
 struct LegendElement {
   std::optional<LegendPlacement> Placement{};
-  tickmark::Style Style{};
+  std::optional<tickmark::Style> Style{};
 };
 constexpr std::string_view kElementKinds[] = {"Legend"};
 
@@ -29,8 +33,20 @@ TICKMARK_RECORD(LegendElement, TICKMARK_FIELD(Placement), TICKMARK_FIELD(Style))
 
 namespace {
 
-// Chart::Elements: legends of the chart being read (which must not move afterwards).
-void ReadElements(Reader& reader, const Node& node, Chart& chart) {
+// The legend an element describes. Legend looks at the chart only for its Preset; a stacked
+// chart's own legend is made as a plain line chart's.
+Renderable MakeLegend(const Chart& chart, const LegendElement& legend) {
+  if (legend.Placement) {
+    return Legend(chart, LegendOptions{.Placement = *legend.Placement,
+                                       .Style = legend.Style.value_or(tickmark::Style{})});
+  }
+  return legend.Style ? Legend(chart, *legend.Style) : Legend(chart);
+}
+
+// The Elements of a line chart or a stacked chart: legends. A line chart's legends made by
+// Legend(chart) are noted in the reader, to be made again once the chart's Preset is read.
+template <class C>
+void ReadElements(Reader& reader, const Node& node, C& chart) {
   simdjson::dom::array array;
   if (node.value.get(array) != simdjson::SUCCESS) node.Expected("an array of elements");
   chart.Elements.clear();
@@ -40,10 +56,12 @@ void ReadElements(Reader& reader, const Node& node, Chart& chart) {
     (void)reader.KindOf(at, kElementKinds);
     LegendElement legend;
     ReadFields(reader, at, legend, Record<LegendElement>::Fields(), true);
-    chart.Elements.push_back(
-        legend.Placement
-            ? Legend(chart, LegendOptions{.Placement = *legend.Placement, .Style = legend.Style})
-            : Legend(chart, legend.Style));
+    if constexpr (std::is_same_v<C, Chart>) {
+      if (!legend.Placement && !legend.Style) reader.plainLegends.push_back(chart.Elements.size());
+      chart.Elements.push_back(MakeLegend(chart, legend));
+    } else {
+      chart.Elements.push_back(MakeLegend(Chart{}, legend));
+    }
   }
 }
 
@@ -58,21 +76,21 @@ std::string ElementsSchema(SchemaWriter& writer) {
 
 }  // namespace
 
-TICKMARK_RECORD(Chart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+TICKMARK_RECORD(Chart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
                 TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis),
                 TICKMARK_FIELD(YAxisSecondary), TICKMARK_FIELD(Font), TICKMARK_FIELD(Series),
-                Field<R>{"Elements", &ReadElements, &ElementsSchema})
+                Field<R>{"Elements", &ReadElements<Chart>, &ElementsSchema})
 
-TICKMARK_RECORD(BarChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+TICKMARK_RECORD(BarChart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(BarWidth),
                 TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis),
                 TICKMARK_FIELD(YAxis), TICKMARK_FIELD(BarSpacing), TICKMARK_FIELD(Font),
                 TICKMARK_FIELD(Bars))
 
-TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
                 TICKMARK_FIELD(Canvas), TICKMARK_FIELD(SliceStyle), TICKMARK_FIELD(Font),
@@ -80,10 +98,22 @@ TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
 
 namespace {
 
+// Reads the fields of a chart record; a line chart's plain legends then follow its Preset, which
+// may come after them (a later key, or a --set of a key the description lacks).
+template <class C>
+void ReadChartFields(Reader& reader, const Node& node, C& chart) {
+  ReadFields(reader, node, chart, Record<C>::Fields(), true);
+  if constexpr (std::is_same_v<C, Chart>) {
+    for (const std::size_t i : reader.plainLegends)
+      chart.Elements[i] = Legend(chart);
+    reader.plainLegends.clear();
+  }
+}
+
 template <class C>
 std::unique_ptr<C> ReadChart(Reader& reader, const Node& node) {
   auto chart = std::make_unique<C>();
-  ReadFields(reader, node, *chart, Record<C>::Fields(), true);
+  ReadChartFields(reader, node, *chart);
   return chart;
 }
 
@@ -98,7 +128,7 @@ std::string ChartSchema(SchemaWriter& writer, std::string_view kind, bool kindRe
 // Panel::Chart: a line chart record, its "Kind" optional as at the top level.
 void ReadPanelChart(Reader& reader, const Node& node, Panel& panel) {
   (void)reader.KindOf(node, std::span(kChartKinds, 1), "Chart");
-  ReadFields(reader, node, panel.Chart, Record<Chart>::Fields(), true);
+  ReadChartFields(reader, node, panel.Chart);
 }
 std::string PanelChartSchema(SchemaWriter& writer) {
   return ChartSchema<Chart>(writer, "Chart", false);
@@ -114,23 +144,28 @@ TICKMARK_RECORD(StackedChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
                 TICKMARK_FIELD(Font), TICKMARK_FIELD(XRange), TICKMARK_FIELD(Gap),
-                TICKMARK_FIELD(XLabelsOnEveryPanel), TICKMARK_FIELD(Panels))
+                TICKMARK_FIELD(XLabelsOnEveryPanel), TICKMARK_FIELD(Panels),
+                Field<R>{"Elements", &ReadElements<StackedChart>, &ElementsSchema})
 
 void Description::Render(const RendererProvider& rp, std::ostream& out) const {
   std::visit([&](const auto& chart) { chart->Render(rp, out); }, chart_);
 }
 
 Description ReadDescription(std::string_view json, ReaderOptions options) {
+  const std::string source = options.source.empty() ? "the description" : options.source;
   Reader reader(std::move(options));
   simdjson::dom::parser parser;
   simdjson::dom::element root;
   if (const auto error = parser.allocate(json.size(), kMaxDepth); error != simdjson::SUCCESS) {
-    throw ReadError("the description", simdjson::error_message(error));
+    throw ReadError(source, simdjson::error_message(error));
   }
   if (const auto error = parser.parse(json.data(), json.size()).get(root);
       error != simdjson::SUCCESS) {
-    throw ReadError("the description",
-                    std::string("not valid JSON: ") + simdjson::error_message(error));
+    const JsonSyntaxFault fault = LocateJsonSyntaxError(json, error, kMaxDepth);
+    throw ReadError(fault.line == 0 ? source
+                                    : source + ":" + std::to_string(fault.line) + ":" +
+                                          std::to_string(fault.column),
+                    "not valid JSON: " + fault.message);
   }
   const Node node = reader.Root(root);
   const std::string kind = reader.KindOf(node, kChartKinds, "Chart");

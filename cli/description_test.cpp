@@ -68,7 +68,8 @@ TEST_F(DescriptionTest, ErrorsNameTheirPlace) {
     std::string error;  // the message starts with this
   };
   const Case cases[] = {
-      {"{", "the description: not valid JSON"},
+      {"{", "the description:1:2: not valid JSON: The JSON document has an improper structure"},
+      {"{\n  \"Title\": \"x\"\n  \"Width\": 10\n}", "the description:3:3: not valid JSON"},
       {"[1]", "the top level: expected an object, got an array"},
       {R"({"Kind": "Radar"})", "Kind: unknown kind \"Radar\"; expected one of \"Chart\""},
       {R"({"Titel": "x"})", "the top level: unknown field \"Titel\" (did you mean \"Title\"?)"},

@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
                       : input == "-"   ? std::filesystem::path(".")
                                        : std::filesystem::path(input).parent_path();
     if (options.dataDir.empty()) options.dataDir = ".";
+    options.source = input == "-" ? "<stdin>" : input;
     const cli::Description description = cli::ReadDescription(ReadInput(input), std::move(options));
     // The image is made in memory first, so a failed render writes nothing anywhere.
     std::ostringstream image;

@@ -47,6 +47,7 @@ struct SeriesRef {
 // What a read needs from outside.
 struct ReaderOptions {
   std::filesystem::path dataDir{};  // relative data file names are resolved against it
+  std::string source{};  // the description's name in messages (its file); empty: "the description"
   Overrides overrides{};
 };
 
@@ -73,6 +74,9 @@ class Reader {
   // References to the chart's series, and the position of the series being read.
   std::vector<SeriesRef> seriesRefs{};
   std::optional<std::size_t> seriesOwner{};
+  // Positions in the Elements of the line chart being read of the legends made by Legend(chart),
+  // made again once the whole chart (its Preset) is read.
+  std::vector<std::size_t> plainLegends{};
 
   [[nodiscard]] Overrides& overrides() noexcept { return options_.overrides; }
   [[nodiscard]] CsvLoader& csv() noexcept { return csv_; }
