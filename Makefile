@@ -29,11 +29,13 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS)
 	fuzz/run build-fuzz $(FUZZ_SECONDS)
 
-# The concurrency and determinism tests under ThreadSanitizer.
-TSAN_TESTS ?= Concurren|Determinism
+# The tests that render on several threads (concurrent charts, determinism, PNG deflated in
+# stripes) under ThreadSanitizer; only their files are compiled, which keeps CI short.
+TSAN_TESTS ?= Concurren|Determinism|EncodePNG
 tsan: deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKMARK_WERROR=ON -DTICKMARK_TSAN=ON \
-	  -DTICKMARK_EXAMPLES=OFF $(CMAKE_FLAGS)
+	  -DTICKMARK_EXAMPLES=OFF -DTICKMARK_CLI=OFF \
+	  -DTICKMARK_TEST_FILES='/(concurrency|determinism|png)_test\.cpp$$' $(CMAKE_FLAGS)
 	cmake --build build-tsan -j $(JOBS)
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
