@@ -9,18 +9,40 @@
 
 namespace {
 
-// A 12-character axis label measured through the SVG renderer, as chart layout does.
-void BM_SvgMeasureText(benchmark::State& state) {
-  auto r = tickmark::SVG(1024, 400);
-  r->SetFont(tickmark::GetDefaultFont());
-  r->SetFontSize(10);
-  const std::string label = "Jan 15, 2024";
+// Measures text through renderer r with the default font at 10 points on every iteration.
+void RunMeasureText(benchmark::State& state, tickmark::Renderer& r, const std::string& text) {
+  r.SetFont(tickmark::GetDefaultFont());
+  r.SetFontSize(10);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(r->MeasureText(label));
+    benchmark::DoNotOptimize(r.MeasureText(text));
   }
   state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+// A 12-character axis label measured through the SVG renderer, as chart layout does.
+void BM_SvgMeasureText(benchmark::State& state) {
+  RunMeasureText(state, *tickmark::SVG(1024, 400), "Jan 15, 2024");
 }
 BENCHMARK(BM_SvgMeasureText);
+
+// The same label measured through the PNG renderer (ink boxes of the glyphs), at 92 DPI.
+void BM_PngMeasureText(benchmark::State& state) {
+  const auto r = tickmark::PNG(1024, 400);
+  r->SetDPI(92);
+  RunMeasureText(state, *r, "Jan 15, 2024");
+}
+BENCHMARK(BM_PngMeasureText);
+
+// A 128 KiB label (a formatter's runaway output) measured through the PNG renderer.
+void BM_PngMeasureLongText(benchmark::State& state) {
+  std::string label;
+  while (label.size() < 128 * 1024)
+    label += "Jan 15, 2024 ";
+  label.resize(128 * 1024);
+  RunMeasureText(state, *tickmark::PNG(1024, 400), label);
+}
+BENCHMARK(BM_PngMeasureLongText)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureString(benchmark::State& state) {
   const auto font = tickmark::GetDefaultFont();

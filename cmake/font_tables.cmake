@@ -4,7 +4,7 @@
 # of TICKMARK_SOURCES and sets TICKMARK_FONT_TABLES_CPP to the generated source.
 set(TICKMARK_FONT_PARSER_SOURCES font/free_type_font.cpp font/internal/table_font.cpp
   font/internal/free_type_error.cpp font/internal/font_encoding.cpp font/internal/kern_table.cpp
-  font/internal/font_units.cpp util/internal/utf8.cpp)
+  font/internal/font_units.cpp font/glyph_extents.cpp util/internal/utf8.cpp)
 list(TRANSFORM TICKMARK_FONT_PARSER_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/tickmark/)
 list(REMOVE_ITEM TICKMARK_SOURCES ${TICKMARK_FONT_PARSER_SOURCES})
 add_library(tickmark_font_parser OBJECT ${TICKMARK_FONT_PARSER_SOURCES})

@@ -17,6 +17,7 @@ namespace {
 
 using tickmark::CmapRange;
 using tickmark::GlyphError;
+using tickmark::GlyphExtents;
 using tickmark::KernPair;
 using tickmark::UnscaledPoint;
 
@@ -34,6 +35,10 @@ void Put(std::ostream& out, const KernPair& k) {
 }
 void Put(std::ostream& out, const UnscaledPoint& p) {
   out << '{' << p.X << ',' << p.Y << ',' << (p.OnCurve ? "true" : "false") << '}';
+}
+void Put(std::ostream& out, const GlyphExtents& e) {
+  out << '{' << e.MinX << ',' << e.MinY << ',' << e.MaxX << ',' << e.MaxY << ','
+      << (e.Empty ? "true" : "false") << '}';
 }
 void Put(std::ostream& out, const GlyphError& e) {
   out << '{' << e.Glyph << ',' << e.Code << '}';
@@ -91,6 +96,7 @@ int main(int argc, char** argv) {
     WriteArray(out, "std::uint32_t", "kContourStart", t.ContourStart);
     WriteArray(out, "UnscaledPoint", "kPoints", t.Points);
     WriteArray(out, "std::uint32_t", "kContourEnds", t.ContourEnds);
+    WriteArray(out, "GlyphExtents", "kExtents", t.Extents);
     WriteArray(out, "GlyphError", "kErrors", t.Errors);
     out << "\n}  // namespace\n\n"
         << "constinit const FontTables Tables{\n"
@@ -99,7 +105,8 @@ int main(int argc, char** argv) {
         << "    .Ascii = kAscii,\n    .Ranges = kRanges,\n    .Advances = kAdvances,\n"
         << "    .Kern = kKern,\n    .PointStart = kPointStart,\n    .ContourStart = "
            "kContourStart,\n"
-        << "    .Points = kPoints,\n    .ContourEnds = kContourEnds,\n    .Errors = kErrors};\n\n"
+        << "    .Points = kPoints,\n    .ContourEnds = kContourEnds,\n    .Extents = kExtents,\n"
+        << "    .Errors = kErrors};\n\n"
         << "}  // namespace tickmark::roboto\n";
     std::ofstream file(argv[2], std::ios::binary);
     file << out.str();

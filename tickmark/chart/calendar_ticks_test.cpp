@@ -8,6 +8,7 @@
 #include "tickmark/error.hpp"
 #include "tickmark/testing/tick_layout_test.hpp"
 #include "tickmark/util/date.hpp"
+#include "tickmark/util/nyse_calendar.hpp"
 #include "tickmark/util/time.hpp"
 
 namespace tickmark {
@@ -155,6 +156,48 @@ TEST(GenerateMarketCalendarTicks, TicksOnlyOnTradingDaysAndSessions) {
         }
         testing::ExpectNoOverlap(*r, ra, ticks, false, context);
       }
+    }
+  }
+}
+
+// Thanksgiving week 2024: Thursday is a holiday and Friday closes at 13:00. Intraday ticks stop
+// at the early close; before, a 14:00 tick on Friday took the place of Monday's open.
+TEST(GenerateMarketCalendarTicks, StopAtEarlyCloses) {
+  namespace C = util::NYSECalendar;
+  struct Case {
+    int domain;
+    std::vector<std::string> friday;  // the ticks on the early-close day
+  };
+  const Case cases[] = {
+      {1000, {"Nov 29"}},
+      {2000, {"09:30/Nov 29", "12:00"}},
+      {4000, {"09:30/Nov 29", "10:00", "10:30", "11:00", "11:30", "12:00", "12:30"}},
+  };
+  const absl::TimeZone ny = D::Eastern();
+  for (const auto& [backend, provider] : testing::Backends()) {
+    const auto r = testing::AxisRenderer(provider);
+    for (const Case& c : cases) {
+      const std::string context = backend + " on " + std::to_string(c.domain);
+      MarketHoursRange ra({.Min = D::On(util::NYSEOpen(), D::Date(2024, 11, 25, ny)),
+                           .Max = D::On(util::NYSEClose(), D::Date(2024, 12, 2, ny)),
+                           .HolidayProvider = C::IsHoliday,
+                           .Domain = c.domain,
+                           .EarlyCloseProvider = C::EarlyClose});
+      const auto ticks = GenerateMarketCalendarTicks(*r, ra, testing::AxisTextStyle(), {}, ny);
+      std::vector<Tick> friday;
+      int previousX = -1;
+      for (const Tick& t : ticks) {
+        const Time at = util::FromFloat64(t.Value).In(ny);
+        const Time close = D::On(C::EarlyClose(at).value_or(util::NYSEClose()), at);
+        EXPECT_TRUE(at >= D::On(util::NYSEOpen(), at) && at < close)
+            << context << ": " << at.String() << " lies outside the session";
+        const int x = ra.Translate(t.Value);
+        EXPECT_GT(x, previousX) << context << ": " << at.String() << " shares a place";
+        previousX = x;
+        if (at.Day() == 29) friday.push_back(t);
+      }
+      EXPECT_THAT(Texts(friday), ElementsAreArray(c.friday)) << context;
+      testing::ExpectNoOverlap(*r, ra, ticks, false, context);
     }
   }
 }

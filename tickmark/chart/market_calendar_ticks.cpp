@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "absl/time/civil_time.h"
 #include "tickmark/chart/internal/calendar_units.hpp"
@@ -35,11 +36,25 @@ bool IsSubDay(const CalendarUnit& u) {
   return u.kind == UnitKind::Minute || u.kind == UnitKind::Hour;
 }
 
+// The end of the session that opens at open: the regular close, brought forward to the early
+// close the calendar names for that day when it lies inside the session (as the range's market
+// seconds count it, so no tick falls in the part of the day the axis leaves out).
+absl::Time SessionClose(const Time& open, const Time& closeClock,
+                        const util::EarlyCloseProvider& earlyCloses) {
+  const Time close = D::On(closeClock, open);
+  if (!earlyCloses) return close.Instant();
+  const std::optional<Time> clock = earlyCloses(close);
+  if (!clock) return close.Instant();
+  const Time early = D::On(*clock, close);
+  return early > open && early < close ? early.Instant() : close.Instant();
+}
+
 // The calendar and the span a generator walks.
 struct Walk {
   Time open;
   Time close;
   util::HolidayProvider isHoliday;
+  util::EarlyCloseProvider earlyCloses;
   absl::TimeZone zone;  // the opening clock's
   absl::Time from;
   absl::Time to;
@@ -59,16 +74,23 @@ bool EmitTickInstants(const CalendarUnit& u, const Walk& w, const Emit& emit) {
   // Each period's end is the next one's start.
   absl::CivilSecond next = firstPeriod;
   absl::Time end = absl::FromCivil(next, w.zone);
+  // The first open at or after the period's start. One found for an earlier period still answers
+  // while it lies at or after the start (the periods of a weekend or holiday in between), so the
+  // calendar is asked once per session, not once per period.
+  std::optional<Time> nextOpen;
   for (;;) {
     const absl::Time start = end;
     if (start > w.to) break;
     next = internal::NextBoundary(period, next);
     end = absl::FromCivil(next, w.zone);
-    const Time open = D::NextMarketOpen(Time(start, w.zone), w.open, w.isHoliday);
+    if (!nextOpen || nextOpen->Instant() < start) {
+      nextOpen = D::NextMarketOpen(Time(start, w.zone), w.open, w.isHoliday);
+    }
+    const Time& open = *nextOpen;
     if (!(open.Instant() < end)) continue;  // no session in this period
     if (open.Instant() >= w.from && open.Instant() <= w.to && !emit(open.Instant())) return false;
     if (!IsSubDay(u)) continue;
-    const absl::Time close = D::On(w.close, open).Instant();
+    const absl::Time close = SessionClose(open, w.close, w.earlyCloses);
     const int unitMinutes = u.kind == UnitKind::Hour ? 60 * u.count : u.count;
     const absl::CivilMinute openMinute(absl::ToCivilSecond(open.Instant(), w.zone));
     const absl::CivilDay day(openMinute);
@@ -92,6 +114,7 @@ std::vector<Tick> GenerateMarketCalendarTicks(Renderer& r, const MarketHoursRang
   const Walk w{.open = ra.GetMarketOpen(),
                .close = ra.GetMarketClose(),
                .isHoliday = ra.GetHolidayProvider(),
+               .earlyCloses = ra.EarlyCloseProvider,
                .zone = ra.GetMarketOpen().Zone(),
                .from = util::FromFloat64(ra.GetMin()).Instant(),
                .to = util::FromFloat64(ra.GetMax()).Instant()};

@@ -18,10 +18,13 @@
 namespace tickmark {
 
 // Ticks of the finest unit whose labels fit the range, using the range's own calendar
-// (GetMarketOpen, GetMarketClose, GetHolidayProvider, util::Date::NextMarketOpen):
+// (GetMarketOpen, GetMarketClose, GetHolidayProvider, EarlyCloseProvider,
+// util::Date::NextMarketOpen):
 // - within sessions, every 5, 10, 15 or 30 minutes or 1, 2 or 3 hours: each session's open, then
 //   the clock times divisible by the unit (in the opening clock's zone) at least half a unit after
-//   the open and before the close (which shares its place on the axis with the next open);
+//   the open and before the close (which shares its place on the axis with the next open); the
+//   close is the early one where the range's EarlyCloseProvider names a clock inside the session,
+//   as Translate counts it;
 // - the open of every trading day; of the first trading day of each week; of each 1, 2, 3 or 6
 //   months; of each year divisible by 1, 2, 5, 10, 20, 50 or 100.
 // Ticks lie in [Min, GetEffectiveMax()], so never on a weekend or holiday. Fitting, labels and

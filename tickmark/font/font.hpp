@@ -37,6 +37,22 @@ struct GlyphOutline {
   std::vector<std::uint32_t> ContourEnds{};
 };
 
+// The extents of a glyph's outline points (control points included), y up: in 26.6 for a scaled
+// glyph, in font units in a font's tables.
+struct GlyphExtents {
+  // The smallest and largest X and Y of the points.
+  std::int32_t MinX = 0;
+  std::int32_t MinY = 0;
+  std::int32_t MaxX = 0;
+  std::int32_t MaxY = 0;
+  // Whether the glyph has no outline points (then the other fields are 0).
+  bool Empty = true;
+  friend bool operator==(const GlyphExtents&, const GlyphExtents&) = default;
+};
+
+// The extents of an outline's points, all of them (points after the last contour end included).
+[[nodiscard]] GlyphExtents ExtentsOf(const GlyphOutline& glyph) noexcept;
+
 // A parsed TrueType font. Immutable once parsed and safe to share between threads: every read is
 // const and takes no lock.
 class TrueTypeFont {
@@ -60,6 +76,10 @@ class TrueTypeFont {
   // limits). Throws Error for a glyph index outside the font, or a glyph whose outline the font
   // data does not hold (the parser's reason is in the message).
   virtual void LoadOutline(std::int64_t scale, GlyphIndex glyph, GlyphOutline& out) const = 0;
+  // ExtentsOf the glyph's outline at scale, throwing as LoadOutline does. This implementation
+  // loads the outline; fonts made by ParseFont and GetDefaultFont answer from a per-glyph table
+  // without loading anything, with the same result.
+  [[nodiscard]] virtual GlyphExtents Extents(std::int64_t scale, GlyphIndex glyph) const;
   // The advance width of a UTF-8 string with kerning, in 26.6, at a size in points and a DPI (the
   // scale of a face of that size: round(size * dpi * 64 / 72) units per em). Code points the font
   // lacks measure as glyph 0; the sum saturates at the int64 limits.

@@ -94,23 +94,45 @@ Bytes KernTable(const std::vector<std::tuple<std::uint32_t, std::uint32_t, int>>
   return t;
 }
 
-// Exercises every read of a font, so that a broken font shows up under the sanitizers.
+// The extents of glyph g at scale, or the message of the Error that reading them throws, from
+// the font's table (Extents) or from its loaded outline (ExtentsOf).
+struct ExtentsOrError {
+  GlyphExtents Extents{};
+  std::string Error{};
+  friend bool operator==(const ExtentsOrError&, const ExtentsOrError&) = default;
+};
+
+ExtentsOrError FromTable(const TrueTypeFont& font, std::int64_t scale, GlyphIndex g) {
+  try {
+    return {.Extents = font.Extents(scale, g)};
+  } catch (const Error& e) {
+    return {.Error = e.what()};
+  }
+}
+
+ExtentsOrError FromOutline(const TrueTypeFont& font, std::int64_t scale, GlyphIndex g) {
+  GlyphOutline outline;
+  try {
+    font.LoadOutline(scale, g, outline);
+    return {.Extents = ExtentsOf(outline)};
+  } catch (const Error& e) {
+    return {.Error = e.what()};
+  }
+}
+
+// Exercises every read of a font, so that a broken font shows up under the sanitizers, and checks
+// that each glyph's extents are those of its outline (or fail alike).
 void ReadEverything(const TrueTypeFont& font) {
   (void)font.FamilyName();
   (void)font.UnitsPerEm();
   (void)font.MeasureString("Hello, world! \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 12, 92);
-  GlyphOutline outline;
   for (char32_t c : {U'A', U'o', U'\u00E9', U'\u20AC', U'\U0001F600', U'\U0010FFFF'}) {
     const GlyphIndex g = font.Index(c);
     (void)font.Advance(981, g);
     (void)font.Kern(981, g, font.Index('V'));
   }
   for (GlyphIndex g = 0; g < 4000; ++g) {
-    try {
-      font.LoadOutline(981, g, outline);
-    } catch (const Error&) {
-      // out of range or broken glyph
-    }
+    EXPECT_EQ(FromTable(font, 981, g), FromOutline(font, 981, g)) << "glyph " << g;
   }
 }
 
@@ -174,6 +196,24 @@ TEST(DefaultFont, ScalesAdvancesAndOutlinesFromFontUnits) {
   font->LoadOutline(upem, font->Index(' '), unscaled);
   EXPECT_TRUE(unscaled.Points.empty());
   EXPECT_GT(font->Advance(upem, font->Index(' ')), 0);
+}
+
+// Text is measured from the per-glyph extents table: at every scale, rounding and saturation
+// included, they must be exactly the extents of the loaded outline's points.
+TEST(DefaultFont, ExtentsEqualThoseOfTheLoadedOutlines) {
+  const auto font = GetDefaultFont();
+  int inked = 0;
+  for (const std::int64_t scale : std::initializer_list<std::int64_t>{
+           1, 64, 737, 960, 981, 1333, 9200, 1000000, -981, INT64_MAX, INT64_MIN}) {
+    for (GlyphIndex g = 0; g < 4000; ++g) {
+      const ExtentsOrError table = FromTable(*font, scale, g);
+      ASSERT_EQ(table, FromOutline(*font, scale, g)) << "glyph " << g << " at scale " << scale;
+      inked += table.Extents.Empty ? 0 : 1;
+    }
+  }
+  EXPECT_GT(inked, 10000);  // real glyphs compared, not only missing ones
+  EXPECT_THAT([&] { (void)font->Extents(981, 70000); },
+              testing::ThrowsMessage<Error>(testing::HasSubstr("glyph 70000 is not in the font")));
 }
 
 TEST(DefaultFont, GlyphOutsideTheFontIsAnErrorOrZero) {

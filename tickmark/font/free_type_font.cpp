@@ -1,7 +1,7 @@
 // ParseFont: FreeType reads the font once, and everything the library needs (names, character
-// map, advances, kerning, unscaled outlines) is copied into tables (FontTableStorage), which the
-// font then only reads. The FreeType face is closed before ParseFont returns, so a parsed font
-// holds no FreeType state and concurrent reads need no lock.
+// map, advances, kerning, unscaled outlines and their extents) is copied into tables
+// (FontTableStorage), which the font then only reads. The FreeType face is closed before ParseFont
+// returns, so a parsed font holds no FreeType state and concurrent reads need no lock.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -28,6 +28,7 @@
 #include "tickmark/font/internal/font_tables.hpp"
 #include "tickmark/font/internal/free_type_error.hpp"
 #include "tickmark/font/internal/kern_table.hpp"
+#include "tickmark/font/internal/point_extents.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
 
 namespace tickmark {
@@ -163,6 +164,7 @@ void ReadKerning(FT_Face face, std::size_t fontSize, FontTableStorage& t) {
 void ReadOutlines(FT_Face face, GlyphIndex glyphs, std::size_t fontSize, FontTableStorage& t) {
   const std::size_t budget = fontSize * kPointsPerByte + kPointsMargin;
   t.PointStart.reserve(std::size_t{glyphs} + 1);
+  t.Extents.reserve(glyphs);
   t.ContourStart.reserve(std::size_t{glyphs} + 1);
   constexpr FT_Int32 kFlags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP |
                               FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_AUTOHINT;
@@ -178,6 +180,7 @@ void ReadOutlines(FT_Face face, GlyphIndex glyphs, std::size_t fontSize, FontTab
         err = FT_Err_Invalid_Outline;
       }
     }
+    const std::size_t first = t.Points.size();
     if (err != 0) {
       t.Errors.push_back({g, err});
     } else {
@@ -192,6 +195,8 @@ void ReadOutlines(FT_Face face, GlyphIndex glyphs, std::size_t fontSize, FontTab
         t.ContourEnds.push_back(static_cast<std::uint32_t>(o.contours[c]));
       }
     }
+    t.Extents.push_back(PointExtents(
+        std::span<const UnscaledPoint>(t.Points).subspan(first, t.Points.size() - first)));
     t.PointStart.push_back(static_cast<std::uint32_t>(t.Points.size()));
     t.ContourStart.push_back(static_cast<std::uint32_t>(t.ContourEnds.size()));
   }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "absl/strings/str_format.h"
+#include "absl/strings/str_cat.h"
 #include "tickmark/time.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -127,12 +127,21 @@ void LabelCalendarTick(const CalendarUnit& u, const absl::CivilSecond& c,
 }
 
 std::string ClockLabel(const absl::CivilSecond& c, bool withSeconds) {
-  if (withSeconds) return absl::StrFormat("%02d:%02d:%02d", c.hour(), c.minute(), c.second());
-  return absl::StrFormat("%02d:%02d", c.hour(), c.minute());
+  // Civil fields are 0..59 at most: two digits each, written directly (labels are made for every
+  // candidate tick).
+  const auto put = [](char* at, int v) {
+    at[0] = static_cast<char>('0' + v / 10);
+    at[1] = static_cast<char>('0' + v % 10);
+  };
+  std::string out(withSeconds ? "00:00:00" : "00:00");
+  put(&out[0], c.hour());
+  put(&out[3], c.minute());
+  if (withSeconds) put(&out[6], c.second());
+  return out;
 }
 
 std::string MonthDayLabel(const absl::CivilSecond& c) {
-  return absl::StrFormat("%s %d", MonthName(c), c.day());
+  return absl::StrCat(MonthName(c), " ", c.day());
 }
 
 std::string MonthLabel(const absl::CivilSecond& c) {
@@ -140,7 +149,7 @@ std::string MonthLabel(const absl::CivilSecond& c) {
 }
 
 std::string YearLabel(const absl::CivilSecond& c) {
-  return absl::StrFormat("%d", c.year());
+  return absl::StrCat(c.year());
 }
 
 bool CalendarTickBuilder::Add(absl::Time at) {

@@ -5,22 +5,6 @@
 
 namespace tickmark::drawing {
 
-GlyphExtents ExtentsOf(const GlyphOutline& glyph) noexcept {
-  if (glyph.Points.empty()) return {};
-  GlyphExtents e{.MinX = glyph.Points[0].X,
-                 .MinY = glyph.Points[0].Y,
-                 .MaxX = glyph.Points[0].X,
-                 .MaxY = glyph.Points[0].Y,
-                 .Empty = false};
-  for (const GlyphPoint& p : glyph.Points) {
-    e.MinX = std::min(e.MinX, p.X);
-    e.MaxX = std::max(e.MaxX, p.X);
-    e.MinY = std::min(e.MinY, p.Y);
-    e.MaxY = std::max(e.MaxY, p.Y);
-  }
-  return e;
-}
-
 // x / 64 + pen grows with x, so the point with the smallest X gives the smallest pixel x, and so
 // on: the extents give exactly the bounds of the points.
 void AddGlyphBounds(StringBounds& b, const GlyphExtents& e, double pen) noexcept {
@@ -38,12 +22,10 @@ StringBounds EmptyStringBounds() noexcept {
           .Bottom = 0};
 }
 
-StringBounds MeasureGlyphBounds(const TrueTypeFont& font, std::int64_t scale, std::string_view s,
-                                GlyphOutline& buf) {
+StringBounds MeasureGlyphBounds(const TrueTypeFont& font, std::int64_t scale, std::string_view s) {
   StringBounds b = EmptyStringBounds();
   LayoutGlyphs(font, scale, s, [&](GlyphIndex glyph, double pen) {
-    font.LoadOutline(scale, glyph, buf);
-    AddGlyphBounds(b, ExtentsOf(buf), pen);
+    AddGlyphBounds(b, font.Extents(scale, glyph), pen);
   });
   return b;
 }

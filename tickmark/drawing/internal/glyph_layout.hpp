@@ -5,7 +5,7 @@
 //
 //   const std::int64_t scale = OutlineScale(10, 96);        // 960: glyphs 15 pixels per em
 //   LayoutGlyphs(*font, scale, "Hi", [&](GlyphIndex g, double pen) { ... });
-//   StringBounds b = MeasureGlyphBounds(*font, scale, "Hi", buffer);
+//   StringBounds b = MeasureGlyphBounds(*font, scale, "Hi");
 
 #include <cstdint>
 #include <string_view>
@@ -26,20 +26,10 @@ struct StringBounds {
   double Bottom = 0;
 };
 
-// The extents of one glyph's outline points in 26.6 units (y up, as in the font); Empty when the
-// glyph has no points at all.
-struct GlyphExtents {
-  // The smallest and largest X and Y of the points.
-  std::int32_t MinX = 0;
-  std::int32_t MinY = 0;
-  std::int32_t MaxX = 0;
-  std::int32_t MaxY = 0;
-  // Whether the glyph has no outline points (then the other fields are 0).
-  bool Empty = true;
-};
-
-// The extents of a loaded glyph's points.
-[[nodiscard]] GlyphExtents ExtentsOf(const GlyphOutline& glyph) noexcept;
+// The extents of one glyph's outline points in 26.6 units (y up, as in the font), and those of a
+// loaded outline.
+using tickmark::ExtentsOf;
+using tickmark::GlyphExtents;
 
 // Widens b by a glyph of extents e whose origin is at pen on the baseline: the same bounds as
 // widening by each of its points, in pixels with y down.
@@ -76,13 +66,14 @@ double LayoutGlyphs(const TrueTypeFont& font, std::int64_t scale, std::string_vi
   return pen;
 }
 
-// The extents of the outline points of s laid out with LayoutGlyphs, each glyph loaded into buf
-// (EmptyStringBounds widened by AddGlyphBounds for each glyph).
+// The extents of the outline points of s laid out with LayoutGlyphs: EmptyStringBounds widened
+// by AddGlyphBounds with each glyph's font.Extents, so no outline is loaded for fonts that keep
+// per-glyph extents (ParseFont's and the default font).
 // Left and Top start at the largest finite double and Right and Bottom at 0, so the bounds always
 // hold the pen's start, and a text without outline points (empty, or only spaces) gives
 // Left = Top = DBL_MAX, Right = Bottom = 0 (Left > Right tells that case). Passes on the font's
 // Error when a glyph cannot be loaded.
 [[nodiscard]] StringBounds MeasureGlyphBounds(const TrueTypeFont& font, std::int64_t scale,
-                                              std::string_view s, GlyphOutline& buf);
+                                              std::string_view s);
 
 }  // namespace tickmark::drawing

@@ -22,18 +22,11 @@ namespace {
 
 constexpr const char* kNoFont = "No font loaded, cannot continue";
 
-// Whether the outline points of glyph drawn with its origin at (x, y) all lie outside clip on one
-// side (the outline then covers no pixel inside it).
-bool glyphOutside(const GlyphOutline& glyph, double x, double y, const ClipRect& clip) {
-  if (glyph.Points.empty()) return true;
-  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-  for (const GlyphPoint& p : glyph.Points) {
-    x0 = std::min(x0, static_cast<double>(p.X));
-    x1 = std::max(x1, static_cast<double>(p.X));
-    y0 = std::min(y0, static_cast<double>(p.Y));
-    y1 = std::max(y1, static_cast<double>(p.Y));
-  }
-  return clip.MissesBox(x + x0 / 64, y - y1 / 64, x + x1 / 64, y - y0 / 64);
+// Whether a glyph with extents e (its outline points' bounds), drawn with its origin at (x, y),
+// lies outside clip on one side (the outline then covers no pixel inside it).
+bool glyphOutside(const GlyphExtents& e, double x, double y, const ClipRect& clip) {
+  if (e.Empty) return true;
+  return clip.MissesBox(x + e.MinX / 64.0, y - e.MaxY / 64.0, x + e.MaxX / 64.0, y - e.MinY / 64.0);
 }
 
 // Throws unless img keeps RGBAImage's guarantees (tested by division, which cannot overflow).
@@ -178,14 +171,14 @@ void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
 double RasterGraphicContext::CreateStringPath(std::string_view s, double x, double y) {
   if (!current.Font) throw Error(kNoFont);
   recalc();
-  // Only glyphs that can reach the image join the path: a long label costs no memory for the
-  // glyphs far outside.
+  // Only glyphs that can reach the image are loaded and join the path: a long label costs no time
+  // or memory for the glyphs far outside.
   const std::optional<ClipRect> clip = clipRect(0);
   const TrueTypeFont& font = *current.Font;
   const std::int64_t scale = util::TruncInt64(current.Scale);
   return LayoutGlyphs(font, scale, s, [&](GlyphIndex glyph, double pen) {
+    if (clip && glyphOutside(font.Extents(scale, glyph), x + pen, y, *clip)) return;
     font.LoadOutline(scale, glyph, glyphBuf_);
-    if (clip && glyphOutside(glyphBuf_, x + pen, y, *clip)) return;
     DrawGlyph(current.Path, glyphBuf_, x + pen, y);
   });
 }
@@ -193,7 +186,7 @@ double RasterGraphicContext::CreateStringPath(std::string_view s, double x, doub
 StringBounds RasterGraphicContext::GetStringBounds(std::string_view s) {
   if (!current.Font) throw Error(kNoFont);
   recalc();
-  return MeasureGlyphBounds(*current.Font, util::TruncInt64(current.Scale), s, glyphBuf_);
+  return MeasureGlyphBounds(*current.Font, util::TruncInt64(current.Scale), s);
 }
 
 std::unique_ptr<RasterGraphicContext> NewRasterGraphicContext(RGBAImage& img) {

@@ -60,6 +60,9 @@ struct FontTables {
   std::span<const std::uint32_t> ContourStart{};
   std::span<const UnscaledPoint> Points{};
   std::span<const std::uint32_t> ContourEnds{};
+  // The extents of each glyph's points in font units, one per glyph (Empty for a glyph without
+  // points or one that cannot be loaded), so text is measured without loading outlines.
+  std::span<const GlyphExtents> Extents{};
   // Glyphs that could not be loaded, sorted by glyph.
   std::span<const GlyphError> Errors{};
 };
@@ -77,6 +80,7 @@ struct FontTableStorage {
   std::vector<std::uint32_t> ContourStart{0};
   std::vector<UnscaledPoint> Points{};
   std::vector<std::uint32_t> ContourEnds{};
+  std::vector<GlyphExtents> Extents{};
   std::vector<GlyphError> Errors{};
 
   // Views of the vectors above; valid while this object lives and is not changed.

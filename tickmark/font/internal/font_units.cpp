@@ -2,15 +2,10 @@
 
 #include <array>
 
-namespace tickmark {
-namespace {
+namespace tickmark::font_units_internal {
 
-constexpr std::uint64_t Magnitude(std::int64_t v) noexcept {
-  return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-}
-
-// round(a * s / u) for a, s < 2^64 and 0 < u < 2^31, saturated at 2^63 - 1. The product is held
-// in four 32-bit limbs and divided limb by limb, so every step fits in 64 bits.
+// The product is held in four 32-bit limbs and divided limb by limb, so every step fits in 64
+// bits.
 std::uint64_t WideScale(std::uint64_t a, std::uint64_t s, std::uint64_t u) noexcept {
   const std::uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
   const std::uint64_t s0 = s & 0xFFFFFFFF, s1 = s >> 32;
@@ -34,26 +29,4 @@ std::uint64_t WideScale(std::uint64_t a, std::uint64_t s, std::uint64_t u) noexc
   return result > kMax ? kMax : result;
 }
 
-}  // namespace
-
-std::int64_t ScaleFontUnits(std::int64_t units, std::int64_t scale,
-                            std::int32_t unitsPerEm) noexcept {
-  if (unitsPerEm <= 0 || units == 0 || scale == 0) return 0;
-  const bool negative = (units < 0) != (scale < 0);
-  const std::uint64_t a = Magnitude(units), s = Magnitude(scale);
-  const auto u = static_cast<std::uint64_t>(unitsPerEm);
-  std::uint64_t m;
-  if (a <= 0xFFFFFFFF && s <= 0x7FFFFFFF) {  // the product fits below 2^63
-    const std::uint64_t p = a * s;
-    m = p / u;
-    const std::uint64_t rem = p % u;
-    if (rem >= u - rem) ++m;
-  } else {
-    m = WideScale(a, s, u);
-  }
-  // m <= 2^63 - 1, so both signs are representable; saturation maps to the limits.
-  if (!negative) return static_cast<std::int64_t>(m);
-  return m == INT64_MAX ? INT64_MIN : -static_cast<std::int64_t>(m);
-}
-
-}  // namespace tickmark
+}  // namespace tickmark::font_units_internal

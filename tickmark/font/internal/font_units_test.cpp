@@ -65,5 +65,20 @@ TEST(ScaleFontUnits, WidePathAgreesWithTheNarrowOne) {
   }
 }
 
+TEST(ScaleFontUnits, PowerOfTwoUnitsPerEmRoundAsADivisionWould) {
+  // Units per em of 2^k take a shift instead of a division; every rounding case must agree with
+  // the exact quotient, halves included.
+  for (std::int32_t upem : {1, 2, 1024, 2048, 16384, 1000, 2000}) {
+    for (std::int64_t scale : {1, 64, 960, 981, 1333, 0x7FFFFFFF, -981}) {
+      for (std::int64_t units = -4100; units <= 4100; units += 41) {
+        const long double exact = static_cast<long double>(units) * scale / upem;
+        const auto want = static_cast<std::int64_t>(std::roundl(exact));
+        ASSERT_EQ(ScaleFontUnits(units, scale, upem), want)
+            << units << " * " << scale << " / " << upem;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tickmark

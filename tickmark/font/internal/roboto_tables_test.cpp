@@ -26,11 +26,13 @@ TEST(RobotoTables, EqualWhatTheRunTimeParserReads) {
   EXPECT_TRUE(same(built.ContourStart, parsed.ContourStart)) << "contour starts";
   EXPECT_TRUE(same(built.Points, parsed.Points)) << "outline points";
   EXPECT_TRUE(same(built.ContourEnds, parsed.ContourEnds)) << "contour ends";
+  EXPECT_TRUE(same(built.Extents, parsed.Extents)) << "glyph extents";
   EXPECT_TRUE(same(built.Errors, parsed.Errors)) << "glyph errors";
   // Real content, not two empty tables.
   EXPECT_EQ(built.Ascii.size(), 128u);
   EXPECT_GT(built.Points.size(), 10000u);
   EXPECT_GT(built.Advances.size(), 1000u);
+  EXPECT_EQ(built.Extents.size(), built.Advances.size());
 }
 
 // The default font (over the built-in tables) and a font parsed from the same bytes at run time

@@ -47,17 +47,7 @@ class TableFont final : public TrueTypeFont {
   }
 
   void LoadOutline(std::int64_t scale, GlyphIndex glyph, GlyphOutline& out) const override {
-    if (glyph >= glyphCount()) {
-      throw Error(
-          absl::StrFormat("glyph %d is not in the font (it has %d glyphs)", glyph, glyphCount()));
-    }
-    const auto failed =
-        std::lower_bound(t_.Errors.begin(), t_.Errors.end(), glyph,
-                         [](const GlyphError& e, GlyphIndex g) { return e.Glyph < g; });
-    if (failed != t_.Errors.end() && failed->Glyph == glyph) {
-      throw Error(
-          absl::StrFormat("glyph %d cannot be loaded: %s", glyph, FreeTypeErrorText(failed->Code)));
-    }
+    checkLoadable(glyph);
     const std::uint32_t p0 = t_.PointStart[glyph], p1 = t_.PointStart[glyph + 1];
     const std::uint32_t c0 = t_.ContourStart[glyph], c1 = t_.ContourStart[glyph + 1];
     out.Points.resize(p1 - p0);
@@ -67,6 +57,25 @@ class TableFont final : public TrueTypeFont {
                             util::ClampInt(ScaleFontUnits(p.Y, scale, t_.UnitsPerEm)), p.OnCurve};
     }
     out.ContourEnds.assign(t_.ContourEnds.begin() + c0, t_.ContourEnds.begin() + c1);
+  }
+
+  GlyphExtents Extents(std::int64_t scale, GlyphIndex glyph) const override {
+    checkLoadable(glyph);
+    const GlyphExtents& e = t_.Extents[glyph];
+    if (e.Empty) return {};
+    // Scaling (rounding and clamping included) never reverses the order of two values, only
+    // turns it round for a negative scale, so the scaled extremes are the extremes of the scaled
+    // points: the result equals ExtentsOf the loaded outline.
+    const auto scaled = [&](std::int32_t units) {
+      return util::ClampInt(ScaleFontUnits(units, scale, t_.UnitsPerEm));
+    };
+    const std::int32_t x0 = scaled(e.MinX), x1 = scaled(e.MaxX);
+    const std::int32_t y0 = scaled(e.MinY), y1 = scaled(e.MaxY);
+    return {.MinX = std::min(x0, x1),
+            .MinY = std::min(y0, y1),
+            .MaxX = std::max(x0, x1),
+            .MaxY = std::max(y0, y1),
+            .Empty = false};
   }
 
   std::int64_t MeasureString(std::string_view text, double sizePoints, double dpi) const override {
@@ -85,6 +94,21 @@ class TableFont final : public TrueTypeFont {
   }
 
  private:
+  // Throws the Error LoadOutline documents for a glyph outside the font or one that failed.
+  void checkLoadable(GlyphIndex glyph) const {
+    if (glyph >= glyphCount()) {
+      throw Error(
+          absl::StrFormat("glyph %d is not in the font (it has %d glyphs)", glyph, glyphCount()));
+    }
+    const auto failed =
+        std::lower_bound(t_.Errors.begin(), t_.Errors.end(), glyph,
+                         [](const GlyphError& e, GlyphIndex g) { return e.Glyph < g; });
+    if (failed != t_.Errors.end() && failed->Glyph == glyph) {
+      throw Error(
+          absl::StrFormat("glyph %d cannot be loaded: %s", glyph, FreeTypeErrorText(failed->Code)));
+    }
+  }
+
   [[nodiscard]] GlyphIndex glyphCount() const noexcept {
     return static_cast<GlyphIndex>(t_.PointStart.size() - 1);
   }
@@ -107,6 +131,7 @@ FontTables FontTableStorage::View() const noexcept {
           .ContourStart = ContourStart,
           .Points = Points,
           .ContourEnds = ContourEnds,
+          .Extents = Extents,
           .Errors = Errors};
 }
 
