@@ -1,6 +1,7 @@
 // A line chart of growing point counts rendered to SVG with no legend, with the default legend
 // and with placed legends: "best" counts every drawn point per corner, outside right reserves its
-// room before the layout. The difference to the first is the legend's cost.
+// room before the layout, "best or outside" counts until every corner covers a point, then lays
+// the chart out again with the room outside. The difference to the first is the legend's cost.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,11 @@ void BM_OutsideRightLegendSVG(benchmark::State& state) {
   RenderWithLegend(state, true, tickmark::LegendOutsideRight);
 }
 BENCHMARK(BM_OutsideRightLegendSVG)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_BestOrOutsideLegendSVG(benchmark::State& state) {
+  RenderWithLegend(state, true, tickmark::LegendBestOrOutside);
+}
+BENCHMARK(BM_BestOrOutsideLegendSVG)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

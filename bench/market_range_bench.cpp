@@ -1,6 +1,7 @@
 // The market-hours range: Translate over spans of a day, a month, a year and fifty years (values
-// inside the range, and values before it), GetTicks over the same spans with the default font, and
-// a chart of 100,000 minute prices on a one-year market-hours axis rendered end to end.
+// inside the range, and values before it), the index build, a time centuries away, GetTicks over
+// the same spans with the default font, and a chart of 100,000 minute prices on a one-year
+// market-hours axis rendered end to end.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -66,16 +67,30 @@ void BM_TranslateBeforeMin(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateBeforeMin)->Arg(31)->Arg(365);
 
-// The first Translate after a setter: the index build, once per render.
-void BM_TranslateAfterSetDomain(benchmark::State& state) {
+// The first Translate after a setter that moves the range: the index build, at most once per
+// render (SetDomain keeps the index for the built-in calendars).
+void BM_TranslateAfterSetMin(benchmark::State& state) {
   MarketHoursRange range = Range(state.range(0));
   const double value = range.GetMin();
   for (auto _ : state) {
-    range.SetDomain(1000);
+    range.SetMin(value);
     benchmark::DoNotOptimize(range.Translate(value));
   }
 }
-BENCHMARK(BM_TranslateAfterSetDomain)->Arg(31)->Arg(365)->Arg(18262)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateAfterSetMin)->Arg(31)->Arg(365)->Arg(18262)->Unit(benchmark::kMicrosecond);
+
+// A fresh week-long range asked for a time about 240 years away, either way: the index grows
+// over its bounded exact span only, and the rest is estimated.
+void BM_TranslateFarAfterSetMin(benchmark::State& state) {
+  MarketHoursRange range = Range(7);
+  const double min = range.GetMin();
+  const double far = min + static_cast<double>(state.range(0)) * 240 * 365.25 * 86400 * 1e9;
+  for (auto _ : state) {
+    range.SetMin(min);
+    benchmark::DoNotOptimize(range.Translate(far));
+  }
+}
+BENCHMARK(BM_TranslateFarAfterSetMin)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
 
 void BM_GetTicks(benchmark::State& state) {
   const MarketHoursRange range = Range(state.range(0));

@@ -55,8 +55,14 @@ double Walk(int i) {
   return 100 + 10 * std::sin(i * 0.013) + 3 * std::sin(i * 0.41);
 }
 
-void Render(benchmark::State& state, const tickmark::StackedChart& chart) {
+// Renders the chart again and again. A render fills the shared range's bounds from the data and
+// they stay set, so later renders reuse its index; with freshRange every render gets an unset
+// range, as a first render does, and builds the index once.
+void Render(benchmark::State& state, tickmark::StackedChart chart, bool freshRange = false) {
+  const tickmark::MarketHoursRange unset =
+      *std::dynamic_pointer_cast<tickmark::MarketHoursRange>(chart.XRange);
   for (auto _ : state) {
+    if (freshRange) chart.XRange = std::make_shared<tickmark::MarketHoursRange>(unset);
     bench::CountingBuffer buf;
     std::ostream out(&buf);
     chart.Render(tickmark::PNG, out);
@@ -84,10 +90,13 @@ void BM_StackedDailyCandlesPng(benchmark::State& state) {
     volume->XValues.push_back(middle);
     volume->YValues.push_back(1e6 * (20 + 10 * std::sin(n * 0.7)));
   }
-  Render(state, ThreePanels(tickmark::Make<tickmark::CandlestickSeries>({.CandleValues = candles}),
-                            closes, volume));
+  Render(state,
+         ThreePanels(tickmark::Make<tickmark::CandlestickSeries>({.CandleValues = candles}), closes,
+                     volume),
+         state.range(0) != 0);
 }
-BENCHMARK(BM_StackedDailyCandlesPng)->Unit(benchmark::kMillisecond);
+// Argument 1: a fresh range for every render.
+BENCHMARK(BM_StackedDailyCandlesPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 100,000 minute prices, 390 a session, over about a year of trading days.
 void BM_StackedMinuteCandlesPng(benchmark::State& state) {

@@ -43,26 +43,43 @@ void WriteEachBackEnd(const std::filesystem::path& dir, const std::string& name,
   }
 }
 
-// Renders chart once per back-end, and once more with the publication preset when the chart kind
-// has one (stacked charts do not yet); returns the program's exit status.
+// Renders chart once per back-end, then its publication-preset variant as <name>.preset.*
+// (layout checked) when given; returns the program's exit status.
 template <class Chart>
-int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart) {
+int WriteChartAndVariant(int argc, char** argv, const std::string& name, const Chart& chart,
+                         const Chart* preset) {
   if (argc != 2) {
     std::cerr << "usage: " << name << " <output directory>\n";
     return 2;
   }
   try {
     WriteEachBackEnd(argv[1], name, chart, false);
-    if constexpr (requires(Chart c) { c.Preset = tickmark::Preset::Publication; }) {
-      Chart preset = chart;
-      preset.Preset = tickmark::Preset::Publication;
-      WriteEachBackEnd(argv[1], name + ".preset", preset, true);
-    }
+    if (preset != nullptr) WriteEachBackEnd(argv[1], name + ".preset", *preset, true);
   } catch (const tickmark::Error& e) {
     std::cerr << name << ": " << e.what() << "\n";
     return 1;
   }
   return 0;
+}
+
+// Renders chart once per back-end, and once more with the publication preset when the chart kind
+// has one; returns the program's exit status.
+template <class Chart>
+int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart) {
+  if constexpr (requires(Chart c) { c.Preset = tickmark::Preset::Publication; }) {
+    Chart preset = chart;
+    preset.Preset = tickmark::Preset::Publication;
+    return WriteChartAndVariant(argc, argv, name, chart, &preset);
+  } else {
+    return WriteChartAndVariant<Chart>(argc, argv, name, chart, nullptr);
+  }
+}
+
+// As WriteChart, with the preset variant given: for charts whose elements differ with the preset.
+template <class Chart>
+int WriteChart(int argc, char** argv, const std::string& name, const Chart& chart,
+               const Chart& preset) {
+  return WriteChartAndVariant(argc, argv, name, chart, &preset);
 }
 
 }  // namespace examples

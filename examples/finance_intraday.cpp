@@ -103,5 +103,11 @@ int main(int argc, char** argv) {
           {.HolidayProvider = C::IsHoliday, .EarlyCloseProvider = C::EarlyClose}),
       .Panels = {{.Chart = quotes, .Weight = 3}, {.Chart = volumes}},
   };
-  return examples::WriteChart(argc, argv, "finance_intraday", chart);
+  // With the publication preset, a plain legend keeps clear of the prices.
+  tickmark::StackedChart publication = chart;
+  publication.Preset = tickmark::Preset::Publication;
+  publication.Panels[0].Chart.Elements = {tickmark::Legend(quotes)};
+  // Its calendar ticks label the hours and days themselves.
+  publication.Panels[1].Chart.XAxis.ValueFormatter = {};
+  return examples::WriteChart(argc, argv, "finance_intraday", chart, publication);
 }

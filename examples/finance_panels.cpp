@@ -140,5 +140,10 @@ int main(int argc, char** argv) {
       .XRange = tickmark::Make<tickmark::MarketHoursRange>({.HolidayProvider = C::IsHoliday}),
       .Panels = {{.Chart = prices, .Weight = 3}, {.Chart = volumes}, {.Chart = macd}},
   };
-  return examples::WriteChart(argc, argv, "finance_panels", chart);
+  // With the publication preset, plain legends keep clear of the candles and lines.
+  tickmark::StackedChart publication = chart;
+  publication.Preset = tickmark::Preset::Publication;
+  publication.Panels[0].Chart.Elements = {tickmark::Legend(prices)};
+  publication.Panels[2].Chart.Elements = {tickmark::Legend(macd)};
+  return examples::WriteChart(argc, argv, "finance_panels", chart, publication);
 }

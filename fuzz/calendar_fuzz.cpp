@@ -242,8 +242,8 @@ void CheckMarket(const Time& a, const Time& b, FuzzInput& in) {
   }
 }
 
-// A market-hours range over [a, b]: offsets of values within it lie in the domain and never
-// decrease as the values grow; ticks are chosen with a real renderer.
+// A market-hours range over [a, b]: offsets of values within it lie in the domain, and offsets of
+// values anywhere never decrease as the values grow; ticks are chosen with a real renderer.
 // Spans of up to 400 days keep the fuzzer fast; the range clamps like the walk does.
 void CheckRange(const Time& a, const Time& b, FuzzInput& in) {
   const auto clamp = [](const Time& t) { return std::clamp(t.Instant(), kFloatMin, kFloatMax); };
@@ -274,13 +274,8 @@ void CheckRange(const Time& a, const Time& b, FuzzInput& in) {
   }
   // NaN has no place in an ordering: it is translated on its own.
   std::erase_if(values, [](double v) { return std::isnan(v); });
-  // Values stay within decades of the range: each value farther out grows the range's index by a
-  // day per calendar day, and an index over centuries (about 0.5 s in a release build) outlasts
-  // the per-input time limit under the sanitizers. The unit tests translate times out to the
-  // float-time bounds.
-  constexpr double kFar = 30.0 * 365 * 86400 * 1e9;
-  for (double& v : values)
-    v = std::clamp(v, std::min(lo, hi) - kFar, std::max(lo, hi) + kFar);
+  // Values anywhere: the range's indexes stop a bounded span beyond it and estimate farther times,
+  // so a value centuries out costs no more than one at the span's end.
   std::sort(values.begin(), values.end());
   try {
     (void)range.String();
@@ -288,9 +283,8 @@ void CheckRange(const Time& a, const Time& b, FuzzInput& in) {
     int prev = std::numeric_limits<int>::min();
     for (const double v : values) {
       const int x = range.Translate(v);
-      const bool inside = v >= lo && v <= hi;
-      if (inside && !range.Descending && range.Domain >= 0 && hi >= lo) {
-        FUZZ_CHECK(x >= 0 && x <= range.Domain);
+      if (!range.Descending && range.Domain >= 0 && hi >= lo) {
+        if (v >= lo && v <= hi) FUZZ_CHECK(x >= 0 && x <= range.Domain);
         FUZZ_CHECK(x >= prev);
         prev = x;
       }

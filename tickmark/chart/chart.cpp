@@ -3,6 +3,7 @@
 #include <new>
 
 #include "tickmark/backend/internal/input_limits.hpp"
+#include "tickmark/chart/internal/element_room_layout.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
 #include "tickmark/chart/internal/preset.hpp"
@@ -24,13 +25,9 @@ struct LineChartKind {
       const internal::RenderContext& context) const {
     Box chartBox = record.Box();
     if (record.Preset == Preset::Publication) {
-      chartBox = internal::BelowLineChartTitle(context, record, chartBox);
+      chartBox = internal::BelowWrappedTitle(context, record.Title, record.TitleStyle, chartBox);
     }
-    const ElementContext reserving =
-        internal::LineChartSeriesElementContext(record, context, chartBox, chartBox);
-    return internal::LayOutLineChart(
-        record, context,
-        internal::ElementsReservedBounds(record.Elements, context.R, reserving, chartBox));
+    return internal::LayOutLineChartAroundElements(record, context, chartBox);
   }
 
   void DrawBody(const internal::RenderContext& context,
@@ -40,7 +37,7 @@ struct LineChartKind {
 
   void DrawTitle(const internal::RenderContext& context) const {
     if (record.Preset == Preset::Publication) {
-      internal::DrawWrappedLineChartTitle(context, record);
+      internal::DrawWrappedTitle(context, record.Title, record.TitleStyle, record.Box());
       return;
     }
     internal::DrawLineChartTitle(context, record.Title, record.TitleStyle);

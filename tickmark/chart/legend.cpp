@@ -113,48 +113,81 @@ constexpr std::int64_t kOutsideGap = 10;
 // The radius of a dot sample when the series sizes its dots per point.
 constexpr double kDotSampleRadius = 3;
 
-// A placed legend measured for the space its placement allows.
+// A placed legend's entries measured: its style, its entries and their label widths.
 struct MeasuredLegend {
   Style style;
   std::vector<internal::LegendEntry> entries;
-  internal::LegendGrid grid{};
+  std::vector<std::int64_t> widths;
+  std::int64_t rowHeight = 0;
 };
 
 MeasuredLegend MeasureLegend(const LegendOptions& options, Renderer& r,
                              const ElementContext& context) {
   MeasuredLegend m{.style = LegendStyle(options.Style, context),
-                   .entries = internal::LegendEntries(context)};
+                   .entries = internal::LegendEntries(context),
+                   .widths = {},
+                   .rowHeight = 0};
   m.style.GetTextOptions().WriteToRenderer(r);
-  std::vector<std::int64_t> widths;
-  std::int64_t rowHeight = 0;
+  m.widths.reserve(m.entries.size());
   for (const auto& e : m.entries) {
     const Box tb = r.MeasureText(e.Label);
-    widths.push_back(tb.Width());
-    rowHeight = std::max(rowHeight, tb.Height());
-  }
-  const Box& canvas = context.CanvasBox;
-  const Box& chart = context.ChartBox;
-  switch (options.Placement) {
-    case LegendPlacement::OutsideRight:
-      m.grid = internal::FitLegend(widths, rowHeight, chart.Width() / 3, chart.Height(), false);
-      break;
-    case LegendPlacement::Below:
-      m.grid = internal::FitLegend(widths, rowHeight, chart.Width(), chart.Height() / 3, true);
-      break;
-    default:
-      m.grid = internal::FitLegend(widths, rowHeight, canvas.Width(), canvas.Height(), false);
-      break;
+    m.widths.push_back(tb.Width());
+    m.rowHeight = std::max(m.rowHeight, tb.Height());
   }
   return m;
 }
 
-Box ReserveLegend(const LegendOptions& options, Renderer& r, const ElementContext& context) {
-  const MeasuredLegend m = MeasureLegend(options, r, context);
-  if (!m.grid.Fits()) return Box{};
-  if (options.Placement == LegendPlacement::OutsideRight) {
-    return Box{.Right = Add(m.grid.Width, kOutsideGap)};
+// The grid of m in the space placement allows: a third of the chart box's width (outside right)
+// or height (below), else the canvas.
+internal::LegendGrid FitAt(const MeasuredLegend& m, LegendPlacement placement,
+                           const ElementContext& context) {
+  const Box& canvas = context.CanvasBox;
+  const Box& chart = context.ChartBox;
+  switch (placement) {
+    case LegendPlacement::OutsideRight:
+      return internal::FitLegend(m.widths, m.rowHeight, chart.Width() / 3, chart.Height(), false);
+    case LegendPlacement::Below:
+      return internal::FitLegend(m.widths, m.rowHeight, chart.Width(), chart.Height() / 3, true);
+    default:
+      return internal::FitLegend(m.widths, m.rowHeight, canvas.Width(), canvas.Height(), false);
   }
-  return Box{.Bottom = Add(m.grid.Height, kOutsideGap)};
+}
+
+// Where a legend asked for at placement goes in context (Best and BestOrOutside resolved), and
+// its grid there.
+struct PlacedLegend {
+  LegendPlacement placement;
+  internal::LegendGrid grid;
+};
+
+PlacedLegend Place(const MeasuredLegend& m, LegendPlacement placement,
+                   const ElementContext& context) {
+  PlacedLegend placed{placement, FitAt(m, placement, context)};
+  if (!placed.grid.Fits()) return placed;
+  if (placement == LegendPlacement::Best) {
+    placed.placement = internal::BestCorner(context, placed.grid.Width, placed.grid.Height);
+  } else if (placement == LegendPlacement::BestOrOutside) {
+    placed.placement =
+        internal::CornerClearOfDataOrOutside(context, placed.grid.Width, placed.grid.Height);
+    if (placed.placement == LegendPlacement::OutsideRight) {
+      placed.grid = FitAt(m, LegendPlacement::OutsideRight, context);
+    }
+  }
+  return placed;
+}
+
+Box ReserveLegend(const LegendOptions& options, Renderer& r, const ElementContext& context) {
+  // Whether every corner covers data is known only once the plot is laid out (ToPixels set).
+  if (options.Placement == LegendPlacement::BestOrOutside && !context.ToPixels) return Box{};
+  const PlacedLegend placed = Place(MeasureLegend(options, r, context), options.Placement, context);
+  if (!placed.grid.Fits()) return Box{};
+  if (placed.placement == LegendPlacement::OutsideRight) {
+    return Box{.Right = Add(placed.grid.Width, kOutsideGap)};
+  }
+  if (placed.placement == LegendPlacement::Below) {
+    return Box{.Bottom = Add(placed.grid.Height, kOutsideGap)};
+  }
+  return Box{};
 }
 
 void DrawSample(Renderer& r, const internal::LegendEntry& e, const Box& slot) {
@@ -186,12 +219,10 @@ void DrawSample(Renderer& r, const internal::LegendEntry& e, const Box& slot) {
 
 void DrawPlacedLegend(const LegendOptions& options, Renderer& r, const ElementContext& context) {
   const MeasuredLegend m = MeasureLegend(options, r, context);
-  const internal::LegendGrid& grid = m.grid;
+  const PlacedLegend placed = Place(m, options.Placement, context);
+  const internal::LegendGrid& grid = placed.grid;
   if (!grid.Fits()) return;
-  const LegendPlacement placement = options.Placement == LegendPlacement::Best
-                                        ? internal::BestCorner(context, grid.Width, grid.Height)
-                                        : options.Placement;
-  const Box frame = internal::LegendFrame(placement, context, grid.Width, grid.Height);
+  const Box frame = internal::LegendFrame(placed.placement, context, grid.Width, grid.Height);
   Draw::Box(r, frame, m.style);
   const Style textOptions = m.style.GetTextOptions();
   const std::size_t slots = grid.Shown + (grid.Cut ? 1 : 0);
@@ -222,10 +253,20 @@ Style LegendDefaults() {
           .FontColor = DefaultTextColor};
 }
 
-Renderable Legend(const Chart& c) {
-  // The publication preset places the legend in the corner that hides the fewest data points.
-  if (c.Preset == Preset::Publication) return Legend(c, LegendOptions{.Placement = LegendBest});
-  return [](Renderer& r, const ElementContext& context) { DrawLegend(std::nullopt, r, context); };
+Renderable Legend(const Chart& /*c*/) {
+  // Under the publication preset the legend keeps clear of the data, outside the plot if need be.
+  const LegendOptions preset{.Placement = LegendPlacement::BestOrOutside};
+  return Renderable(
+      [preset](Renderer& r, const ElementContext& context) {
+        if (context.PublicationPreset) {
+          DrawPlacedLegend(preset, r, context);
+        } else {
+          DrawLegend(std::nullopt, r, context);
+        }
+      },
+      [preset](Renderer& r, const ElementContext& context) {
+        return context.PublicationPreset ? ReserveLegend(preset, r, context) : Box{};
+      });
 }
 
 Renderable Legend(const Chart& /*c*/, const LegendOptions& options) {
@@ -233,7 +274,8 @@ Renderable Legend(const Chart& /*c*/, const LegendOptions& options) {
     DrawPlacedLegend(options, r, context);
   };
   if (options.Placement != LegendPlacement::OutsideRight &&
-      options.Placement != LegendPlacement::Below) {
+      options.Placement != LegendPlacement::Below &&
+      options.Placement != LegendPlacement::BestOrOutside) {
     return draw;
   }
   return Renderable(draw, [options](Renderer& r, const ElementContext& context) {

@@ -35,7 +35,8 @@ namespace tickmark {
 // (the font in use), then LegendDefaults(). The box is the widest label + 40 pixels wide, its
 // top-left corner on the canvas box's; without rows (as in bar and pie charts, which have no
 // series) it is a 10 by 10 pixel frame. Reports nothing.
-// With c.Preset Publication: Legend(c, LegendOptions{.Placement = LegendBest}) instead.
+// Drawn in a line chart that renders with the publication preset (its Preset, or for a panel its
+// stacked chart's), it is Legend(c, LegendOptions{.Placement = LegendBestOrOutside}) instead.
 [[nodiscard]] Renderable Legend(const Chart& c);
 // As Legend(c), with userDefaults over the chart's element defaults.
 [[nodiscard]] Renderable Legend(const Chart& c, const Style& userDefaults);
@@ -56,6 +57,10 @@ enum class LegendPlacement {
   // visible series' values, both bounds of banded series); ties go to top left, then top right,
   // bottom left, bottom right.
   Best,
+  // Best's corner when its legend covers no drawn data point; else OutsideRight. Whether every
+  // corner covers data is known only once the plot is laid out, so the line chart lays out again
+  // with the room outside when the legend moves there.
+  BestOrOutside,
 };
 // Short names of the placements.
 inline constexpr LegendPlacement LegendTopLeft = LegendPlacement::TopLeft;
@@ -65,6 +70,7 @@ inline constexpr LegendPlacement LegendBottomRight = LegendPlacement::BottomRigh
 inline constexpr LegendPlacement LegendOutsideRight = LegendPlacement::OutsideRight;
 inline constexpr LegendPlacement LegendBelow = LegendPlacement::Below;
 inline constexpr LegendPlacement LegendBest = LegendPlacement::Best;
+inline constexpr LegendPlacement LegendBestOrOutside = LegendPlacement::BestOrOutside;
 
 // The options of a placed legend.
 struct LegendOptions {

@@ -119,13 +119,15 @@ const char* Name(LegendPlacement p) {
       return "below";
     case LegendBest:
       return "best";
+    case LegendBestOrOutside:
+      return "best or outside";
   }
   return "?";
 }
 
 constexpr LegendPlacement kPlacements[] = {LegendTopLeft,     LegendTopRight,     LegendBottomLeft,
                                            LegendBottomRight, LegendOutsideRight, LegendBelow,
-                                           LegendBest};
+                                           LegendBest,        LegendBestOrOutside};
 
 TEST(LegendPlacement, NothingOfTheLegendLiesOutsideTheImage) {
   struct Case {
@@ -202,7 +204,7 @@ TEST(LegendPlacement, OutsidePlacementsShrinkThePlotInsteadOfCoveringIt) {
   }
 }
 
-TEST(LegendPlacement, BestTakesTheCornerWithTheFewestPoints) {
+TEST(LegendPlacement, BestTakesTheCornerWithTheFewestPointsOrMovesOutside) {
   // Clusters of points fill the corners named; the legend lands in the one left empty.
   const auto cluster = [](double x0, double y0, std::vector<double>& xs, std::vector<double>& ys) {
     for (int i = 0; i < 10; ++i) {
@@ -216,13 +218,15 @@ TEST(LegendPlacement, BestTakesTheCornerWithTheFewestPoints) {
     const char* name;
     std::vector<std::pair<double, double>> filled;  // lower-left corners of clusters
     LegendPlacement expected;
+    LegendPlacement expectedOrOutside;  // of LegendBestOrOutside
   };
   const Case cases[] = {
-      {"bottom right empty", {{0, 7}, {7, 7}, {0, 0}}, LegendBottomRight},
-      {"bottom left empty", {{0, 7}, {7, 7}, {7, 0}}, LegendBottomLeft},
-      {"top right empty", {{0, 7}, {0, 0}, {7, 0}}, LegendTopRight},
-      {"top left empty", {{7, 7}, {0, 0}, {7, 0}}, LegendTopLeft},
-      {"all filled: top left", {{0, 7}, {7, 7}, {0, 0}, {7, 0}}, LegendTopLeft},
+      {"bottom right empty", {{0, 7}, {7, 7}, {0, 0}}, LegendBottomRight, LegendBottomRight},
+      // The bottom left and top right corners also hold a point each: (0, 0) and (10, 10).
+      {"bottom left empty", {{0, 7}, {7, 7}, {7, 0}}, LegendBottomLeft, LegendOutsideRight},
+      {"top right empty", {{0, 7}, {0, 0}, {7, 0}}, LegendTopRight, LegendOutsideRight},
+      {"top left empty", {{7, 7}, {0, 0}, {7, 0}}, LegendTopLeft, LegendTopLeft},
+      {"all filled", {{0, 7}, {7, 7}, {0, 0}, {7, 0}}, LegendTopLeft, LegendOutsideRight},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,6 +244,17 @@ TEST(LegendPlacement, BestTakesTheCornerWithTheFewestPoints) {
     const LegendDrawing expected = RenderLegend(chart, {.Placement = c.expected});
     EXPECT_TRUE(best.Frame.Equals(expected.Frame))
         << best.Frame.String() << " vs " << expected.Frame.String();
+    // Moved outside, the plot is laid out as for an outside legend, the chart's points and all.
+    const LegendDrawing orOutside = RenderLegend(chart, {.Placement = LegendBestOrOutside});
+    const LegendDrawing expectedOrOutside = RenderLegend(chart, {.Placement = c.expectedOrOutside});
+    EXPECT_TRUE(orOutside.Frame.Equals(expectedOrOutside.Frame))
+        << orOutside.Frame.String() << " vs " << expectedOrOutside.Frame.String();
+    EXPECT_EQ(orOutside.ChartPoints.size(), expectedOrOutside.ChartPoints.size());
+    for (std::size_t i = 0;
+         i < std::min(orOutside.ChartPoints.size(), expectedOrOutside.ChartPoints.size()); ++i) {
+      EXPECT_EQ(orOutside.ChartPoints[i].X, expectedOrOutside.ChartPoints[i].X) << i;
+      EXPECT_EQ(orOutside.ChartPoints[i].Y, expectedOrOutside.ChartPoints[i].Y) << i;
+    }
   }
 }
 

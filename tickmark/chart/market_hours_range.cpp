@@ -14,11 +14,21 @@
 //    walk from a t with a fraction counts t's session part as (close - t) truncated, which is the
 //    part from t rounded up to the second, so t is rounded up first; that is exact unless t lies
 //    in Min's own session and Min has a fraction too. This index grows downwards the same way.
-// Both are clamped to the years float times carry, so no index outgrows about 213,000 days. When
-// a caller's holiday provider makes an index give up (more than five holidays in a row), the
-// index grown last is kept and the times beyond it run the exact walk, which then throws or not
-// exactly as CalculateMarketSecondsBetween does; an index that gives up from the start answers
-// all its times by the walk.
+// Both grow at most to the exact span: the range widened on each side by its own length, and by
+// ten years at least, to New York midnights. Beyond it a time is counted from the span's end as
+// weekday sessions of the clocks' length, without holidays or early closes (weekdaySeconds): a
+// few operations whatever the distance, non-decreasing, and off the canvas by more than the
+// range's length. So no index outgrows three times the range plus twenty years. When a caller's
+// holiday provider makes an index give up (more than five holidays in a row), the index grown
+// last is kept and the times beyond it, up to the span's end, run the exact walk, which then
+// throws or not exactly as CalculateMarketSecondsBetween does; an index that gives up from the
+// start answers all its times by the walk.
+//
+// The indexes depend on Min, Max, the clocks and the providers, never on Domain. The key compares
+// those fields and each provider's target; a provider that is absent or a plain function is
+// identified by it completely, so SetDomain keeps the indexes then. A render calls SetDomain once
+// per panel; only a provider the key cannot tell apart from its replacement (a callable of one
+// type with other captures) makes SetDomain drop them, as every other setter does.
 //
 // GetTicks tries the five market time sequences from dense to sparse. A sequence over a leading
 // part of the span is a prefix of the sequence over the whole span (the cursor never depends on
@@ -29,6 +39,7 @@
 #include "tickmark/chart/market_hours_range.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -50,6 +61,9 @@ using util::internal::clampToFloatTimes;
 // The least span an index grows by, so that values trickling in just outside it do not rebuild
 // it for every few days.
 constexpr absl::Duration kMinGrowth = absl::Hours(24 * 31);
+
+// The least distance beyond either end of the range within which times are counted exactly.
+constexpr absl::Duration kExactMargin = absl::Hours(24 * 3653);
 
 // Pixels between two neighbouring labels.
 constexpr std::int64_t kLabelSpacing = 20;
@@ -89,7 +103,45 @@ bool labelsFit(Renderer& r, const Style& textOptions, const ValueFormatter& vf,
   return true;
 }
 
+// The seconds of one weekday session for the estimate beyond the exact span: from the opening
+// clock to the closing clock on t's New York day, the next day's when that closing comes first
+// (an overnight session), none when they coincide.
+std::int64_t weekdaySession(absl::Time t, const Time& open, const Time& close,
+                            absl::TimeZone eastern) {
+  const Time noon = D::NoonOn(Time(t, eastern));
+  const std::int64_t seconds =
+      util::internal::wholeSeconds(D::On(close, noon).Sub(D::On(open, noon)));
+  const std::int64_t session = seconds < 0 ? seconds + 86400 : seconds;
+  return std::clamp<std::int64_t>(session, 0, 86400);
+}
+
+// Market seconds up to t, from a fixed origin, of a calendar whose every weekday (in New York) is
+// a session of `session` seconds from the opening clock: whole weeks and days by arithmetic, t's
+// own day from its opening (read at New York noon, so that it stays put all day) up to the
+// session's length. Non-decreasing in t. t lies within the float-time years (or on the New York
+// day of their first instant).
+std::int64_t weekdaySeconds(absl::Time t, const Time& open, std::int64_t session,
+                            absl::TimeZone eastern) {
+  const absl::CivilDay day = absl::ToCivilDay(t, eastern);
+  // Days from Monday 1677-09-20, the New York day of the earliest float time: never negative.
+  const std::int64_t days = day - absl::CivilDay(1677, 9, 20);
+  const std::int64_t weeks = days / 7;
+  const std::int64_t weekday = days % 7;  // 0 Monday .. 6 Sunday
+  std::int64_t seconds = (5 * weeks + std::min<std::int64_t>(weekday, 5)) * session;
+  if (weekday < 5) {
+    const Time opening = D::On(open, D::NoonOn(Time(t, eastern)));
+    seconds +=
+        std::clamp<std::int64_t>(util::internal::wholeSeconds(t - opening.Instant()), 0, session);
+  }
+  return seconds;
+}
+
 }  // namespace
+
+bool MarketHoursRange::Key::identifiesProviders() const noexcept {
+  return (providerFunction != nullptr || *providerType == typeid(void)) &&
+         (earlyFunction != nullptr || *earlyType == typeid(void));
+}
 
 bool MarketHoursRange::Key::operator==(const Key& o) const noexcept {
   return min == o.min && max == o.max && open == o.open && openZone == o.openZone &&
@@ -136,11 +188,11 @@ bool MarketHoursRange::IsZero() const {
   return Min.IsZero() && Max.IsZero();
 }
 
-// A setter starts (or continues) a layout: dropping the cache here also picks up a provider that
-// the key cannot tell from the previous one.
+// The indexes do not depend on the domain: they are kept unless the key could miss a replaced
+// provider. Every setter call still picks such a replacement up.
 void MarketHoursRange::SetDomain(int domain) {
   Domain = domain;
-  cache_.reset();
+  if (cache_ && !cache_->key.identifiesProviders()) cache_.reset();
 }
 
 void MarketHoursRange::SetMax(double max) {
@@ -186,6 +238,11 @@ MarketHoursRange::Cache& MarketHoursRange::cache() const {
   c.earlyCloses = EarlyCloseProvider;
   const Time effectiveMax = GetEffectiveMax();
   c.forwardTo = clampToFloatTimes(std::max(effectiveMax.Instant(), Min.Instant()));
+  const absl::Time lowest = clampToFloatTimes(std::min(effectiveMax.Instant(), Min.Instant()));
+  const absl::Duration margin = std::max(kExactMargin, c.forwardTo - lowest);
+  c.exactTo = std::max(nyMidnight(clampToFloatTimes(c.forwardTo + margin), c.eastern), c.forwardTo);
+  c.exactFrom = std::min(nyMidnight(clampToFloatTimes(lowest - margin), c.eastern), lowest);
+  c.session = weekdaySession(c.min.Instant(), c.open, c.close, c.eastern);
   c.forward.emplace(c.min, Time(c.forwardTo, c.eastern), c.open, c.close, c.isHoliday,
                     c.earlyCloses);
   c.total = effectiveMax >= Min
@@ -197,13 +254,24 @@ MarketHoursRange::Cache& MarketHoursRange::cache() const {
 }
 
 std::int64_t MarketHoursRange::secondsTo(Cache& c, absl::Time t) {
+  t = clampToFloatTimes(t);
+  const auto estimate = [&c](absl::Time from, absl::Time to) {
+    return weekdaySeconds(to, c.open, c.session, c.eastern) -
+           weekdaySeconds(from, c.open, c.session, c.eastern);
+  };
+  if (t > c.exactTo) return exactSecondsTo(c, c.exactTo) + estimate(c.exactTo, t);
+  if (t < c.exactFrom) return exactSecondsTo(c, c.exactFrom) - estimate(t, c.exactFrom);
+  return exactSecondsTo(c, t);
+}
+
+std::int64_t MarketHoursRange::exactSecondsTo(Cache& c, absl::Time t) {
   const Time at(t, c.eastern);
   const absl::Time min = c.min.Instant();
   if (t >= min) {
     if (t > c.forwardTo && !c.forwardFinal) {
       const absl::Duration covered = c.forwardTo - min;
-      const absl::Time to =
-          clampToFloatTimes(std::max(t, c.forwardTo + std::max(covered, kMinGrowth)));
+      const absl::Time to = std::min(
+          clampToFloatTimes(std::max(t, c.forwardTo + std::max(covered, kMinGrowth))), c.exactTo);
       util::MarketSecondsIndex grown(c.min, Time(to, c.eastern), c.open, c.close, c.isHoliday,
                                      c.earlyCloses);
       if (grown.Indexed() || !c.forward->Indexed()) {
@@ -221,8 +289,9 @@ std::int64_t MarketHoursRange::secondsTo(Cache& c, absl::Time t) {
     const absl::Time edge = c.backward ? c.backwardFrom : min;
     const absl::Duration reach =
         c.backward ? min - c.backwardFrom : absl::AbsDuration(c.forwardTo - min);
-    const absl::Time from =
-        nyMidnight(clampToFloatTimes(std::min(t, edge - std::max(reach, kMinGrowth))), c.eastern);
+    const absl::Time from = std::max(
+        nyMidnight(clampToFloatTimes(std::min(t, edge - std::max(reach, kMinGrowth))), c.eastern),
+        c.exactFrom);
     util::MarketSecondsIndex grown(Time(from, c.eastern), c.min, c.open, c.close, c.isHoliday,
                                    c.earlyCloses);
     if (grown.Indexed() || !c.backward) {
@@ -245,7 +314,18 @@ std::int64_t MarketHoursRange::secondsTo(Cache& c, absl::Time t) {
 }
 
 int MarketHoursRange::Translate(double value) const {
+  return translate(cache(), value);
+}
+
+// One key check for the whole batch: the fields cannot change between its values.
+void MarketHoursRange::TranslateBatch(std::span<const double> values, std::span<int> out) const {
+  if (values.empty()) return;
   Cache& c = cache();
+  for (std::size_t i = 0; i < values.size(); ++i)
+    out[i] = translate(c, values[i]);
+}
+
+int MarketHoursRange::translate(Cache& c, double value) const {
   if (c.total == 0) return 0;
   const std::int64_t delta = secondsTo(c, absl::FromUnixNanos(util::TruncInt64(value)));
   const int translated = util::TruncInt(static_cast<double>(delta) / static_cast<double>(c.total) *
@@ -253,6 +333,16 @@ int MarketHoursRange::Translate(double value) const {
   if (!Descending) return translated;
   // In 64 bits: Domain minus a saturated offset does not fit an int.
   return util::ClampInt(static_cast<std::int64_t>(Domain) - translated);
+}
+
+MarketHoursRange::TickTimes* MarketHoursRange::keptTickTimes() const {
+  Key k = key();
+  if (!k.identifiesProviders()) {
+    tickTimes_.reset();
+    return nullptr;
+  }
+  if (!tickTimes_ || !(tickTimes_->key == k)) tickTimes_ = TickTimes{.key = std::move(k)};
+  return &*tickTimes_;
 }
 
 std::vector<Tick> MarketHoursRange::GetTicks(Renderer& r, const Style& defaults,
@@ -264,13 +354,35 @@ std::vector<Tick> MarketHoursRange::GetTicks(Renderer& r, const Style& defaults,
   const Style textOptions = defaults.GetTextOptions();
   const absl::Time start = clampToFloatTimes(Min.Instant());
 
+  // The instants of each sequence over each part, kept for the next call while the key identifies
+  // the providers (a render asks once per panel and once more for the layout).
+  TickTimes* kept = keptTickTimes();
+  std::vector<Time> built;
   std::vector<std::string> labels;
-  for (const Sequence sequence : kSequences) {
+  for (std::size_t s = 0; s < std::size(kSequences); ++s) {
     for (std::int64_t days = kFirstPartDays;; days *= 2) {
       const absl::Time partEnd = start + absl::Hours(24) * days;
       const bool whole = !(partEnd < Max.Instant()) || days >= kMaxPartDays;
-      const std::vector<Time> times =
-          sequence(Min, whole ? Max : Time(partEnd, Max.Zone()), open, close, isHoliday);
+      const auto build = [&] {
+        return kSequences[s](Min, whole ? Max : Time(partEnd, Max.Zone()), open, close, isHoliday);
+      };
+      const std::vector<Time>* found = nullptr;
+      if (kept) {
+        const auto [at, added] = kept->parts.try_emplace({s, days});
+        if (added) {
+          try {
+            at->second = build();
+          } catch (...) {
+            kept->parts.erase(at);  // a calendar Error: nothing is kept for this part
+            throw;
+          }
+        }
+        found = &at->second;
+      } else {
+        built = build();
+        found = &built;
+      }
+      const std::vector<Time>& times = *found;
       if (!labelsFit(r, textOptions, format, times, Domain, labels)) break;
       if (!whole) continue;
       std::vector<Tick> ticks;

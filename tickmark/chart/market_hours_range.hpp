@@ -16,10 +16,14 @@
 // Values are float nanoseconds since the Unix epoch (util::ToFloat64). A chart fills a range whose
 // Min and Max are both unset from the data of its series.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "absl/time/time.h"
@@ -58,12 +62,15 @@ struct MarketHoursRangeFields {
 //
 // Guarantees: Translate never divides by zero (a range without market seconds maps every value to
 // 0) and never hangs: its results come from market-seconds indexes built once over the range and
-// extended as values outside it arrive, so one call costs a few tens of nanoseconds. GetTicks does
-// bounded work for any span (see there). The calendar's exhausted-window Error (a holiday provider
-// that leaves no trading day within a week) passes through Translate and GetTicks unchanged.
+// extended as values outside it arrive, up to the range's length (ten years at least) beyond
+// either end, so one call costs a few tens of nanoseconds and no value, however far, makes an
+// index longer. GetTicks does bounded work for any span (see there). The calendar's
+// exhausted-window Error (a holiday provider that leaves no trading day within a week) passes
+// through Translate and GetTicks unchanged.
 //
-// Not thread-safe: Translate caches its indexes in the object (mutable), so a range must not be
-// used by two threads at once, even through const references.
+// Not thread-safe: Translate caches its indexes and GetTicks the instants of its sequences in the
+// object (mutable), so a range must not be used by two threads at once, even through const
+// references.
 class MarketHoursRange : public MarketHoursRangeFields, public Range, public TicksProvider {
  public:
   // The record of fields this class extends.
@@ -113,17 +120,27 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   // offsets beyond the domain (saturated to int); a range without market seconds (total 0) gives 0
   // for every value, descending or not.
   //
-  // Exact for values at or after Min, and for all values when Min and the clocks (early closes
-  // included) are whole seconds.
-  // Values before Min (all values of a range whose maximum lies before its minimum) are counted by
-  // difference from an index that starts earlier; when Min has a fraction of a second, a value in
-  // Min's own session may come out one second off.
+  // Exact within the exact span: from the earlier of Min and the effective maximum, less a margin,
+  // to the later one, plus the margin, where the margin is the range's length and ten years at
+  // least (extended to New York midnights). Within it, exact for values at or after Min, and for
+  // all values when Min and the clocks (early closes included) are whole seconds. Values before
+  // Min (all values of a range whose maximum lies before its minimum) are counted by difference
+  // from an index that starts earlier; when Min has a fraction of a second, a value in Min's own
+  // session may come out one second off.
+  // Beyond the exact span the seconds past its end are estimated: every New York weekday counts as
+  // one session of the clocks' length, without holidays or early closes. Such values lie off the
+  // canvas by more than its width; their offsets still never decrease as the value grows, and the
+  // estimate never calls the providers.
   //
   // The indexes are rebuilt when Min, Max, the clocks or either provider's target (another
-  // function, or a callable of another type) change, and after every setter call (a render calls
-  // SetDomain before it translates). Replacing a provider by a callable of the same type (the
-  // same lambda with other captures) is seen only at the next setter call.
+  // function, or a callable of another type) change, and after every call of SetMin or SetMax.
+  // SetDomain keeps them while each provider is absent or a plain function (the key identifies it
+  // completely), and drops them otherwise (a render calls SetDomain before it translates).
+  // Replacing a provider by a callable of the same type (the same lambda with other captures) is
+  // seen only at the next setter call.
   [[nodiscard]] int Translate(double value) const override;
+  // Translate of each value, checking the fields against the cached indexes once per batch.
+  void TranslateBatch(std::span<const double> values, std::span<int> out) const override;
 
   // The first of seq::MarketHours, MarketHourQuarters, MarketDayCloses, MarketDayAlternateCloses
   // and MarketDayMondayCloses (each from Min to Max, with GetMarketOpen(), GetMarketClose() and
@@ -136,7 +153,10 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
   //
   // Bounded work for any span: a sequence is first built over growing leading parts of the span,
   // which already reject it when their own labels cannot fit, and measuring stops as soon as the
-  // width passes Domain; so a fifty-year span measures a few hundred labels, not 100,000.
+  // width passes Domain; so a fifty-year span measures a few hundred labels, not 100,000. The
+  // instants of those parts are kept for the next call while each provider is absent or a plain
+  // function, and rebuilt when the fields they come from change (as the indexes are); labels are
+  // formatted and measured anew on every call.
   [[nodiscard]] std::vector<Tick> GetTicks(Renderer& r, const Style& defaults,
                                            const tickmark::ValueFormatter& vf) const override;
 
@@ -156,6 +176,8 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
     std::optional<Time> (*earlyFunction)(const Time&) = nullptr;
 
     [[nodiscard]] bool operator==(const Key& o) const noexcept;
+    // Whether equal keys mean equal providers: each is absent or a plain function.
+    [[nodiscard]] bool identifiesProviders() const noexcept;
   };
   // Market seconds from Min, for Translate.
   struct Cache {
@@ -167,6 +189,10 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
     util::HolidayProvider isHoliday{};
     util::EarlyCloseProvider earlyCloses{};
     std::int64_t total = 0;  // market seconds from Min to the effective maximum
+    // The exact span; the indexes never reach beyond it.
+    absl::Time exactFrom{};
+    absl::Time exactTo{};
+    std::int64_t session = 0;  // seconds of a weekday session, for the estimate beyond
     // From Min; exact and O(1) for times in [Min, forwardTo].
     std::optional<util::MarketSecondsIndex> forward{};
     absl::Time forwardTo{};
@@ -178,13 +204,30 @@ class MarketHoursRange : public MarketHoursRangeFields, public Range, public Tic
     std::int64_t backwardMin = 0;  // backward->SecondsTo(min)
   };
 
+  // The instants of the market sequences GetTicks built, by sequence (its place in the order
+  // tried) and leading part (in days), for the fields they came from. The sequences read Min's and
+  // Max's days in the clocks' zones, so the key's instants suffice.
+  struct TickTimes {
+    Key key{};
+    std::map<std::pair<std::size_t, std::int64_t>, std::vector<Time>> parts{};
+  };
+
   [[nodiscard]] Key key() const;
+  // The kept tick instants for the current fields, emptied when stale; nullptr (and nothing kept)
+  // while the key cannot identify the providers.
+  [[nodiscard]] TickTimes* keptTickTimes() const;
   // The cache for the current fields, rebuilt when stale.
   [[nodiscard]] Cache& cache() const;
-  // Market seconds from Min to t, growing an index when t lies beyond what it covers.
+  // Market seconds from Min to t: exactSecondsTo within the exact span, estimated beyond it.
   [[nodiscard]] static std::int64_t secondsTo(Cache& c, absl::Time t);
+  // Market seconds from Min to t within the exact span, growing an index when t lies beyond what
+  // it covers.
+  [[nodiscard]] static std::int64_t exactSecondsTo(Cache& c, absl::Time t);
+  // Translate with the cache for the current fields.
+  [[nodiscard]] int translate(Cache& c, double value) const;
 
   mutable std::optional<Cache> cache_{};
+  mutable std::optional<TickTimes> tickTimes_{};
 };
 
 }  // namespace tickmark

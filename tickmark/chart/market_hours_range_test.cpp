@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -17,6 +19,7 @@
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
 #include "tickmark/series/time_series.hpp"
@@ -399,6 +402,44 @@ TEST(MarketHoursRange, GetTicksHandsTheFormatterTimes) {
   EXPECT_THAT(Labels(fallback), ElementsAre("Mon 09:30", "Fri 16:00"));
 }
 
+TEST(MarketHoursRange, GetTicksFollowsChangesToItsFields) {
+  // GetTicks keeps the instants it built; every change must show as in a fresh range. The labels
+  // print the zone each instant carries.
+  const ValueFormatter zoned = [](const FormatValue& v) {
+    return std::get<Time>(v).Format("%m-%d %H:%M %z");
+  };
+  const auto closedOn = [](int day) {
+    return util::HolidayProvider([day](const Time& t) { return t.In(D::Eastern()).Day() == day; });
+  };
+  struct Case {
+    const char* name;
+    std::function<void(MarketHoursRange&)> change;
+  };
+  const Case cases[] = {
+      {"none", [](MarketHoursRange&) {}},
+      {"set max", [](MarketHoursRange& r) { r.SetMax(F(NY(2016, 7, 21, 16, 0))); }},
+      {"domain", [](MarketHoursRange& r) { r.SetDomain(600); }},
+      {"min's zone", [](MarketHoursRange& r) { r.Min = r.Min.In(absl::UTCTimeZone()); }},
+      {"max's zone", [](MarketHoursRange& r) { r.Max = r.Max.In(LoadZone("Asia/Tokyo")); }},
+      {"close", [](MarketHoursRange& r) { r.MarketClose = D::Time(15, 0, 0, 0, D::Eastern()); }},
+      {"rule calendar",
+       [](MarketHoursRange& r) { r.HolidayProvider = util::NYSECalendar::IsHoliday; }},
+      {"a lambda", [&](MarketHoursRange& r) { r.HolidayProvider = closedOn(19); }},
+      {"the lambda with another day",
+       [&](MarketHoursRange& r) { r.HolidayProvider = closedOn(20); }},
+  };
+  MarketHoursRange range = Week(1200);
+  for (const auto& c : cases) {
+    c.change(range);
+    testing::FakeRenderer r(/*charWidth=*/1, /*lineHeight=*/10);
+    const MarketHoursRange fresh(static_cast<const MarketHoursRange::Fields&>(range));
+    const auto want = Labels(fresh.GetTicks(r, Style{}, zoned));
+    ASSERT_FALSE(want.empty()) << c.name;
+    EXPECT_EQ(Labels(range.GetTicks(r, Style{}, zoned)), want) << c.name;
+    EXPECT_EQ(Labels(range.GetTicks(r, Style{}, zoned)), want) << c.name << ", asked again";
+  }
+}
+
 TEST(MarketHoursRange, GetTicksOfSpansWithoutTradingDaysIsEmpty) {
   testing::FakeRenderer r;
   const MarketHoursRange weekend(
@@ -434,6 +475,136 @@ TEST(MarketHoursRange, FiftyYearsStayBounded) {
     const Time t = NY(year, 3, 3, 12, 0);
     EXPECT_EQ(range.Translate(F(t)), Expected(range, t)) << year;
   }
+}
+
+TEST(MarketHoursRange, FarTimesAreEstimatedWithoutTheCalendar) {
+  // A week of 2040 with the default provider, whose table knows no holidays before 2013 or after
+  // 2018: beyond the exact span (ten years either side) the weekday estimate is then the day walk
+  // itself, and Translate stays exact right across the span's ends.
+  MarketHoursRange range({.Min = NY(2040, 7, 16, 9, 30), .Max = NY(2040, 7, 20, 16, 0)});
+  range.SetDomain(1000);
+  const Time exact[] = {NY(2050, 7, 15, 12, 0),    NY(2050, 7, 25, 15, 59, 59),
+                        NY(2065, 1, 3, 10, 17, 5), NY(2030, 7, 22, 12, 0),
+                        NY(2030, 7, 10, 9, 30),    NY(2021, 3, 5, 14, 0, 0, 500'000'000)};
+  for (const Time& t : exact) {
+    EXPECT_EQ(range.Translate(F(t)), Expected(range, t)) << t.String();
+  }
+}
+
+TEST(MarketHoursRange, FarTimesStayMonotonicAndCallNoProvider) {
+  // Holidays on every 13th and early closes on every 20th: the estimate beyond the exact span
+  // ignores both, yet offsets never decrease from the far past to the far future, and once an
+  // index has grown to either end of the span no further value calls either provider.
+  int holidayCalls = 0, earlyCalls = 0;
+  MarketHoursRange range(
+      {.Min = NY(2016, 7, 18, 9, 30),
+       .Max = NY(2016, 8, 26, 16, 0),
+       .HolidayProvider =
+           [&holidayCalls](const Time& t) {
+             ++holidayCalls;
+             return t.In(D::Eastern()).Day() == 13;
+           },
+       .Domain = 900,
+       .EarlyCloseProvider = [&earlyCalls](const Time& t) -> std::optional<Time> {
+         ++earlyCalls;
+         if (t.In(D::Eastern()).Day() != 20) return std::nullopt;
+         return D::Time(13, 0, 0, 0, D::Eastern());
+       }});
+  const double float_min = static_cast<double>(std::numeric_limits<std::int64_t>::min());
+  const double float_max = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+  const double values[] = {-std::numeric_limits<double>::infinity(),
+                           -1e300,
+                           float_min,
+                           F(NY(1700, 1, 4, 12, 0)),
+                           F(NY(1900, 6, 1, 9, 0)),
+                           F(NY(2006, 7, 1, 0, 0)),
+                           F(NY(2006, 7, 20, 11, 0)),
+                           F(NY(2016, 7, 1, 12, 0)),
+                           F(NY(2016, 8, 1, 12, 0)),
+                           F(NY(2026, 8, 20, 12, 0)),
+                           F(NY(2027, 1, 4, 15, 0)),
+                           F(NY(2200, 3, 1, 12, 0)),
+                           float_max,
+                           1e300,
+                           std::numeric_limits<double>::infinity()};
+  // Both ends first, so that the indexes reach the span's ends before the counts are taken.
+  (void)range.Translate(values[0]);
+  (void)range.Translate(values[std::size(values) - 1]);
+  const int holidaysBefore = holidayCalls, earlyBefore = earlyCalls;
+  int previous = std::numeric_limits<int>::min();
+  for (const double v : values) {
+    const int x = range.Translate(v);
+    EXPECT_GE(x, previous) << absl::StrFormat("%.17g", v);
+    previous = x;
+  }
+  EXPECT_EQ(holidayCalls, holidaysBefore);
+  EXPECT_EQ(earlyCalls, earlyBefore);
+  EXPECT_EQ(range.Translate(F(NY(2016, 8, 1, 12, 0))), Expected(range, NY(2016, 8, 1, 12, 0)));
+  EXPECT_EQ(range.Translate(F(NY(2026, 8, 20, 12, 0))), Expected(range, NY(2026, 8, 20, 12, 0)));
+  // The indexes hold the span, not the distance to the values: about 21 years of days, a few
+  // calls each.
+  EXPECT_LT(holidaysBefore, 21 * 366 * 8);
+  EXPECT_GT(range.Translate(float_max), 900);
+  EXPECT_LT(range.Translate(float_min), 0);
+}
+
+TEST(MarketHoursRange, TranslateBatchGivesWhatTranslateGives) {
+  // A fresh range each way, so that the batch builds and grows the indexes itself, descending too.
+  const double values[] = {F(NY(2016, 7, 20, 12, 0)),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           F(NY(2016, 7, 15, 12, 45, 0, 250'000'000)),
+                           F(NY(2016, 7, 25, 12, 45)),
+                           F(NY(1820, 1, 1, 0, 0)),
+                           F(NY(2240, 1, 1, 0, 0)),
+                           -std::numeric_limits<double>::infinity(),
+                           F(NY(2016, 7, 18, 9, 30))};
+  for (const bool descending : {false, true}) {
+    MarketHoursRange single = Week(1000);
+    single.Descending = descending;
+    MarketHoursRange batched = single;
+    std::vector<int> out(std::size(values), -7);
+    batched.TranslateBatch(values, out);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      EXPECT_EQ(out[i], single.Translate(values[i])) << i << " descending " << descending;
+    }
+  }
+}
+
+// Counts the calls of a plain-function holiday provider.
+struct CountingCalendar {
+  static inline int calls = 0;
+  static bool IsHoliday(const Time& t) {
+    ++calls;
+    return D::IsNYSEHoliday(t);
+  }
+};
+
+TEST(MarketHoursRange, SetDomainKeepsTheIndexesOnlyForProvidersItCanTellApart) {
+  // A plain function is identified by the key: a new domain rebuilds nothing (a render sets it
+  // once per panel).
+  MarketHoursRange range = Week(1000);
+  range.HolidayProvider = CountingCalendar::IsHoliday;
+  const double wednesdayNoon = F(NY(2016, 7, 20, 12, 0));
+  ASSERT_EQ(range.Translate(wednesdayNoon), 476);
+  const int built = CountingCalendar::calls;
+  range.SetDomain(500);
+  EXPECT_EQ(range.Translate(wednesdayNoon), 238);
+  EXPECT_EQ(CountingCalendar::calls, built);
+  range.SetMin(F(NY(2016, 7, 19, 9, 30)));  // Min is what the indexes count from
+  EXPECT_EQ(range.Translate(wednesdayNoon), Expected(range, NY(2016, 7, 20, 12, 0)));
+  EXPECT_GT(CountingCalendar::calls, built);
+
+  // One lambda type with other captures looks the same to the key: SetDomain picks it up.
+  const auto closedOn = [](int day) {
+    return util::HolidayProvider([day](const Time& t) { return t.In(D::Eastern()).Day() == day; });
+  };
+  range = Week(1000);
+  range.HolidayProvider = closedOn(21);
+  ASSERT_EQ(range.Translate(wednesdayNoon), Expected(range, NY(2016, 7, 20, 12, 0)));
+  range.HolidayProvider = closedOn(19);
+  range.SetDomain(1000);
+  EXPECT_EQ(range.Translate(wednesdayNoon), Expected(range, NY(2016, 7, 20, 12, 0)));
+  EXPECT_EQ(range.Translate(wednesdayNoon), 346);  // Tuesday closed: 32400 of 93600 s
 }
 
 TEST(MarketHoursRange, GetTicksWithTheDefaultFont) {
@@ -517,6 +688,33 @@ TEST(MarketHoursRange, ChartFillsTheRangeAndClosesTheNights) {
     EXPECT_EQ(x(day * 8 + 7), x(day * 8 + 8)) << "night after day " << day;
     EXPECT_LT(x(day * 8 + 6), x(day * 8 + 7)) << "day " << day;
   }
+}
+
+TEST(MarketHoursRange, StackedPanelsBuildTheSharedIndexOnce) {
+  // Three panels share one range with a plain-function calendar: the first render asks the
+  // calendar as often as one panel alone would (the index and the tick instants are built once,
+  // not per panel), and a second render, with the bounds it filled, asks it nothing.
+  const auto series = WeekOfPrices();
+  const auto panel = [&] {
+    return Panel{.Chart = Chart{.XAxis = {.Style = StyleShow()},
+                                .YAxis = {.Style = StyleShow()},
+                                .Series = {series}}};
+  };
+  const auto calls = [&](std::vector<Panel> panels, const std::shared_ptr<MarketHoursRange>& x) {
+    const StackedChart chart{.XRange = x, .Panels = std::move(panels)};
+    std::ostringstream out;
+    const int before = CountingCalendar::calls;
+    chart.Render(SVG, out);
+    return CountingCalendar::calls - before;
+  };
+  const auto fresh = [] {
+    return Make<MarketHoursRange>({.HolidayProvider = CountingCalendar::IsHoliday});
+  };
+  const int one = calls({panel()}, fresh());
+  ASSERT_GT(one, 0);
+  const auto shared = fresh();
+  EXPECT_EQ(calls({panel(), panel(), panel()}, shared), one);
+  EXPECT_EQ(calls({panel(), panel(), panel()}, shared), 0);
 }
 
 TEST(MarketHoursRange, ChartRenderPassesTheCalendarErrorOn) {

@@ -18,10 +18,12 @@
 //   - candles whose frame and wick take the colour of their direction (every CandlestickSeries);
 //   - room reserved under the title (and, on a line chart, beside a left axis' name) so that no
 //     text overlaps the plot or runs off the image;
-//   - bar charts: the value axis from zero (round ticks), both axis lines visible.
-// Legend(chart) of a chart with the preset is a placed legend at LegendBest: the inside corner that
-// hides the fewest data points (it does not yet move outside the plot when every corner hides
-// some; ask for LegendOutsideRight for that).
+//   - bar charts: the value axis from zero (round ticks), both axis lines visible;
+//   - stacked charts: the title wrapped above the top panel, and every panel as its Chart with
+//     the preset (a panel without its own palette takes the stacked chart's).
+// Legend(chart) drawn in a line chart or panel with the preset is a placed legend at
+// LegendBestOrOutside: the first inside corner that hides no data point, else right of the plot,
+// which is then laid out again with the room for it.
 // Overriding is setting the field. A Style left entirely unset takes the preset's; a Style with
 // any field set keeps those fields and its Show (so Style{.StrokeWidth = 2} without Show hides the
 // axis) and takes the preset's values only for the fields it leaves unset. Other fields (palette,

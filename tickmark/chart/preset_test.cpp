@@ -20,10 +20,13 @@
 #include "tickmark/chart/layout_check_test_util.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/make.hpp"
 #include "tickmark/series/bollinger_band_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/continuous_series.hpp"
+#include "tickmark/series/histogram_series.hpp"
+#include "tickmark/series/macd_series.hpp"
 #include "tickmark/series/sma_series.hpp"
 #include "tickmark/series/time_series.hpp"
 
@@ -106,6 +109,48 @@ PieChart Shares() {
                      {.Label = "West", .Value = 14}}};
 }
 
+std::vector<CandleValue> Candles(int days) {
+  std::vector<CandleValue> out;
+  const std::vector<Time> at = Days(days);
+  const std::vector<double> closes = Prices(days + 1, 4700, 120);
+  for (int i = 0; i < days; ++i) {
+    const double open = closes[i];
+    const double close = closes[i + 1];
+    out.push_back({.Timestamp = at[i],
+                   .High = std::max(open, close) + 15,
+                   .Low = std::min(open, close) - 15,
+                   .Open = open,
+                   .Close = close});
+  }
+  return out;
+}
+
+// Price, volume and MACD panels as a new user writes them: the preset on the stacked chart only,
+// plain legends made from panels that do not set it.
+StackedChart PricePanels(int days = 120) {
+  auto close = Make<TimeSeries>(
+      {.Name = "Close", .XValues = Days(days), .YValues = Prices(days, 4700, 120)});
+  std::vector<double> volume;
+  for (int i = 0; i < days; ++i)
+    volume.push_back(2e9 + 1e9 * std::sin(i / 3.0) * std::sin(i / 3.0));
+  Chart prices{
+      .YAxis = {.Name = "Index points"},
+      .Series = {Make<CandlestickSeries>({.Name = "S&P 500", .CandleValues = Candles(days)}),
+                 Make<SMASeries>({.Name = "SMA 20", .Period = 20, .InnerSeries = close})}};
+  prices.Elements.push_back(Legend(prices));
+  const Chart volumes{
+      .YAxis = {.Name = "Volume"},
+      .Series = {Make<HistogramSeries>(
+          {.Name = "Volume",
+           .InnerSeries = Make<TimeSeries>({.XValues = Days(days), .YValues = volume})})}};
+  Chart macd{.Series = {Make<MACDLineSeries>({.Name = "MACD", .InnerSeries = close}),
+                        Make<MACDSignalSeries>({.Name = "Signal", .InnerSeries = close})}};
+  macd.Elements.push_back(Legend(macd));
+  return {.Title = "S&P 500, daily",
+          .Panels = {{.Chart = prices, .Weight = 3}, {.Chart = volumes}, {.Chart = macd}},
+          .Preset = Preset::Publication};
+}
+
 struct BackEnd {
   const char* name;
   RendererProvider provider;
@@ -165,7 +210,8 @@ TEST(Preset, LegendTakesTheCornerClearOfTheData) {
 
 TEST(Preset, EverydayChartsNeedNothingElseToLayOutCleanly) {
   const Case cases[] = {Named("price", PriceChart()), Named("weather", WeatherChart()),
-                        Named("five bars", FiveBars()), Named("pie", Shares())};
+                        Named("five bars", FiveBars()), Named("pie", Shares()),
+                        Named("price panels", PricePanels())};
   for (const BackEnd& b : kBackEnds) {
     for (const Case& c : cases) {
       EXPECT_EQ(Joined(c.faults(b.provider)), "") << c.name << " on " << b.name;
@@ -304,6 +350,27 @@ TEST(Preset, AwkwardInputsLayOutCleanly) {
               return c;
             }()),
   };
+  const auto panels = [](int width, int height, int count) {
+    StackedChart c = PricePanels();
+    c.Width = width;
+    c.Height = height;
+    const std::vector<Panel> three = c.Panels;
+    c.Panels.clear();
+    for (int i = 0; i < count; ++i)
+      c.Panels.push_back(three[static_cast<std::size_t>(i % 3)]);
+    return c;
+  };
+  cases.push_back(Named("twelve panels", panels(1024, 1600, 12)));
+  cases.push_back(Named("six panels in a small image", panels(640, 720, 6)));
+  // Price over volume: an axis shorter than two labels and their gap (the MACD panel's of a
+  // 400 by 300 image) has overlapping end labels.
+  cases.push_back(Named("tiny panels", panels(400, 300, 2)));
+  cases.push_back(Named("huge panels", panels(4000, 2400, 3)));
+  cases.push_back(Named("long stacked title", [] {
+    StackedChart c = PricePanels();
+    c.Title = Repeat("A very long title over the panels ", 4);
+    return c;
+  }()));
   for (const int n : {1, 2, 12, 100, 1000}) {
     BarChart c = ManyBars(n);
     c.Width = n >= 1000 ? 2400 : 0;
@@ -354,6 +421,105 @@ TEST(Preset, FillsOnlyTheFieldsLeftAtZero) {
   EXPECT_FALSE(barsKept.YAxis.Style.Show) << "a set style without Show hides the axis";
   EXPECT_EQ(barsKept.YAxis.Style.FontSize, 14);
   EXPECT_EQ(kept.ColorPalette, AlternateColorPalette);
+}
+
+TEST(Preset, StackedPanelsTakeThePresetFieldByField) {
+  StackedChart c = PricePanels();
+  c.Panels[1].Chart.ColorPalette = AlternateColorPalette;
+  c.Panels[1].Chart.YAxis.Style = Style{.Show = true, .StrokeWidth = 3};
+  c.Panels[2].Chart.XAxis.TickOptions = {.LabelZone = "America/New_York"};
+  const StackedChart r = internal::WithPublicationDefaults(c);
+  EXPECT_TRUE(r.TitleStyle.Show);
+  EXPECT_EQ(r.ColorPalette, ColorBlindSafePalette);
+  EXPECT_FALSE(c.TitleStyle.Show) << "the caller's record is not changed";
+  EXPECT_EQ(c.Panels[0].Chart.Preset, Preset::Default);
+  for (std::size_t i = 0; i < r.Panels.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Chart& p = r.Panels[i].Chart;
+    EXPECT_EQ(p.Preset, Preset::Publication);
+    EXPECT_TRUE(p.XAxis.Style.Show && p.YAxis.Style.Show);
+    EXPECT_TRUE(p.YAxis.GridMajorStyle.Show);
+  }
+  EXPECT_TRUE(r.Panels[0].Chart.XAxis.TickOptions.Calendar);
+  EXPECT_EQ(r.Panels[0].Chart.XAxis.TickOptions.LabelZone, "UTC");
+  EXPECT_TRUE(r.Panels[0].Chart.YAxis.NameStyle.Show);
+  EXPECT_TRUE(dynamic_cast<const CandlestickSeries&>(*r.Panels[0].Chart.Series[0]).DirectionColors);
+  EXPECT_EQ(r.Panels[0].Chart.ColorPalette, nullptr) << "it takes the stacked chart's";
+  EXPECT_EQ(r.Panels[1].Chart.ColorPalette, AlternateColorPalette);
+  EXPECT_EQ(r.Panels[1].Chart.YAxis.Style.StrokeWidth, 3);
+  EXPECT_FALSE(r.Panels[2].Chart.XAxis.TickOptions.Calendar) << "set options are kept as set";
+  EXPECT_EQ(r.Panels[2].Chart.XAxis.TickOptions.LabelZone, "America/New_York");
+
+  // The stacked chart's own palette, when set, reaches the panels without one.
+  c.ColorPalette = AlternateColorPalette;
+  EXPECT_EQ(internal::WithPublicationDefaults(c).ColorPalette, AlternateColorPalette);
+}
+
+// A line zigzagging between the bottom and the top of the plot (every corner holds points), or a
+// rising line (the top left and bottom right corners stay clear).
+std::shared_ptr<ContinuousSeries> Spread(bool everyCorner) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 400; ++i) {
+    xs.push_back(i);
+    ys.push_back(everyCorner ? 100.0 * (i % 2) : i / 4.0);
+  }
+  return Make<ContinuousSeries>({.Name = "Data", .XValues = xs, .YValues = ys});
+}
+
+// An element that notes how many rectangles were drawn before it: pushed just before a legend,
+// the index of the legend's frame.
+Renderable NoteRectangles(const DrawnLayout& drawn, std::size_t& at) {
+  return [&drawn, &at](Renderer&, const ElementContext&) { at = drawn.Rectangles.size(); };
+}
+
+// Where the legend went: how many points it covers, and whether it lies right of the (top) canvas,
+// the first rectangle drawn after the background.
+struct LegendSpot {
+  std::size_t covered = 0;
+  bool outside = false;
+  std::vector<std::string> faults;
+};
+
+LegendSpot SpotOf(const DrawnLayout& drawn, std::size_t frame) {
+  LegendSpot spot{.faults = LayoutFaults(drawn)};
+  if (frame >= drawn.Rectangles.size() || frame < 2) {
+    spot.faults.push_back("no legend frame");
+    return spot;
+  }
+  spot.covered = testing_util::CoveredPoints(drawn, frame);
+  spot.outside = drawn.Rectangles[frame].Area.Left > drawn.Rectangles[1].Area.Right;
+  return spot;
+}
+
+TEST(Preset, LegendMovesOutsideOnlyWhenEveryCornerCoversData) {
+  for (const bool everyCorner : {true, false}) {
+    for (const bool stacked : {false, true}) {
+      for (const BackEnd& b : kBackEnds) {
+        SCOPED_TRACE(::testing::Message()
+                     << (everyCorner ? "every corner" : "a free corner")
+                     << (stacked ? ", top panel" : ", lone chart") << " on " << b.name);
+        DrawnLayout drawn;
+        std::size_t frame = 0;
+        Chart chart{.Title = "Spread", .Series = {Spread(everyCorner)}};
+        chart.Elements = {NoteRectangles(drawn, frame), Legend(chart)};
+        std::ostringstream out;
+        if (stacked) {
+          Chart below{.Series = {Spread(false)}};
+          const StackedChart panels{.Title = "Spread",
+                                    .Panels = {{.Chart = chart, .Weight = 2}, {.Chart = below}},
+                                    .Preset = Preset::Publication};
+          panels.Render(Recording(b.provider, drawn), out);
+        } else {
+          chart.Preset = Preset::Publication;
+          chart.Render(Recording(b.provider, drawn), out);
+        }
+        const LegendSpot spot = SpotOf(drawn, frame);
+        EXPECT_EQ(Joined(spot.faults), "");
+        EXPECT_EQ(spot.covered, 0u);
+        EXPECT_EQ(spot.outside, everyCorner);
+      }
+    }
+  }
 }
 
 TEST(Preset, SwapsTheYAxisSidesOnlyWhenAsked) {

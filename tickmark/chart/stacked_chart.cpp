@@ -6,6 +6,7 @@
 
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
+#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/stacked_chart_layout.hpp"
 
@@ -38,6 +39,10 @@ struct StackedChartKind {
   }
 
   void DrawTitle(const internal::RenderContext& context) const {
+    if (record.Preset == Preset::Publication) {
+      internal::DrawWrappedTitle(context, record.Title, record.TitleStyle, record.Box());
+      return;
+    }
     internal::DrawLineChartTitle(context, record.Title, record.TitleStyle);
   }
 
@@ -50,13 +55,22 @@ struct StackedChartKind {
     Box area = layout.Boxes.front();
     for (const auto& b : layout.Boxes)
       area = area.Grow(b);
-    return internal::BaseElementContext(context, all, area);
+    ElementContext elements = internal::BaseElementContext(context, all, area);
+    elements.PublicationPreset = record.Preset == Preset::Publication;
+    return elements;
   }
 };
 
 }  // namespace
 
 void StackedChart::Render(const RendererProvider& rp, std::ostream& w) const try {
+  if (Preset == Preset::Publication) {
+    // Checked before the panels' lists are copied into the resolved record.
+    if (auto err = internal::CheckStackedChart(*this)) throw *err;
+    const StackedChart resolved = internal::WithPublicationDefaults(*this);
+    internal::RenderFrame(StackedChartKind{resolved}, rp, w);
+    return;
+  }
   internal::RenderFrame(StackedChartKind{*this}, rp, w);
 } catch (const std::bad_alloc&) {
   internal::ThrowOutOfMemory();

@@ -28,6 +28,7 @@
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/preset.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/font/font.hpp"
@@ -67,6 +68,13 @@ struct StackedChart {
   bool XLabelsOnEveryPanel = false;    // label the x ticks of every panel, not only the bottom one
   std::vector<Panel> Panels{};         // top to bottom; at least one
   std::vector<Renderable> Elements{};  // extra elements drawn last; their canvas spans all panels
+  // The set of defaults the image and every panel render with. With Preset::Publication the title
+  // wraps and keeps clear of the top panel, the palette is ColorBlindSafePalette unless set, and
+  // every panel renders as its Chart would with the preset (its own fields kept as set; a panel
+  // without its own palette takes this one): readable ticks and UTC labels on the shared x axis,
+  // axis lines, light grid lines, candles coloured by direction, y axis names with room kept for
+  // them, the secondary y axis on the right, and Legend(panelChart) clear of the data.
+  tickmark::Preset Preset = tickmark::Preset::Default;
 
   // Renders the panels with the renderer rp makes and writes the image to w. Throws Error, the
   // first failure ending the render:

@@ -20,6 +20,7 @@
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/series/continuous_series.hpp"
+#include "tickmark/series/time_series.hpp"
 #include "tickmark/testing/fake_renderer_test.hpp"
 #include "tickmark/testing/svg_elements_test.hpp"
 
@@ -183,6 +184,36 @@ TEST(StackedChartLayout, CanvasesAlignAndXTicksAreShared) {
     auto alone = internal::LayOutLineChart(middle, ContextFor(c, lone), boxes[1]);
     EXPECT_EQ(std::get<0>(alone).Canvas.Left, bottom.Canvas.Left);
     EXPECT_EQ(std::get<0>(alone).Canvas.Right, bottom.Canvas.Right);
+  }
+}
+
+TEST(StackedChartLayout, UpperPanelsDrawNeitherLabelsNorSublabels) {
+  // Days from December to March: calendar ticks put the year under the label where it changes.
+  std::vector<Time> days;
+  std::vector<double> values;
+  for (int i = 0; i < 120; ++i) {
+    days.push_back(Time::FromUnixNanos((1701388800 + std::int64_t{i} * 86400) * 1'000'000'000,
+                                       absl::UTCTimeZone()));
+    values.push_back(i % 7);
+  }
+  const XAxis calendar{.Style = StyleShow(), .TickOptions = ReadableTickOptions()};
+  const auto panel = [&] {
+    return Chart{.XAxis = calendar,
+                 .YAxis = {.Style = StyleShow()},
+                 .Series = {Make<TimeSeries>({.XValues = days, .YValues = values})}};
+  };
+  const StackedChart c{.Panels = {{.Chart = panel()}, {.Chart = panel()}}};
+  FakeRenderer r;
+  const auto layout = LayOut(c, r);
+  const auto hasSublabel = [](const std::vector<Tick>& ticks) {
+    return std::any_of(ticks.begin(), ticks.end(),
+                       [](const Tick& t) { return !t.Sublabel.empty(); });
+  };
+  ASSERT_TRUE(hasSublabel(layout.Layouts.back().Ticks.X));
+  ASSERT_FALSE(layout.Layouts.front().Ticks.X.empty());
+  for (const Tick& t : layout.Layouts.front().Ticks.X) {
+    EXPECT_EQ(t.Label, "") << t.Value;
+    EXPECT_EQ(t.Sublabel, "") << t.Value;
   }
 }
 

@@ -50,6 +50,10 @@ struct ElementContext {
   // the series is on no drawn axis. Empty for bar and pie charts, and while reservations are
   // measured (the canvas is not known yet).
   std::function<std::optional<ImagePoint>(int index, double x, double y)> ToPixels{};
+  // Whether the line chart renders with the publication preset (its own, or for a panel its
+  // stacked chart's): elements with defaults of their own for it, such as Legend(chart), use them.
+  // False for bar and pie charts.
+  bool PublicationPreset = false;
 };
 
 // An extra chart element: a callable taking (Renderer&, const ElementContext&), or one taking
@@ -59,7 +63,9 @@ struct ElementContext {
 // An element drawn outside the canvas also gives a reservation: a callable taking (Renderer&,
 // const ElementContext&) and returning a Box whose Top, Left, Right and Bottom are the pixels to
 // keep free along each side of the chart box. The line chart shrinks the area its canvas and axes
-// are laid out in by every element's reservation before laying them out.
+// are laid out in by every element's reservation before laying them out. It then asks again with
+// the laid-out canvas and ToPixels, and when the reservations have changed (an element that keeps
+// clear of the data moves outside), lays the chart out once more with those.
 class Renderable {
  public:
   Renderable() = default;
@@ -94,7 +100,8 @@ class Renderable {
   // Whether the element reserves space outside the canvas.
   [[nodiscard]] bool Reserves() const noexcept { return static_cast<bool>(reserve_); }
   // The space to keep free along each side of context.ChartBox; the zero box when the element
-  // reserves none. context.CanvasBox is the chart box and ToPixels is empty while this is asked.
+  // reserves none. First asked with context.CanvasBox the chart box and ToPixels empty, then (line
+  // charts) with the laid-out canvas and ToPixels.
   [[nodiscard]] Box Reserved(Renderer& r, const ElementContext& context) const {
     return reserve_ ? reserve_(r, context) : Box{};
   }

@@ -21,34 +21,67 @@ LegendSample SampleOf(const Series& s, const Style& drawn) {
   return LegendSample::Line;
 }
 
-// Counts the points of series index inside any of boxes, adding to counts.
-void CountPoints(const ElementContext& context, int index, std::span<const Box> boxes,
-                 std::span<std::int64_t> counts) {
+// The inside corners in the order that breaks ties.
+constexpr std::array kCorners{LegendPlacement::TopLeft, LegendPlacement::TopRight,
+                              LegendPlacement::BottomLeft, LegendPlacement::BottomRight};
+using CornerCounts = std::array<std::int64_t, kCorners.size()>;
+
+bool AllCovered(const CornerCounts& counts) {
+  return std::all_of(counts.begin(), counts.end(), [](std::int64_t n) { return n > 0; });
+}
+
+// Counts the points of series index inside each of frames, adding to counts; with untilAllCovered
+// it stops once every frame covers a point.
+void CountPoints(const ElementContext& context, int index,
+                 const std::array<Box, kCorners.size()>& frames, CornerCounts& counts,
+                 bool untilAllCovered) {
   const Series& s = *context.Series[static_cast<std::size_t>(index)];
   const auto count = [&](double x, double y) {
     const std::optional<ImagePoint> p = context.ToPixels(index, x, y);
     if (!p) return;
-    for (std::size_t b = 0; b < boxes.size(); ++b) {
-      const Box& box = boxes[b];
+    for (std::size_t b = 0; b < frames.size(); ++b) {
+      const Box& box = frames[b];
       if (p->X >= box.Left && p->X <= box.Right && p->Y >= box.Top && p->Y <= box.Bottom) {
         ++counts[b];
       }
     }
   };
+  const auto done = [&] { return untilAllCovered && AllCovered(counts); };
   if (const auto* bvp = dynamic_cast<const BoundedValuesProvider*>(&s)) {
     const int n = bvp->Len();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !done(); ++i) {
       const auto [x, y1, y2] = bvp->GetBoundedValues(i);
       count(x, y1);
       count(x, y2);
     }
   } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(&s)) {
     const int n = vp->Len();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !done(); ++i) {
       const auto [x, y] = vp->GetValues(i);
       count(x, y);
     }
   }
+}
+
+// How many drawn points of the visible series other than annotations each corner's frame (width
+// by height) covers, in kCorners' order; with untilAllCovered the counting stops once every frame
+// covers one, so that only the frames covering none are known exactly.
+CornerCounts CountCornerPoints(const ElementContext& context, std::int64_t width,
+                               std::int64_t height, bool untilAllCovered) {
+  std::array<Box, kCorners.size()> frames;
+  for (std::size_t i = 0; i < kCorners.size(); ++i) {
+    frames[i] = LegendFrame(kCorners[i], context, width, height);
+  }
+  CornerCounts counts{};
+  for (std::size_t index = 0; index < context.Series.size(); ++index) {
+    const auto& s = context.Series[index];
+    if (!s || dynamic_cast<const AnnotationSeries*>(s.get()) != nullptr) continue;
+    const Style style = s->GetStyle();
+    if (!style.IsZero() && !style.Show) continue;
+    CountPoints(context, static_cast<int>(index), frames, counts, untilAllCovered);
+    if (untilAllCovered && AllCovered(counts)) break;
+  }
+  return counts;
 }
 
 bool IsListed(const Series& s) {
@@ -124,24 +157,20 @@ LegendGrid FitLegend(std::span<const std::int64_t> labelWidths, std::int64_t row
 }
 
 LegendPlacement BestCorner(const ElementContext& context, std::int64_t width, std::int64_t height) {
-  constexpr std::array kCorners{LegendPlacement::TopLeft, LegendPlacement::TopRight,
-                                LegendPlacement::BottomLeft, LegendPlacement::BottomRight};
   if (!context.ToPixels) return kCorners[0];
-  std::array<Box, kCorners.size()> frames;
-  for (std::size_t i = 0; i < kCorners.size(); ++i) {
-    frames[i] = LegendFrame(kCorners[i], context, width, height);
-  }
-  std::array<std::int64_t, kCorners.size()> counts{};
-  for (std::size_t index = 0; index < context.Series.size(); ++index) {
-    const auto& s = context.Series[index];
-    if (!s || dynamic_cast<const AnnotationSeries*>(s.get()) != nullptr) continue;
-    const Style style = s->GetStyle();
-    if (!style.IsZero() && !style.Show) continue;
-    CountPoints(context, static_cast<int>(index), frames, counts);
-  }
-  // min_element keeps the first of equal counts: the order above breaks ties.
+  const CornerCounts counts = CountCornerPoints(context, width, height, false);
+  // min_element keeps the first of equal counts: the order of kCorners breaks ties.
   const auto fewest = std::min_element(counts.begin(), counts.end()) - counts.begin();
   return kCorners[static_cast<std::size_t>(fewest)];
+}
+
+LegendPlacement CornerClearOfDataOrOutside(const ElementContext& context, std::int64_t width,
+                                           std::int64_t height) {
+  if (!context.ToPixels) return kCorners[0];
+  const CornerCounts counts = CountCornerPoints(context, width, height, true);
+  const auto clear = std::find(counts.begin(), counts.end(), 0);
+  if (clear == counts.end()) return LegendPlacement::OutsideRight;
+  return kCorners[static_cast<std::size_t>(clear - counts.begin())];
 }
 
 Box LegendFrame(LegendPlacement placement, const ElementContext& context, std::int64_t width,

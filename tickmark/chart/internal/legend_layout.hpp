@@ -71,6 +71,11 @@ struct LegendGrid {
 [[nodiscard]] LegendPlacement BestCorner(const ElementContext& context, std::int64_t width,
                                          std::int64_t height);
 
+// The first inside corner, in BestCorner's order, whose frame covers none of those points, else
+// OutsideRight; top left without ToPixels. Counts only until every corner covers a point.
+[[nodiscard]] LegendPlacement CornerClearOfDataOrOutside(const ElementContext& context,
+                                                         std::int64_t width, std::int64_t height);
+
 // The frame of a width by height legend at placement (Best resolved beforehand): an inside corner
 // of the canvas, right of the chart box's right edge less width (top aligned with the canvas), or
 // at the bottom of the chart box (left aligned with the canvas), always inside the chart box.

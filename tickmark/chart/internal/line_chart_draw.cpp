@@ -75,6 +75,7 @@ void DrawLineChartTitle(const RenderContext& context, const std::string& title,
 ElementContext LineChartSeriesElementContext(const Chart& c, const RenderContext& context,
                                              const Box& canvas, const Box& chartBox) {
   ElementContext elements = BaseElementContext(context, canvas, chartBox);
+  elements.PublicationPreset = c.Preset == Preset::Publication;
   elements.Series = c.Series;
   elements.SeriesDefaults = [&palette = context.Palette, font = context.Font](int index) {
     return LineChartSeriesDefaults(palette, font, index);

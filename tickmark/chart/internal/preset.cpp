@@ -68,20 +68,21 @@ bool HasSeriesOn(const Chart& c, YAxisType axis) {
                      [axis](const auto& s) { return s && s->GetYAxis() == axis; });
 }
 
-// The line chart's title box and style with the preset.
-Box LineChartTitleBox(const Chart& c) noexcept {
-  const Box box = c.Box();
-  return {util::ClampInt(c.TitleStyle.Padding.GetTop(kLineChartTitleTop)), box.Left, box.Right,
-          c.GetHeight(), false};
+// The box a line or stacked chart's title wraps in with the preset: the chart box's width, from
+// the title's top padding down.
+Box WrappedTitleBox(const RenderContext& context, const Style& titleStyle,
+                    const Box& chartBox) noexcept {
+  return {util::ClampInt(titleStyle.Padding.GetTop(kLineChartTitleTop)), chartBox.Left,
+          chartBox.Right, context.Height, false};
 }
 
-Style LineChartTitleStyle(const RenderContext& context, const Chart& c) {
-  return c.TitleStyle.InheritFrom(Style{.FontSize = kLineChartTitleFontSize,
-                                        .FontColor = context.Palette.TextColor(),
-                                        .Font = context.Font,
-                                        .TextHorizontalAlign = TextHorizontalAlignCenter,
-                                        .TextVerticalAlign = TextVerticalAlignTop,
-                                        .TextWrap = TextWrapWord});
+Style WrappedTitleStyle(const RenderContext& context, const Style& titleStyle) {
+  return titleStyle.InheritFrom(Style{.FontSize = kLineChartTitleFontSize,
+                                      .FontColor = context.Palette.TextColor(),
+                                      .Font = context.Font,
+                                      .TextHorizontalAlign = TextHorizontalAlignCenter,
+                                      .TextVerticalAlign = TextVerticalAlignTop,
+                                      .TextWrap = TextWrapWord});
 }
 
 // The bottom of title wrapped inside box with style.
@@ -95,16 +96,19 @@ std::int64_t WrappedTitleBottom(Renderer& r, const std::string& title, const Sty
 
 }  // namespace
 
-Box BelowLineChartTitle(const RenderContext& context, const Chart& c, const Box& bounds) {
-  return BelowTitle(bounds, c.Title, c.TitleStyle,
-                    WrappedTitleBottom(context.R, c.Title, LineChartTitleStyle(context, c),
-                                       LineChartTitleBox(c)));
+Box BelowWrappedTitle(const RenderContext& context, const std::string& title,
+                      const Style& titleStyle, const Box& chartBox) {
+  return BelowTitle(chartBox, title, titleStyle,
+                    WrappedTitleBottom(context.R, title, WrappedTitleStyle(context, titleStyle),
+                                       WrappedTitleBox(context, titleStyle, chartBox)));
 }
 
-void DrawWrappedLineChartTitle(const RenderContext& context, const Chart& c) {
-  if (c.Title.empty() || !c.TitleStyle.Show) return;
+void DrawWrappedTitle(const RenderContext& context, const std::string& title,
+                      const Style& titleStyle, const Box& chartBox) {
+  if (title.empty() || !titleStyle.Show) return;
   context.R.ClearTextRotation();
-  Draw::TextWithin(context.R, c.Title, LineChartTitleBox(c), LineChartTitleStyle(context, c));
+  Draw::TextWithin(context.R, title, WrappedTitleBox(context, titleStyle, chartBox),
+                   WrappedTitleStyle(context, titleStyle));
 }
 
 Style PresetGridStyle() {
@@ -131,6 +135,20 @@ Chart WithPublicationDefaults(const Chart& c) {
     auto coloured = std::make_shared<CandlestickSeries>(*cs);
     coloured->DirectionColors = true;
     s = std::move(coloured);
+  }
+  return r;
+}
+
+StackedChart WithPublicationDefaults(const StackedChart& c) {
+  StackedChart r = c;
+  if (!r.Title.empty()) r.TitleStyle = Over(r.TitleStyle, kShown);
+  r.ColorPalette = PaletteUnlessSet(r.ColorPalette);
+  for (std::size_t i = 0; i < r.Panels.size(); ++i) {
+    Chart& panel = r.Panels[i].Chart;
+    panel = WithPublicationDefaults(c.Panels[i].Chart);
+    panel.Preset = Preset::Publication;
+    // A panel without a palette of its own takes the stacked chart's, as without the preset.
+    panel.ColorPalette = c.Panels[i].Chart.ColorPalette;
   }
   return r;
 }

@@ -11,6 +11,7 @@
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/chart/value.hpp"
 #include "tickmark/chart/yaxis.hpp"
 #include "tickmark/core/box.hpp"
@@ -23,6 +24,9 @@ namespace tickmark::internal {
 // c with every zero field the preset covers filled in (see preset.hpp). Shares c's series, ranges,
 // fonts and elements; candle series are replaced by copies that colour by direction.
 [[nodiscard]] Chart WithPublicationDefaults(const Chart& c);
+// Every panel resolved as its chart with the preset, except that a panel without a palette keeps
+// none (it takes the stacked chart's, ColorBlindSafePalette unless set).
+[[nodiscard]] StackedChart WithPublicationDefaults(const StackedChart& c);
 [[nodiscard]] BarChart WithPublicationDefaults(const BarChart& c);
 [[nodiscard]] PieChart WithPublicationDefaults(const PieChart& c);
 
@@ -52,13 +56,15 @@ void TextOnBaselines(Renderer& r, const std::string& text, const Box& box, const
 [[nodiscard]] Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleStyle,
                              std::int64_t titleBottom);
 
-// bounds below c's title as the preset draws it: wrapped at words, centred in the chart box's
-// width from the title's top padding (10 unless set), font size 18 unless set.
-[[nodiscard]] Box BelowLineChartTitle(const RenderContext& context, const Chart& c,
-                                      const Box& bounds);
+// chartBox (a line or stacked chart's Box()) below title as the preset draws it: wrapped at words,
+// centred in chartBox's width from the title's top padding (10 unless set), font size 18 unless
+// set.
+[[nodiscard]] Box BelowWrappedTitle(const RenderContext& context, const std::string& title,
+                                    const Style& titleStyle, const Box& chartBox);
 
-// Draws c's title that way, when it is not empty and shown.
-void DrawWrappedLineChartTitle(const RenderContext& context, const Chart& c);
+// Draws title that way, when it is not empty and shown.
+void DrawWrappedTitle(const RenderContext& context, const std::string& title,
+                      const Style& titleStyle, const Box& chartBox);
 
 // The bottom of a bar or pie chart's wrapped title drawn inside box.
 [[nodiscard]] std::int64_t ValuesChartTitleBottom(const RenderContext& context,

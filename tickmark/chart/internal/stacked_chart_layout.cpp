@@ -7,7 +7,9 @@
 #include <string>
 
 #include "tickmark/backend/internal/input_limits.hpp"
+#include "tickmark/chart/internal/element_room_layout.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
+#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/util/internal/convert.hpp"
@@ -24,8 +26,10 @@ Error PanelError(std::size_t index, const std::exception& err) {
 }
 
 void ClearLabels(std::vector<Tick>& ticks) {
-  for (auto& t : ticks)
+  for (auto& t : ticks) {
     t.Label.clear();
+    t.Sublabel.clear();
+  }
 }
 
 bool IsGoodWeight(double w) {
@@ -35,6 +39,8 @@ bool IsGoodWeight(double w) {
 // The panels' area: the padded box below the title.
 Box PanelArea(const StackedChart& c, const RenderContext& context) {
   Box area = LineChartBox(c.Background, context.Width, context.Height);
+  if (c.Preset == Preset::Publication)
+    return BelowWrappedTitle(context, c.Title, c.TitleStyle, area);
   const std::int64_t titleBottom = LineChartTitleBottom(context, c.Title, c.TitleStyle);
   if (titleBottom > 0) area.Top = std::max(area.Top, titleBottom + kTitleGap);
   return area;
@@ -153,12 +159,7 @@ LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
       panel.XAxis.Name.clear();
       panel.XAxis.Style.Show = false;
     }
-    const RenderContext panelContext = PanelContext(context, panel);
-    const ElementContext reserving =
-        LineChartSeriesElementContext(panel, panelContext, boxes[i], boxes[i]);
-    auto laidOut =
-        LayOutLineChart(panel, panelContext,
-                        ElementsReservedBounds(panel.Elements, context.R, reserving, boxes[i]));
+    auto laidOut = LayOutLineChartAroundElements(panel, PanelContext(context, panel), boxes[i]);
     panel.XAxis.Style.Show = xShown;
     if (const Error* err = std::get_if<Error>(&laidOut)) return PanelError(i, *err);
     layout.Layouts.push_back(std::move(std::get<0>(laidOut)));
