@@ -33,8 +33,7 @@ TICKMARK_RECORD(LegendElement, TICKMARK_FIELD(Placement), TICKMARK_FIELD(Style))
 
 namespace {
 
-// The legend an element describes. Legend looks at the chart only for its Preset; a stacked
-// chart's own legend is made as a plain line chart's.
+// The legend an element describes. Legend does not keep the chart it is given.
 Renderable MakeLegend(const Chart& chart, const LegendElement& legend) {
   if (legend.Placement) {
     return Legend(chart, LegendOptions{.Placement = *legend.Placement,
@@ -43,8 +42,7 @@ Renderable MakeLegend(const Chart& chart, const LegendElement& legend) {
   return legend.Style ? Legend(chart, *legend.Style) : Legend(chart);
 }
 
-// The Elements of a line chart or a stacked chart: legends. A line chart's legends made by
-// Legend(chart) are noted in the reader, to be made again once the chart's Preset is read.
+// The Elements of a line chart or a stacked chart: legends.
 template <class C>
 void ReadElements(Reader& reader, const Node& node, C& chart) {
   simdjson::dom::array array;
@@ -57,7 +55,6 @@ void ReadElements(Reader& reader, const Node& node, C& chart) {
     LegendElement legend;
     ReadFields(reader, at, legend, Record<LegendElement>::Fields(), true);
     if constexpr (std::is_same_v<C, Chart>) {
-      if (!legend.Placement && !legend.Style) reader.plainLegends.push_back(chart.Elements.size());
       chart.Elements.push_back(MakeLegend(chart, legend));
     } else {
       chart.Elements.push_back(MakeLegend(Chart{}, legend));
@@ -98,22 +95,10 @@ TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMAR
 
 namespace {
 
-// Reads the fields of a chart record; a line chart's plain legends then follow its Preset, which
-// may come after them (a later key, or a --set of a key the description lacks).
-template <class C>
-void ReadChartFields(Reader& reader, const Node& node, C& chart) {
-  ReadFields(reader, node, chart, Record<C>::Fields(), true);
-  if constexpr (std::is_same_v<C, Chart>) {
-    for (const std::size_t i : reader.plainLegends)
-      chart.Elements[i] = Legend(chart);
-    reader.plainLegends.clear();
-  }
-}
-
 template <class C>
 std::unique_ptr<C> ReadChart(Reader& reader, const Node& node) {
   auto chart = std::make_unique<C>();
-  ReadChartFields(reader, node, *chart);
+  ReadFields(reader, node, *chart, Record<C>::Fields(), true);
   return chart;
 }
 
@@ -128,7 +113,7 @@ std::string ChartSchema(SchemaWriter& writer, std::string_view kind, bool kindRe
 // Panel::Chart: a line chart record, its "Kind" optional as at the top level.
 void ReadPanelChart(Reader& reader, const Node& node, Panel& panel) {
   (void)reader.KindOf(node, std::span(kChartKinds, 1), "Chart");
-  ReadChartFields(reader, node, panel.Chart);
+  ReadFields(reader, node, panel.Chart, Record<Chart>::Fields(), true);
 }
 std::string PanelChartSchema(SchemaWriter& writer) {
   return ChartSchema<Chart>(writer, "Chart", false);
@@ -145,7 +130,8 @@ TICKMARK_RECORD(StackedChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
                 TICKMARK_FIELD(Font), TICKMARK_FIELD(XRange), TICKMARK_FIELD(Gap),
                 TICKMARK_FIELD(XLabelsOnEveryPanel), TICKMARK_FIELD(Panels),
-                Field<R>{"Elements", &ReadElements<StackedChart>, &ElementsSchema})
+                Field<R>{"Elements", &ReadElements<StackedChart>, &ElementsSchema},
+                TICKMARK_FIELD(Preset))
 
 void Description::Render(const RendererProvider& rp, std::ostream& out) const {
   std::visit([&](const auto& chart) { chart->Render(rp, out); }, chart_);

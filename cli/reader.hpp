@@ -74,9 +74,6 @@ class Reader {
   // References to the chart's series, and the position of the series being read.
   std::vector<SeriesRef> seriesRefs{};
   std::optional<std::size_t> seriesOwner{};
-  // Positions in the Elements of the line chart being read of the legends made by Legend(chart),
-  // made again once the whole chart (its Preset) is read.
-  std::vector<std::size_t> plainLegends{};
 
   [[nodiscard]] Overrides& overrides() noexcept { return options_.overrides; }
   [[nodiscard]] CsvLoader& csv() noexcept { return csv_; }

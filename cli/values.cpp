@@ -94,7 +94,8 @@ constexpr EnumName<LegendPlacement> kLegendPlacement[] = {{"TopLeft", LegendTopL
                                                           {"BottomRight", LegendBottomRight},
                                                           {"OutsideRight", LegendOutsideRight},
                                                           {"Below", LegendBelow},
-                                                          {"Best", LegendBest}};
+                                                          {"Best", LegendBest},
+                                                          {"BestOrOutside", LegendBestOrOutside}};
 
 constexpr EnumName<Preset> kPreset[] = {{"Default", Preset::Default},
                                         {"Publication", Preset::Publication}};

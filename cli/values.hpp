@@ -45,7 +45,8 @@ TICKMARK_DECLARE_CODEC(TextWrap);
 TICKMARK_DECLARE_CODEC(YAxisType);
 TICKMARK_DECLARE_CODEC(TickPosition);
 TICKMARK_DECLARE_CODEC(ThousandsStyle);
-// "TopLeft", "TopRight", "BottomLeft", "BottomRight", "OutsideRight", "Below" or "Best".
+// "TopLeft", "TopRight", "BottomLeft", "BottomRight", "OutsideRight", "Below", "Best" or
+// "BestOrOutside".
 TICKMARK_DECLARE_CODEC(LegendPlacement);
 // "Default" or "Publication".
 TICKMARK_DECLARE_CODEC(Preset);
