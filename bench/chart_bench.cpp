@@ -57,12 +57,16 @@ void RenderChart(benchmark::State& state, const tickmark::RendererProvider& prov
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-  state.counters["output_bytes"] = static_cast<double>(bytes);
+  // Counters are summed over a benchmark's threads; these are averaged, so that they read the same
+  // on any thread count (the size of one output, the process's peak).
+  state.counters["output_bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgThreads);
   // The process's peak resident size so far: run one benchmark alone (--benchmark_filter) to read
   // that benchmark's peak.
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+  state.counters["peak_rss_MB"] = benchmark::Counter(static_cast<double>(usage.ru_maxrss) / 1024,
+                                                     benchmark::Counter::kAvgThreads);
 }
 
 void BM_ChartSVG(benchmark::State& state) {

@@ -41,8 +41,9 @@ void BM_EncodePNGTransparent(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodePNGTransparent)->Unit(benchmark::kMillisecond);
 
-// The chart deflated in stripes on several threads (PNGEncodeOptions::Threads), and a smaller
-// 512 x 200 crop of it, for where extra threads start to pay.
+// The chart deflated in stripes on several threads (PNGEncodeOptions::Threads), a smaller
+// 512 x 200 crop of it (size 0), the chart (1), and 2 x 2 and 4 x 4 charts side by side (2, 3), for
+// where extra threads start to pay.
 void BM_EncodePNGThreads(benchmark::State& state) {
   bench::RGBAImage img = bench::ChartImage();
   if (state.range(1) == 0) {
@@ -50,6 +51,14 @@ void BM_EncodePNGThreads(benchmark::State& state) {
     for (int y = 0; y < crop.Height; ++y)
       std::memcpy(crop.At(0, y), img.At(0, y + 100), crop.Stride());
     img = std::move(crop);
+  } else if (state.range(1) >= 2) {
+    const int n = state.range(1) == 2 ? 2 : 4;
+    bench::RGBAImage tiles = tickmark::drawing::NewRGBAImage(img.Width * n, img.Height * n);
+    for (int y = 0; y < tiles.Height; ++y) {
+      for (int x = 0; x < n; ++x)
+        std::memcpy(tiles.At(x * img.Width, y), img.At(0, y % img.Height), img.Stride());
+    }
+    img = std::move(tiles);
   }
   const tickmark::drawing::PNGEncodeOptions options{.Threads = static_cast<int>(state.range(0))};
   std::size_t bytes = 0;
@@ -62,8 +71,8 @@ void BM_EncodePNGThreads(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodePNGThreads)
-    ->ArgsProduct({{1, 2, 4}, {0, 1}})
-    ->ArgNames({"threads", "full"})
+    ->ArgsProduct({{1, 2, 4}, {0, 1, 2, 3}})
+    ->ArgNames({"threads", "size"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -70,6 +70,30 @@ void BM_RasterizeFineCircle(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterizeFineCircle)->Unit(benchmark::kMillisecond);
 
+// The filled area under a noisy series on a large image: n vertices alternating between the top
+// and the bottom row across the width, closed along the bottom. Every row holds a cell for each
+// edge, spread over the whole width, so grouping and ordering the cells of a row dominates.
+std::vector<Pt> NoisyFill(int n, int size) {
+  std::vector<Pt> pts;
+  for (int i = 0; i < n; ++i) {
+    const double x = static_cast<double>(size) * i / (n - 1);
+    pts.push_back({ToFixed26(x), ToFixed26(i % 2 == 0 ? 1.5 : size - 1.5)});
+  }
+  pts.push_back({ToFixed26(size), ToFixed26(size)});
+  pts.push_back({0, ToFixed26(size)});
+  return pts;
+}
+
+void BM_RasterizeNoisyFill(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(1));
+  rasterizePolygon(state, NoisyFill(static_cast<int>(state.range(0)), size), size);
+}
+BENCHMARK(BM_RasterizeNoisyFill)
+    ->Args({1000, 4096})
+    ->Args({4000, 8192})
+    ->ArgNames({"points", "size"})
+    ->Unit(benchmark::kMillisecond);
+
 // The whole synthetic chart: rasterising and painting.
 void BM_DrawChart(benchmark::State& state) {
   RGBAImage img = NewRGBAImage(1024, 400);

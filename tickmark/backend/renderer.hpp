@@ -131,9 +131,10 @@ class RGBACollector {
 [[nodiscard]] std::unique_ptr<Renderer> PNG(int width, int height);
 
 // The PNG back-end whose Save deflates large images in horizontal stripes on several threads at
-// once: threads - 1 extra threads (at most 63) are started for each image of at least 262,144
-// pixels; smaller images and threads of 1 or less use the calling thread alone. The file is about
-// 1% larger than the one-thread file and holds the same pixels. For a chart:
+// once: threads - 1 extra threads (at most 63) are started for each image of at least 4,194,304
+// pixels (2048 x 2048), below which starting threads costs more than it saves; smaller images and
+// threads of 1 or less use the calling thread alone. The file can be slightly larger than the
+// one-thread file and holds the same pixels. For a chart:
 // chart.Render(tickmark::PNGWithEncodeThreads(4), out).
 [[nodiscard]] RendererProvider PNGWithEncodeThreads(int threads);
 

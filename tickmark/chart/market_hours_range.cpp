@@ -46,6 +46,7 @@
 
 #include "absl/strings/str_format.h"
 #include "absl/time/civil_time.h"
+#include "tickmark/error.hpp"
 #include "tickmark/seq/time.hpp"
 #include "tickmark/util/internal/convert.hpp"
 #include "tickmark/util/internal/date_internal.hpp"
@@ -64,6 +65,21 @@ constexpr absl::Duration kMinGrowth = absl::Hours(24 * 31);
 
 // The least distance beyond either end of the range within which times are counted exactly.
 constexpr absl::Duration kExactMargin = absl::Hours(24 * 3653);
+
+// The longest span between Min and Max: ticks and the index walk it session by session, so a
+// longer range (up to the six centuries of float times) would take seconds to draw.
+constexpr std::int64_t kMaxSpanYears = 150;
+constexpr absl::Duration kMaxSpan = absl::Hours(24 * 54787);  // 150 years of 365.25 days
+
+// Throws unless the range from a to b (clamped to float times) is at most kMaxSpan long.
+void checkSpan(absl::Time a, absl::Time b) {
+  const absl::Duration span = absl::AbsDuration(clampToFloatTimes(b) - clampToFloatTimes(a));
+  if (span > kMaxSpan) {
+    throw Error(absl::StrFormat("market-hours range spans %d days, the limit is %d (%d years)",
+                                absl::ToInt64Hours(span) / 24, kMaxSpan / absl::Hours(24),
+                                kMaxSpanYears));
+  }
+}
 
 // Pixels between two neighbouring labels.
 constexpr std::int64_t kLabelSpacing = 20;
@@ -237,6 +253,7 @@ MarketHoursRange::Cache& MarketHoursRange::cache() const {
   c.isHoliday = GetHolidayProvider();
   c.earlyCloses = EarlyCloseProvider;
   const Time effectiveMax = GetEffectiveMax();
+  checkSpan(Min.Instant(), effectiveMax.Instant());
   c.forwardTo = clampToFloatTimes(std::max(effectiveMax.Instant(), Min.Instant()));
   const absl::Time lowest = clampToFloatTimes(std::min(effectiveMax.Instant(), Min.Instant()));
   const absl::Duration margin = std::max(kExactMargin, c.forwardTo - lowest);
@@ -353,6 +370,7 @@ std::vector<Tick> MarketHoursRange::GetTicks(Renderer& r, const Style& defaults,
   const util::HolidayProvider isHoliday = GetHolidayProvider();
   const Style textOptions = defaults.GetTextOptions();
   const absl::Time start = clampToFloatTimes(Min.Instant());
+  checkSpan(Min.Instant(), Max.Instant());
 
   // The instants of each sequence over each part, kept for the next call while the key identifies
   // the providers (a render asks once per panel and once more for the layout).

@@ -53,7 +53,8 @@ struct MarketHoursRangeFields {
   int Domain = 0;           // pixel extent
   // Early closes that shorten their sessions on the axis (the time after an early close takes no
   // space, like the night), e.g. util::NYSECalendar::EarlyClose. Empty (the default): every
-  // trading day runs to GetMarketClose(). Tick placement does not read it.
+  // trading day runs to GetMarketClose(). The range's own GetTicks does not read it; calendar
+  // ticks (TickOptions::Calendar) end each session at its early close.
   util::EarlyCloseProvider EarlyCloseProvider{};
 };
 

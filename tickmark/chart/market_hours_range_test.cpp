@@ -477,6 +477,31 @@ TEST(MarketHoursRange, FiftyYearsStayBounded) {
   }
 }
 
+TEST(MarketHoursRange, SpansOverOneHundredFiftyYearsAreErrors) {
+  // Ticks and the index walk a range session by session: 150 years is the bound; longer ranges,
+  // either way round, fail before walking.
+  MarketHoursRange range(
+      {.Min = NY(1880, 1, 2, 9, 30), .Max = NY(2029, 12, 31, 16, 0), .Domain = 1000});
+  testing::FakeRenderer r;
+  EXPECT_EQ(range.Translate(range.GetMax()), 1000);
+  EXPECT_GE(range.GetTicks(r, Style{}, {}).size(), 2u);
+  const std::string message = "market-hours range spans 58437 days, the limit is 54787 (150 years)";
+  range.Min = NY(1870, 1, 2, 9, 30);
+  EXPECT_THROW(
+      {
+        try {
+          (void)range.Translate(range.GetMax());
+        } catch (const Error& e) {
+          EXPECT_EQ(e.what(), message);
+          throw;
+        }
+      },
+      Error);
+  EXPECT_THROW((void)range.GetTicks(r, Style{}, {}), Error);
+  std::swap(range.Min, range.Max);
+  EXPECT_THROW((void)range.Translate(range.GetMin()), Error);
+}
+
 TEST(MarketHoursRange, FarTimesAreEstimatedWithoutTheCalendar) {
   // A week of 2040 with the default provider, whose table knows no holidays before 2013 or after
   // 2018: beyond the exact span (ten years either side) the weekday estimate is then the day walk

@@ -224,8 +224,8 @@ TEST(PNG, EncodeThreadsChangeNoPixel) {
     r->Save(out);
     return out.str();
   };
-  const std::string one = draw(NewPNG(600, 500));
-  const std::string four = draw(PNGWithEncodeThreads(4)(600, 500));
+  const std::string one = draw(NewPNG(2048, 2048));
+  const std::string four = draw(PNGWithEncodeThreads(4)(2048, 2048));
   EXPECT_NE(one, four) << "not deflated in stripes";
   EXPECT_EQ(testing::DecodePng(four).RGBA, testing::DecodePng(one).RGBA);
 }

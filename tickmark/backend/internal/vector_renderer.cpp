@@ -37,40 +37,66 @@ void appendCssStringInAttribute(std::string& out, std::string_view s) {
   });
 }
 
-// Writes v as std::to_chars does; the pixel coordinates of a chart (0 to 9999) digit by digit,
-// which is several times faster.
+// The two digits of every number from 0 to 99: "00", "01", ..., "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the two digits of u (below 100) at out.
+char* writePair(char* out, unsigned u) {
+  out[0] = kDigitPairs[2 * u];
+  out[1] = kDigitPairs[2 * u + 1];
+  return out + 2;
+}
+
+// Writes v as std::to_chars does; the pixel coordinates of a chart (0 to 9999) two digits at a
+// time, which is several times faster.
 char* writeInt(char* out, char* last, std::int64_t v) {
   if (v < 0 || v >= 10000) return std::to_chars(out, last, v).ptr;
   const auto u = static_cast<unsigned>(v);
-  if (u >= 1000) *out++ = static_cast<char>('0' + u / 1000);
-  if (u >= 100) *out++ = static_cast<char>('0' + u / 100 % 10);
-  if (u >= 10) *out++ = static_cast<char>('0' + u / 10 % 10);
-  *out++ = static_cast<char>('0' + u % 10);
-  return out;
+  if (u < 10) {
+    *out = static_cast<char>('0' + u);
+    return out + 1;
+  }
+  if (u < 100) return writePair(out, u);
+  if (u < 1000) {
+    *out++ = static_cast<char>('0' + u / 100);
+  } else {
+    out = writePair(out, u / 100);
+  }
+  return writePair(out, u % 100);
 }
 
-// Appends a path command of a letter and integer arguments: "L 1 2" for (' ', ' ') separators,
-// "Q1,2 3,4" for ('\0', ',', ' ', ','). Path building is the hot path of long series, so numbers
-// are printed with std::to_chars (locale-independent, the same digits as "%d") into a local buffer
-// and appended in one step.
+// The most bytes a command of N integer arguments takes: a line feed, the letter, and for each
+// argument a separator and up to 20 characters.
 template <std::size_t N>
-void appendCommand(std::string& p, char letter, const char (&separators)[N],
+constexpr std::size_t kCommandBytes = 2 + N * 21;
+
+// Writes a path command of a letter and integer arguments at out and returns its end: "L 1 2" for
+// (' ', ' ') separators, "Q1,2 3,4" for ('\0', ',', ' ', ','), after a line feed when newLine.
+// Path building is the hot path of long series, so numbers are printed with writeInt
+// (locale-independent, the same digits as "%d"). Writes at most kCommandBytes<N> bytes.
+template <std::size_t N>
+char* writeCommand(char* out, bool newLine, char letter, const char (&separators)[N],
                    const std::array<std::int64_t, N>& args) {
-  std::array<char, 4 + N * 21> text;
-  char* out = text.data();
-  char* const last = text.data() + text.size();
-  if (!p.empty()) *out++ = '\n';
+  char* const last = out + kCommandBytes<N>;
+  if (newLine) *out++ = '\n';
   *out++ = letter;
   for (std::size_t i = 0; i < N; ++i) {
     if (separators[i] != '\0') *out++ = separators[i];
     out = writeInt(out, last, args[i]);
   }
-  const auto n = static_cast<std::size_t>(out - text.data());
-  // Growing fourfold rather than twofold copies less on long paths; pages of the reserve that are
-  // never written are never mapped.
-  if (p.capacity() - p.size() < n) p.reserve(std::max<std::size_t>(256, p.capacity() * 4));
-  p.append(text.data(), n);
+  return out;
 }
+
+// The room reserved at the end of the pending path at a time: commands are written into it in
+// place, and it is made part of the string (zero-filled) a piece at a time.
+constexpr std::size_t kPathRoom = std::size_t{64} << 10;
 
 }  // namespace
 
@@ -197,21 +223,46 @@ void vectorRenderer::ResetStyle() {
   resetStyleKeepingFont();
 }
 
+std::string& vectorRenderer::settledPath() {
+  p.resize(pathSize);
+  return p;
+}
+
+void vectorRenderer::appendPoint(char letter, std::int64_t x, std::int64_t y) {
+  constexpr std::size_t n = kCommandBytes<2>;
+  if (p.size() - pathSize < n) {
+    // Growing fourfold rather than twofold copies less on long paths; pages of the reserve that
+    // are never written are never mapped.
+    if (p.capacity() - pathSize < n)
+      settledPath().reserve(std::max<std::size_t>(256, p.capacity() * 4));
+    p.resize(std::min(p.capacity(), pathSize + kPathRoom));
+  }
+  char* const at = p.data() + pathSize;
+  pathSize +=
+      static_cast<std::size_t>(writeCommand<2>(at, pathSize != 0, letter, {' ', ' '}, {x, y}) - at);
+}
+
 void vectorRenderer::MoveTo(int x, int y) {
-  appendCommand<2>(p, 'M', {' ', ' '}, {x, y});
+  appendPoint('M', x, y);
 }
 
 void vectorRenderer::LineTo(int x, int y) {
-  appendCommand<2>(p, 'L', {' ', ' '}, {x, y});
+  appendPoint('L', x, y);
 }
 
 void vectorRenderer::QuadCurveTo(int cx, int cy, int x, int y) {
-  appendCommand<4>(p, 'Q', {'\0', ',', ' ', ','}, {cx, cy, x, y});
+  std::array<char, kCommandBytes<4>> text;
+  const char* const end =
+      writeCommand<4>(text.data(), pathSize != 0, 'Q', {'\0', ',', ' ', ','}, {cx, cy, x, y});
+  settledPath().append(text.data(), static_cast<std::size_t>(end - text.data()));
+  pathSize = p.size();
 }
 
 void vectorRenderer::Close() {
-  if (!p.empty()) p.push_back('\n');
-  p.push_back('Z');
+  std::string& path = settledPath();
+  if (!path.empty()) path.push_back('\n');
+  path.push_back('Z');
+  pathSize = path.size();
 }
 
 // The arc starts with a move (or a line, when the path has commands) to its start point, then one
@@ -230,22 +281,26 @@ void vectorRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAng
         std::int64_t{cy} - util::TruncInt(ry * std::cos(angle))};
   };
   const auto [startX, startY] = pointAt(start);
-  appendCommand<2>(p, p.empty() ? 'M' : 'L', {' ', ' '}, {startX, startY});
+  appendPoint(pathSize == 0 ? 'M' : 'L', startX, startY);
+  std::string& path = settledPath();
   const int irx = util::TruncInt(rx), iry = util::TruncInt(ry);
   const double rest = std::fmod(delta, util::Math::kTwoPi);
   if (std::abs(delta) >= util::Math::kTwoPi) {
     const auto [oppositeX, oppositeY] = pointAt(util::Math::RadianAdd(start, kPi));
-    absl::StrAppendFormat(&p, "\nA %d %d 0.00 0 1 %d %d\nA %d %d 0.00 0 1 %d %d", irx, iry,
+    absl::StrAppendFormat(&path, "\nA %d %d 0.00 0 1 %d %d\nA %d %d 0.00 0 1 %d %d", irx, iry,
                           oppositeX, oppositeY, irx, iry, startX, startY);
+    pathSize = path.size();
     if (!std::isfinite(rest) || rest == 0) return;
   }
   const auto [endX, endY] = pointAt(end);
-  absl::StrAppendFormat(&p, "\nA %d %d %.2f %d 1 %d %d", irx, iry,
+  absl::StrAppendFormat(&path, "\nA %d %d %.2f %d 1 %d %d", irx, iry,
                         util::Math::RadiansToDegrees(rest), rest > kPi ? 1 : 0, endX, endY);
+  pathSize = path.size();
 }
 
 void vectorRenderer::drawPath(const Style& style) {
-  c.PathTaking(p, style);
+  c.PathTaking(settledPath(), style);
+  pathSize = 0;
 }
 
 void vectorRenderer::Stroke() {

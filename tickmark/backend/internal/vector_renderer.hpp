@@ -13,6 +13,7 @@
 // for the CSS string and for the XML attribute that hold them.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -74,7 +75,8 @@ class canvas {
 }
 
 // The SVG renderer. The pending path is kept as one text of commands separated by line feeds, so
-// that building a long path allocates only as the text grows.
+// that building a long path allocates only as the text grows; moves and lines are written in place
+// into room reserved at the text's end.
 class vectorRenderer final : public internal::StyledRenderer {
  public:
   // An empty document of the given size (the start tag is already in the buffer).
@@ -106,7 +108,7 @@ class vectorRenderer final : public internal::StyledRenderer {
   void Text(std::string_view body, int x, int y) override;
 
   // The pending path: its commands separated by line feeds.
-  [[nodiscard]] const std::string& pendingPath() const noexcept { return p; }
+  [[nodiscard]] std::string_view pendingPath() const noexcept { return {p.data(), pathSize}; }
 
   // For a renderer built on this one that frames the document itself (the self-contained SVG):
   // the elements written so far, without the start tag.
@@ -118,11 +120,18 @@ class vectorRenderer final : public internal::StyledRenderer {
 
  private:
   void drawPath(const Style& style);
+  // Appends a command of a letter and two integers ("L 1 2"), after a line feed unless the path
+  // is empty.
+  void appendPoint(char letter, std::int64_t x, std::int64_t y);
+  // The pending path as a string of its own length, for appending to it with string functions.
+  std::string& settledPath();
 
   double dpi = 92;
   std::string b;
   canvas c;
+  // The pending path is p[0, pathSize); the rest of p is room for the next commands.
   std::string p;
+  std::size_t pathSize = 0;
   std::size_t bodyStart = 0;  // the size of the start tag at the front of b
 };
 

@@ -479,14 +479,24 @@ TEST(SVG, SavingAgainWritesACompleteDocumentEachTime) {
 }
 
 TEST(SVG, LongPathsKeepEveryCommand) {
+  // Long enough for the path's text to grow several times, with other commands in between the
+  // lines written in place.
   vectorRenderer r(100, 100);
   std::string want = "M 0 0";
   r.MoveTo(0, 0);
-  for (int i = 1; i <= 1000; ++i) {
+  for (int i = 1; i <= 30000; ++i) {
     r.LineTo(i, -i);
     want += "\nL " + std::to_string(i) + " " + std::to_string(-i);
+    if (i % 7000 == 0) {
+      r.QuadCurveTo(1, 2, 3, i);
+      r.Close();
+      want += "\nQ1,2 3," + std::to_string(i) + "\nZ";
+    }
   }
   EXPECT_EQ(r.pendingPath(), want);
+  r.Stroke();
+  EXPECT_EQ(r.pendingPath(), "");
+  EXPECT_THAT(Saved(r), HasSubstr("d=\"" + want + "\""));
 }
 
 }  // namespace

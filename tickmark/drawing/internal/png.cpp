@@ -1,11 +1,13 @@
 // The PNG container written directly: signature, IHDR, IDAT chunks holding one zlib stream, IEND.
-// zlib deflates the scanlines as a raw stream at level 1 (on one thread, the same deflate data
-// libpng produced with these settings, so files are no larger than before); the zlib header, the
-// Adler-32 of the scanlines and every chunk's CRC-32 are written here, the checksums by libdeflate,
-// which computes them an order of magnitude faster than zlib.
+// The scanlines are deflated as a raw stream by ISA-L's igzip at its level 2: on chart images an
+// order of magnitude faster than zlib at level 1, for files about 2% larger (from 8% smaller to 8%
+// larger on the gallery's images). The zlib header, the Adler-32 of the scanlines and every
+// chunk's CRC-32 are written here, the checksums by libdeflate, which computes them an order of
+// magnitude faster than zlib.
 
 #include "tickmark/drawing/internal/png.hpp"
 
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -19,15 +21,20 @@
 #include <vector>
 
 #include "tickmark/drawing/internal/png_scanline.hpp"
+#include "tickmark/drawing/internal/spare_buffers.hpp"
 #include "tickmark/error.hpp"
 
 namespace tickmark::drawing {
 namespace {
 
-constexpr int kCompressionLevel = 1;
+constexpr int kCompressionLevel = 2;
+// igzip's working memory at that level, its suggested size.
+constexpr std::size_t kLevelBufferBytes = ISAL_DEF_LVL2_DEFAULT;
+// Scanlines are converted and handed to the compressor in blocks of about this many bytes.
+constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 // The largest IDAT chunk written; a long stream is split over several.
 constexpr std::size_t kMaxChunkData = std::size_t{1} << 20;
-// The zlib header of a stream with a 32 KiB window at level 1 (the fastest level flag).
+// The zlib header of a stream with a 32 KiB window, with the fastest level flag.
 constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
 // At most this many stripes are deflated at once.
 constexpr int kMaxPNGThreads = 64;
@@ -72,20 +79,31 @@ void WriteChunk(std::ostream& out, const char (&type)[5], const std::uint8_t* da
 // ends the deflate data and is followed by the Adler-32 of all scanlines.
 class Stripe {
  public:
-  Stripe(int y0, int y1, bool first, bool last) : y0_(y0), y1_(y1), first_(first), last_(last) {
-    if (deflateInit2(&z_, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK) {
-      throw Error("EncodePNG: out of memory");
-    }
+  // The stripe's buffers come from this thread's spare ones and go back to them.
+  Stripe(int y0, int y1, bool first, bool last)
+      : y0_(y0),
+        y1_(y1),
+        first_(first),
+        last_(last),
+        level_(SparePool<std::uint8_t>::Take()),
+        out_(SparePool<std::uint8_t>::Take()) {
+    level_.resize(kLevelBufferBytes);
   }
   Stripe(const Stripe&) = delete;
   Stripe& operator=(const Stripe&) = delete;
-  ~Stripe() { deflateEnd(&z_); }
+  ~Stripe() {
+    SparePool<std::uint8_t>::Give(out_);
+    SparePool<std::uint8_t>::Give(level_);
+  }
 
   // Compresses the stripe's rows of img as RGB when opaque is asked, else as RGBA. Returns false
   // when RGB was asked and a pixel is not opaque; the stripe then holds nothing usable.
   bool Compress(const RGBAImage& img, bool opaque) {
-    deflateReset(&z_);
+    isal_deflate_init(&z_);
+    z_.level = kCompressionLevel;
+    z_.level_buf = level_.data();
+    z_.level_buf_size = static_cast<std::uint32_t>(level_.size());
+    z_.gzip_flag = IGZIP_DEFLATE;
     used_ = 0;
     if (first_) {
       grow(kZlibHeader.size());
@@ -93,18 +111,25 @@ class Stripe {
       used_ = kZlibHeader.size();
     }
     const std::size_t n = ScanlineBytes(img.Width, opaque);
-    row_.resize(ScanlineBytes(img.Width, false) + 1);
+    const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / n));
+    // A block of scanlines, and the slack byte OpaqueScanline writes after the last one.
+    block_.resize(n * static_cast<std::size_t>(std::min(rowsPerBlock, y1_ - y0_)) + 1);
     adler_ = 1;
-    for (int y = y0_; y < y1_; ++y) {
-      if (opaque) {
-        if (!OpaqueScanline(img.At(0, y), img.Width, row_.data())) return false;
-      } else {
-        AlphaScanline(img.At(0, y), img.Width, row_.data());
+    for (int y = y0_; y < y1_; y += rowsPerBlock) {
+      const int rows = std::min(rowsPerBlock, y1_ - y);
+      std::uint8_t* row = block_.data();
+      for (int r = y; r < y + rows; ++r, row += n) {
+        if (opaque) {
+          if (!OpaqueScanline(img.At(0, r), img.Width, row)) return false;
+        } else {
+          AlphaScanline(img.At(0, r), img.Width, row);
+        }
       }
-      adler_ = libdeflate_adler32(adler_, row_.data(), n);
-      run(row_.data(), n, Z_NO_FLUSH);
+      const std::size_t bytes = n * static_cast<std::size_t>(rows);
+      adler_ = libdeflate_adler32(adler_, block_.data(), bytes);
+      run(block_.data(), bytes, false);
     }
-    run(nullptr, 0, last_ ? Z_FINISH : Z_SYNC_FLUSH);
+    run(nullptr, 0, true);
     bytesIn_ = n * static_cast<std::size_t>(y1_ - y0_);
     return true;
   }
@@ -127,27 +152,37 @@ class Stripe {
     if (out_.size() < n) out_.resize(std::max({n, out_.size() * 2, std::size_t{1} << 16}));
   }
 
-  void run(const std::uint8_t* data, std::size_t n, int flush) {
-    z_.next_in = const_cast<Bytef*>(data);  // zlib only reads through its non-const input pointer
-    z_.avail_in = static_cast<uInt>(n);
+  // Compresses n bytes of data; with finish, ends the stripe's piece: the last stripe ends the
+  // deflate data, the others with a sync flush (byte-aligned, no final block).
+  void run(const std::uint8_t* data, std::size_t n, bool finish) {
+    z_.next_in = const_cast<std::uint8_t*>(data);  // igzip only reads through this pointer
+    z_.avail_in = static_cast<std::uint32_t>(n);
+    if (finish) {
+      if (last_) {
+        z_.end_of_stream = 1;
+      } else {
+        z_.flush = SYNC_FLUSH;
+      }
+    }
     for (;;) {
       grow(used_ + 1);
       const std::size_t room = std::min<std::size_t>(out_.size() - used_, UINT32_MAX);
       z_.next_out = out_.data() + used_;
-      z_.avail_out = static_cast<uInt>(room);
-      const int status = deflate(&z_, flush);
+      z_.avail_out = static_cast<std::uint32_t>(room);
+      if (isal_deflate(&z_) != COMP_OK) throw Error("EncodePNG: deflate failed");
       used_ += room - z_.avail_out;
-      if (status == Z_STREAM_END) return;
-      if (status != Z_OK && status != Z_BUF_ERROR) throw Error("EncodePNG: deflate failed");
-      if (flush != Z_FINISH && z_.avail_in == 0 && z_.avail_out > 0) return;
+      // Output room left over means that all input (with the flush, when asked) was taken.
+      const bool taken = z_.avail_in == 0 && z_.avail_out > 0;
+      if (!finish || !last_ ? taken : z_.internal_state.state == ZSTATE_END) return;
     }
   }
 
   int y0_, y1_;
   bool first_, last_;
-  z_stream z_{};
+  isal_zstream z_{};
+  std::vector<std::uint8_t> level_;
   std::vector<std::uint8_t> out_;
-  std::vector<std::uint8_t> row_;
+  std::vector<std::uint8_t> block_;
   std::size_t used_ = 0;
   std::uint32_t adler_ = 1;
   std::size_t bytesIn_ = 0;

@@ -13,24 +13,25 @@ namespace tickmark::drawing {
 
 // Writes img as an 8-bit PNG to out and flushes it. The premultiplied pixels are written as
 // straight colour; an image whose alpha is 255 everywhere is written as RGB without alpha.
-// Scanlines are unfiltered and deflated at zlib's level 1: on chart images (large flat areas, thin
-// anti-aliased lines) no PNG filter makes the output smaller or faster, and level 1 encodes about
-// 3.5 times faster than level 6 for about 30% more bytes. The compressed image is held in memory
-// and written once complete.
+// Scanlines are unfiltered and deflated by ISA-L's igzip at level 2: on chart images (large flat
+// areas, thin anti-aliased lines) no PNG filter makes the output smaller or faster, and igzip
+// encodes them over ten times faster than zlib at level 1, for about 2% more bytes. The compressed
+// image is held in memory and written once complete.
 // Throws Error when out fails (or throws) or when img's buffer does not match its size. Bytes may
 // have been written to out before the failure.
 void EncodePNG(const RGBAImage& img, std::ostream& out);
 
 // Images of at least this many pixels are deflated on PNGEncodeOptions::Threads threads. Measured:
-// a 512 x 200 chart crop encodes slower on 2 threads than on one, the 1024 x 400 chart faster.
-inline constexpr std::int64_t kParallelPNGMinPixels = 512 * 512;
+// 2 x 2 charts of 1024 x 400 side by side encode slower on 2 threads than on one (starting a thread
+// costs more than deflating the half), 4 x 4 of them faster.
+inline constexpr std::int64_t kParallelPNGMinPixels = 2048 * 2048;
 
 // How EncodePNG may use extra threads.
 struct PNGEncodeOptions {
   // Threads deflating horizontal stripes of the image at once, the calling thread among them
   // (at most 64, and at most one per row). 1, the default, runs on the calling thread alone; more
   // starts Threads - 1 threads for each image of at least kParallelPNGMinPixels pixels. Each
-  // stripe starts its own deflate dictionary, so the file is slightly larger (about 1%) than the
+  // stripe starts its own deflate dictionary, so the file can be slightly larger than the
   // one-thread file; it decodes to the same pixels.
   int Threads = 1;
 };

@@ -121,7 +121,8 @@ std::vector<std::string> ChunkTypes(const std::string& png) {
 TEST(EncodePNG, RoundTripsLongStreamsStripesAndLateTransparency) {
   // Noise compresses to more than one IDAT chunk; a single translucent pixel in the last row
   // turns an otherwise opaque image into RGBA after all its other rows were compressed as RGB.
-  // With threads, each stripe is a piece of the one zlib stream.
+  // With threads, each stripe of an image large enough for them is a piece of the one zlib
+  // stream.
   RGBAImage noise = NewRGBAImage(700, 600);
   std::uint32_t seed = 1;
   for (std::size_t i = 0; i < noise.Pix.size(); ++i) {
@@ -133,8 +134,11 @@ TEST(EncodePNG, RoundTripsLongStreamsStripesAndLateTransparency) {
     std::fill(img.Pix.end() - 4, img.Pix.end() - 1, 100);
     return img;
   };
+  RGBAImage large = NewRGBAImage(2048, 2048);
+  for (std::size_t i = 0; i < large.Pix.size(); ++i)
+    large.Pix[i] = (i % 4 == 3) ? 255 : static_cast<std::uint8_t>(i * i % 251);
   const RGBAImage late = translucentLastPixel(Picture(true));
-  const RGBAImage lateNoise = translucentLastPixel(noise);
+  const RGBAImage lateLarge = translucentLastPixel(large);
   RGBAImage dot = NewRGBAImage(1, 1);
   dot.Pix = {10, 20, 30, 255};
   struct Case {
@@ -149,8 +153,9 @@ TEST(EncodePNG, RoundTripsLongStreamsStripesAndLateTransparency) {
         Case{"late", &late, 1, PNG_COLOR_TYPE_RGB_ALPHA, 1},
         Case{"dot", &dot, 1, PNG_COLOR_TYPE_RGB, 1},
         Case{"dot, 4 threads", &dot, 4, PNG_COLOR_TYPE_RGB, 1},
-        Case{"noise, 3 threads", &noise, 3, PNG_COLOR_TYPE_RGB, 3},
-        Case{"late noise, 4 threads", &lateNoise, 4, PNG_COLOR_TYPE_RGB_ALPHA, 4}}) {
+        Case{"noise, 3 threads (too small for them)", &noise, 3, PNG_COLOR_TYPE_RGB, 2},
+        Case{"large, 3 threads", &large, 3, PNG_COLOR_TYPE_RGB, 3},
+        Case{"late large, 4 threads", &lateLarge, 4, PNG_COLOR_TYPE_RGB_ALPHA, 4}}) {
     std::ostringstream out;
     EncodePNG(*c.img, out, {.Threads = c.threads});
     const std::string png = out.str();

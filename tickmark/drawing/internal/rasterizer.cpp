@@ -22,11 +22,12 @@
 // edge exactly). The walk works in 1/1024 pixel, four times finer than the 26.6 input, so that its
 // rounding of crossing points moves no pixel by a whole alpha level. Consecutive contributions to
 // the same cell are summed in place; a new cell is recorded when the walk leaves it. Rasterize
-// groups the recorded cells by row (counting sort over the rows the shape touches), sorts each row
-// by x, merges cells of the same pixel, and turns each row into spans: one pixel wide for a cell,
-// and one span for each run between cells. A crowded row (many cells over few pixels, as where
-// thousands of edges meet) is instead summed into a row-wide scratch line, which costs the width
-// of its cells' range rather than a sort.
+// groups the recorded cells by row (a counting sort over the rows the shape touches, into a copy
+// for a short list, in place for a long one, at most 1024 rows or groups of rows a pass), sorts
+// each row by x, merges cells of the same pixel, and turns each row into spans: one pixel wide for
+// a cell, and one span for each run between cells. A crowded row (many cells over few pixels, as
+// where thousands of edges meet, or hundreds of edges across a wide fill) is instead summed into a
+// scratch line as wide as its cells' range, which costs that width rather than a sort.
 //
 // Compaction. Edges that cross the same pixels again and again (a dense scribble) record a cell
 // each time. So when the list grows long, it is grouped and merged per pixel just as Rasterize
@@ -44,6 +45,8 @@
 #include "tickmark/drawing/internal/rasterizer.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -60,6 +63,12 @@ constexpr int kFull = 2 * kOne * kOne;   // the coverage of a fully covered pixe
 constexpr std::size_t kSpanBatch = 512;
 // Rows with more cells than this are summed per pixel when their cells lie close together.
 constexpr std::size_t kDenseRowCells = 64;
+// Such a row's cells are summed per pixel when they span fewer than kDenseSpan times as many
+// pixels as there are cells, or fewer than kWideDenseSpan times and at most kScratchPixels (a
+// 1 MiB scratch line): summing costs the span, ordering them costs a sort.
+constexpr std::size_t kDenseSpan = 4;
+constexpr std::size_t kWideDenseSpan = 16;
+constexpr std::size_t kScratchPixels = std::size_t{1} << 16;
 
 // Floor division for a positive divisor.
 struct DivMod {
@@ -395,6 +404,51 @@ inline void Rasterizer::emit(Painter& painter, int y, int x0, int x1, std::int64
   spans_[spanCount_++] = {y, x0, x1, alpha};
 }
 
+// Moves every cell of rows [first, last) (offsets from minY_), which lie in cells[rowStart_[first],
+// rowStart_[last]) in any order, into its row's range. Each misplaced cell is carried along the
+// cycle of the cells it displaces until one that belongs where the pass is filling turns up. A pass
+// fills at most kGroupBuckets places at once, so that they stay in the cache: more rows than that
+// are first grouped by their offset's top bits, then each group by the bits below.
+void Rasterizer::groupRows(Cell* cells, std::size_t first, std::size_t last) {
+  const std::size_t rows = last - first;
+  const int shift = std::max(static_cast<int>(std::bit_width(rows - 1)) - kGroupBits, 0);
+  const std::size_t buckets = ((rows - 1) >> shift) + 1;
+  if (shift == 0) {
+    // One pass over rows few enough to fill at once.
+    for (std::size_t r = first; r < last; ++r) {
+      for (std::size_t i = rowFill_[r], end = rowStart_[r + 1]; i < end; ++i) {
+        Cell c = cells[i];
+        auto row = static_cast<std::size_t>(c.Y - minY_);
+        if (row == r) continue;
+        do {
+          std::swap(c, cells[rowFill_[row]++]);
+          row = static_cast<std::size_t>(c.Y - minY_);
+        } while (row != r);
+        cells[i] = c;
+      }
+    }
+    return;
+  }
+  const auto rowOf = [&](std::size_t b) { return std::min(first + (b << shift), last); };
+  const auto bucketOf = [&](const Cell& c) {
+    return (static_cast<std::size_t>(c.Y - minY_) - first) >> shift;
+  };
+  std::array<std::size_t, kGroupBuckets> fill;
+  for (std::size_t b = 0; b < buckets; ++b)
+    fill[b] = rowStart_[rowOf(b)];
+  for (std::size_t b = 0; b < buckets; ++b) {
+    for (std::size_t i = fill[b], end = rowStart_[rowOf(b + 1)]; i < end; i = ++fill[b]) {
+      Cell c = cells[i];
+      for (std::size_t k = bucketOf(c); k != b; k = bucketOf(c))
+        std::swap(c, cells[fill[k]++]);
+      cells[i] = c;
+    }
+  }
+  for (std::size_t b = 0; b < buckets; ++b) {
+    if (rowStart_[rowOf(b)] != rowStart_[rowOf(b + 1)]) groupRows(cells, rowOf(b), rowOf(b + 1));
+  }
+}
+
 Rasterizer::Cell* Rasterizer::groupCellsByRow() {
   // Counting sort by row: rowStart_[r] becomes the start of row r (rowStart_[rows] the end of the
   // last), rowFill_[r] the next position to fill in row r.
@@ -412,22 +466,9 @@ Rasterizer::Cell* Rasterizer::groupCellsByRow() {
       sorted_[rowFill_[static_cast<std::size_t>(c.Y - minY_)]++] = c;
     return sorted_.data();
   }
-  // In place, so that a long list never exists twice: each misplaced cell is carried along the
-  // cycle of the cells it displaces until a cell of the row being filled turns up.
-  Cell* const cells = cells_.data();
-  for (std::size_t r = 0; r < rows; ++r) {
-    for (std::size_t i = rowFill_[r], end = rowStart_[r + 1]; i < end; ++i) {
-      Cell c = cells[i];
-      auto row = static_cast<std::size_t>(c.Y - minY_);
-      if (row == r) continue;
-      do {
-        std::swap(c, cells[rowFill_[row]++]);
-        row = static_cast<std::size_t>(c.Y - minY_);
-      } while (row != r);
-      cells[i] = c;
-    }
-  }
-  return cells;
+  // In place, so that a long list never exists twice.
+  groupRows(cells_.data(), 0, rows);
+  return cells_.data();
 }
 
 template <class F>
@@ -438,9 +479,12 @@ void Rasterizer::forEachPixel(Cell* begin, Cell* end, F&& f) {
     minX = std::min(minX, c->X);
     maxX = std::max(maxX, c->X);
   }
-  if (n > kDenseRowCells && static_cast<std::size_t>(maxX - minX) < n * 4) {
+  const auto span = static_cast<std::size_t>(maxX - minX);
+  if (n > kDenseRowCells &&
+      (span < n * kDenseSpan || (span < n * kWideDenseSpan && span < kScratchPixels))) {
     // Many cells close together: sum them per pixel in a scratch line (kept all zero between
-    // rows) instead of sorting them. The line is at most four times longer than the cell count.
+    // rows) instead of sorting them. The line is at most four times longer than the cell count,
+    // or 1 MiB.
     const auto length = static_cast<std::size_t>(maxX - minX) + 1;
     if (rowCover_.size() < length) {
       rowCover_.resize(length);

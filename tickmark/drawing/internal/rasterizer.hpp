@@ -100,6 +100,9 @@ class Rasterizer {
   static constexpr std::size_t kCompactCells = std::size_t{1} << 18;
   // Lists up to this length are grouped by row into a copy (1 MB at most), longer ones in place.
   static constexpr std::size_t kCopyCells = std::size_t{1} << 16;
+  // Grouping in place sorts cells into at most 2^kGroupBits rows or groups of rows at a time.
+  static constexpr int kGroupBits = 10;
+  static constexpr std::size_t kGroupBuckets = std::size_t{1} << kGroupBits;
 
   void closeContour();
   void addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
@@ -112,6 +115,7 @@ class Rasterizer {
   static Cell* writeCell(Cell* out, int x, int y, std::int64_t cover, std::int64_t area) noexcept;
   void compact();
   Cell* groupCellsByRow();
+  void groupRows(Cell* cells, std::size_t first, std::size_t last);
   template <class F>
   void forEachPixel(Cell* begin, Cell* end, F&& f);
   void sweepRow(Painter& painter, int y, Cell* begin, Cell* end);

@@ -446,6 +446,39 @@ TEST(Rasterizer, DenseScribbleGivesTheReferenceSpans) {
   }
 }
 
+// The area under a noisy series filled down to the bottom: n vertices alternating between the
+// top and the bottom row across the width, in whole 1/64 pixels.
+void AddNoisyFill(Rasterizer& r, int n) {
+  const std::int64_t w = std::int64_t{r.Width()} * 64, h = std::int64_t{r.Height()} * 64;
+  r.Start(0, static_cast<Fixed26>(h));
+  for (int i = 0; i < n; ++i)
+    r.Add(static_cast<Fixed26>(w * i / (n - 1)), static_cast<Fixed26>(i % 2 == 0 ? 96 : h - 96));
+  r.Add(static_cast<Fixed26>(w), static_cast<Fixed26>(h));
+}
+
+TEST(Rasterizer, NoisyFillsGiveTheReferenceSpans) {
+  // The hashes are of the spans the rasteriser gave when it grouped every row in one pass and
+  // sorted every row that was not crowded: a tall fill (a cell list long enough to be compacted
+  // and grouped in place) and a wide one (rows of hundreds of cells spread over the width).
+  struct Case {
+    int width, height, points;
+    std::uint64_t hash;
+    std::int64_t pixels;
+  };
+  const Case cases[] = {
+      {64, 3000, 100, 4334610851928229957u, 186638},
+      {2048, 64, 400, 15556749520403345548u, 77739},
+  };
+  for (const Case& c : cases) {
+    Rasterizer r(c.width, c.height);
+    AddNoisyFill(r, c.points);
+    HashingPainter p;
+    r.Rasterize(p);
+    EXPECT_EQ(p.Hash, c.hash) << c.width << " x " << c.height;
+    EXPECT_EQ(p.Pixels, c.pixels) << c.width << " x " << c.height;
+  }
+}
+
 TEST(Rasterizer, ManyEdgesThroughSeveralPixelsDoNotOverflow) {
   // Half-pixel squares taking turns between three pixels, so that every square is a cell record
   // of its own: over a million records whose sums per pixel go far beyond 32 bits. An odd count

@@ -14,6 +14,13 @@ void SegmentClipper::MoveTo(double x, double y) {
 }
 
 void SegmentClipper::LineTo(double x, double y) {
+  // The common case, a segment inside the rectangle continuing the open sub-path, passes as is.
+  if (open_ && Rect.Contains(x_, y_) && Rect.Contains(x, y)) {
+    next_->LineTo(x, y);
+    x_ = x;
+    y_ = y;
+    return;
+  }
   const auto span = Rect.SegmentSpan(x_, y_, x, y);
   if (!span) {
     if (open_) next_->End();

@@ -45,10 +45,7 @@ void LineStroker::LineTo(double x, double y) {
     next_->MoveTo(leftX, leftY);
   }
   next_->LineTo(x + nx, y + ny);
-  rewind_.push_back(x_ - nx);
-  rewind_.push_back(y_ - ny);
-  rewind_.push_back(x - nx);
-  rewind_.push_back(y - ny);
+  rewind_.insert(rewind_.end(), {x_ - nx, y_ - ny, x - nx, y - ny});
   x_ = x;
   y_ = y;
 }
