@@ -1,7 +1,10 @@
-// Reading chart data from CSV (libcsv, numbers parsed as they arrive) and the in-process render of
-// the chart the command line makes from it, the reference of tickmark-render's whole-process time.
+// Reading chart data from CSV (libcsv, numbers parsed as they arrive), the in-process render of
+// the chart the command line makes from it, and the whole tickmark-render process doing the same.
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -75,6 +78,31 @@ BENCHMARK(BM_DescriptionToPng)
     ->Arg(1000000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The whole command as a script runs it: a fresh tickmark-render process that reads the same
+// description and CSV file and writes the PNG (the target: under twice the in-process time above
+// plus 5 ms).
+void BM_CommandToPng(benchmark::State& state) {
+  const auto file = CsvFile(static_cast<int>(state.range(0)));
+  const auto json = file.parent_path() / (file.stem().string() + ".json");
+  const auto png = file.parent_path() / (file.stem().string() + ".png");
+  std::ofstream(json) << R"({"XAxis": {"Style": {"Show": true}}, "YAxis": {"Style": {"Show": true}},
+      "Series": [{"Kind": "ContinuousSeries", "XValues": {"File": ")"
+                      << file.filename().string() << R"(", "Column": "x"}, "YValues": {"File": ")"
+                      << file.filename().string() << R"(", "Column": "y"}}]})";
+  std::string render = TICKMARK_RENDER, input = json.string(), flag = "-o", output = png.string();
+  char* argv[] = {render.data(), input.data(), flag.data(), output.data(), nullptr};
+  for (auto _ : state) {
+    pid_t pid = 0;
+    int status = 0;
+    if (::posix_spawn(&pid, render.c_str(), nullptr, nullptr, argv, environ) != 0 ||
+        ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("tickmark-render failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_CommandToPng)->Arg(1000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

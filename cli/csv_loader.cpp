@@ -1,6 +1,7 @@
 #include "csv_loader.hpp"
 
 #include <csv.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <charconv>
@@ -232,6 +233,17 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
 
 // Files this large are split into pieces parsed in parallel; smaller ones are not worth a thread.
 constexpr std::size_t kParallelBytes = 1 << 20;
+
+// The processors this process may run on (its affinity mask: fewer than the machine's under
+// taskset or a container's CPU set), at least 1.
+std::size_t UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+    return std::max<std::size_t>(1, static_cast<std::size_t>(CPU_COUNT(&set)));
+  }
+  return std::max<std::size_t>(1, std::thread::hardware_concurrency());
+}
 constexpr std::size_t kMaxPieces = 8;
 
 // Splits text (from begin) at line ends outside quotes into about count pieces: the offsets of
@@ -293,7 +305,7 @@ std::vector<Column> ParseFile(const CsvSource& source, const std::vector<const C
   } else {
     fields = Resolve(source, specs, {});
   }
-  const std::size_t threads = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+  const std::size_t threads = UsableCpus();
   const std::size_t count = std::min(
       {kMaxPieces, threads, std::max<std::size_t>(1, (text.size() - begin) / kParallelBytes)});
   const std::vector<std::size_t> starts = Pieces(text, begin, count);

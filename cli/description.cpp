@@ -1,5 +1,8 @@
 #include "description.hpp"
 
+#include <type_traits>
+
+#include "json_syntax.hpp"
 #include "read_error.hpp"
 #include "records.hpp"
 #include "series_codecs.hpp"
@@ -14,11 +17,12 @@ constexpr std::size_t kMaxDepth = 64;
 
 constexpr std::string_view kChartKinds[] = {"Chart", "BarChart", "PieChart", "StackedChart"};
 
-// A legend element: {"Kind": "Legend", "Style": {...}} is Legend(chart, Style); with a
-// "Placement" it is the placed legend, Legend(chart, LegendOptions{Placement, Style}).
+// A legend element: {"Kind": "Legend"} is Legend(chart); with a "Style" it is
+// Legend(chart, Style); with a "Placement" it is the placed legend,
+// Legend(chart, LegendOptions{Placement, Style}).
 struct LegendElement {
   std::optional<LegendPlacement> Placement{};
-  tickmark::Style Style{};
+  std::optional<tickmark::Style> Style{};
 };
 constexpr std::string_view kElementKinds[] = {"Legend"};
 
@@ -29,8 +33,18 @@ TICKMARK_RECORD(LegendElement, TICKMARK_FIELD(Placement), TICKMARK_FIELD(Style))
 
 namespace {
 
-// Chart::Elements: legends of the chart being read (which must not move afterwards).
-void ReadElements(Reader& reader, const Node& node, Chart& chart) {
+// The legend an element describes. Legend does not keep the chart it is given.
+Renderable MakeLegend(const Chart& chart, const LegendElement& legend) {
+  if (legend.Placement) {
+    return Legend(chart, LegendOptions{.Placement = *legend.Placement,
+                                       .Style = legend.Style.value_or(tickmark::Style{})});
+  }
+  return legend.Style ? Legend(chart, *legend.Style) : Legend(chart);
+}
+
+// The Elements of a line chart or a stacked chart: legends.
+template <class C>
+void ReadElements(Reader& reader, const Node& node, C& chart) {
   simdjson::dom::array array;
   if (node.value.get(array) != simdjson::SUCCESS) node.Expected("an array of elements");
   chart.Elements.clear();
@@ -40,10 +54,11 @@ void ReadElements(Reader& reader, const Node& node, Chart& chart) {
     (void)reader.KindOf(at, kElementKinds);
     LegendElement legend;
     ReadFields(reader, at, legend, Record<LegendElement>::Fields(), true);
-    chart.Elements.push_back(
-        legend.Placement
-            ? Legend(chart, LegendOptions{.Placement = *legend.Placement, .Style = legend.Style})
-            : Legend(chart, legend.Style));
+    if constexpr (std::is_same_v<C, Chart>) {
+      chart.Elements.push_back(MakeLegend(chart, legend));
+    } else {
+      chart.Elements.push_back(MakeLegend(Chart{}, legend));
+    }
   }
 }
 
@@ -58,21 +73,21 @@ std::string ElementsSchema(SchemaWriter& writer) {
 
 }  // namespace
 
-TICKMARK_RECORD(Chart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+TICKMARK_RECORD(Chart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
                 TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis), TICKMARK_FIELD(YAxis),
                 TICKMARK_FIELD(YAxisSecondary), TICKMARK_FIELD(Font), TICKMARK_FIELD(Series),
-                Field<R>{"Elements", &ReadElements, &ElementsSchema})
+                Field<R>{"Elements", &ReadElements<Chart>, &ElementsSchema})
 
-TICKMARK_RECORD(BarChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+TICKMARK_RECORD(BarChart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(BarWidth),
                 TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis),
                 TICKMARK_FIELD(YAxis), TICKMARK_FIELD(BarSpacing), TICKMARK_FIELD(Font),
                 TICKMARK_FIELD(Bars))
 
-TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
+TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
                 TICKMARK_FIELD(Canvas), TICKMARK_FIELD(SliceStyle), TICKMARK_FIELD(Font),
@@ -114,23 +129,29 @@ TICKMARK_RECORD(StackedChart, TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
                 TICKMARK_FIELD(Font), TICKMARK_FIELD(XRange), TICKMARK_FIELD(Gap),
-                TICKMARK_FIELD(XLabelsOnEveryPanel), TICKMARK_FIELD(Panels))
+                TICKMARK_FIELD(XLabelsOnEveryPanel), TICKMARK_FIELD(Panels),
+                Field<R>{"Elements", &ReadElements<StackedChart>, &ElementsSchema},
+                TICKMARK_FIELD(Preset))
 
 void Description::Render(const RendererProvider& rp, std::ostream& out) const {
   std::visit([&](const auto& chart) { chart->Render(rp, out); }, chart_);
 }
 
 Description ReadDescription(std::string_view json, ReaderOptions options) {
+  const std::string source = options.source.empty() ? "the description" : options.source;
   Reader reader(std::move(options));
   simdjson::dom::parser parser;
   simdjson::dom::element root;
   if (const auto error = parser.allocate(json.size(), kMaxDepth); error != simdjson::SUCCESS) {
-    throw ReadError("the description", simdjson::error_message(error));
+    throw ReadError(source, simdjson::error_message(error));
   }
   if (const auto error = parser.parse(json.data(), json.size()).get(root);
       error != simdjson::SUCCESS) {
-    throw ReadError("the description",
-                    std::string("not valid JSON: ") + simdjson::error_message(error));
+    const JsonSyntaxFault fault = LocateJsonSyntaxError(json, error, kMaxDepth);
+    throw ReadError(fault.line == 0 ? source
+                                    : source + ":" + std::to_string(fault.line) + ":" +
+                                          std::to_string(fault.column),
+                    "not valid JSON: " + fault.message);
   }
   const Node node = reader.Root(root);
   const std::string kind = reader.KindOf(node, kChartKinds, "Chart");

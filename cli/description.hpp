@@ -40,7 +40,8 @@ class Description {
 };
 
 // Reads a description, its CSV data and fonts. Throws ReadError for anything that does not fit
-// the format, located by JSON path or CSV position.
+// the format, located by JSON path or CSV position; text that is not JSON at all by
+// "<source>:<line>:<column>" (options.source, or "the description").
 [[nodiscard]] Description ReadDescription(std::string_view json, ReaderOptions options);
 
 // The JSON Schema (draft 2020-12) of descriptions.

@@ -68,7 +68,8 @@ TEST_F(DescriptionTest, ErrorsNameTheirPlace) {
     std::string error;  // the message starts with this
   };
   const Case cases[] = {
-      {"{", "the description: not valid JSON"},
+      {"{", "the description:1:2: not valid JSON: The JSON document has an improper structure"},
+      {"{\n  \"Title\": \"x\"\n  \"Width\": 10\n}", "the description:3:3: not valid JSON"},
       {"[1]", "the top level: expected an object, got an array"},
       {R"({"Kind": "Radar"})", "Kind: unknown kind \"Radar\"; expected one of \"Chart\""},
       {R"({"Titel": "x"})", "the top level: unknown field \"Titel\" (did you mean \"Title\"?)"},
@@ -96,6 +97,9 @@ TEST_F(DescriptionTest, ErrorsNameTheirPlace) {
       {R"({"XAxis": {"Range": {"Kind": "PolarRange"}}})", "XAxis.Range.Kind: unknown kind"},
       {R"({"YAxis": {"ValueFormatter": {"Kind": "FloatValueFormatter", "Format": "%d"}}})",
        "YAxis.ValueFormatter.Format: invalid float format \"%d\""},
+      {R"({"YAxis": {"ValueFormatter": {"Kind": "TimeValueFormatter", "Divisor": 1000}}})",
+       "YAxis.ValueFormatter: unknown field \"Divisor\"; the fields here are Kind, Format"},
+      {R"({"Preset": "Fancy"})", "Preset: expected one of \"Default\", \"Publication\""},
       {R"({"Series": [{"Kind": "ContinuousSeries", "XValues": {"File": "none.csv", "Column": 1}}]})",
        "Series[0].XValues.File: no file"},
       {R"({"Series": [{"Kind": "ContinuousSeries", "XValues": {"File": "../d.csv", "Column": 1}}]})",
@@ -244,16 +248,33 @@ TEST_F(DescriptionTest, ScalePlacedLegendsAndPanelsDrawAsTheirRecords) {
   };
   Chart scaled = TwoSeries();
   scaled.Scale = 2;
+  Chart thousands = TwoSeries();
+  thousands.YAxis = {.Style = StyleShow(), .ValueFormatter = [](const FormatValue& v) {
+                       return FloatValueFormatterWithDivisor(v, "%.1fk", 1e-3);
+                     }};
+  Chart publication = TwoSeries();
+  publication.Preset = Preset::Publication;
+  publication.Elements.push_back(Legend(publication));
   StackedChart stacked{.Width = 320,
                        .Height = 300,
                        .Gap = 4,
                        .Panels = {{.Chart = TwoSeries(), .Weight = 2}, {.Chart = TwoSeries()}}};
+  StackedChart stackedLegend = stacked;
+  stackedLegend.Elements.push_back(Legend(Chart{}, Style{.FontSize = 12}));
   struct Case {
     std::string json;
     std::string expected;
   };
   const Case cases[] = {
       {"{" + series + R"(, "Scale": 2})", SvgOf(scaled)},
+      {"{" + series + R"(, "YAxis": {"Style": {"Show": true}, "ValueFormatter":
+          {"Kind": "FloatValueFormatter", "Format": "%.1fk", "Divisor": 0.001}}})",
+       SvgOf(thousands)},
+      {"{" + series + R"(, "Elements": [{"Kind": "Legend"}]})",
+       withLegend([](const Chart& c) { return Legend(c); })},
+      // The plain legend follows the chart's preset, read after it or not.
+      {"{" + series + R"(, "Elements": [{"Kind": "Legend"}], "Preset": "Publication"})",
+       SvgOf(publication)},
       {"{" + series + R"(, "Elements": [{"Kind": "Legend", "Style": {"FontSize": 12}}]})",
        withLegend([](const Chart& c) { return Legend(c, Style{.FontSize = 12}); })},
       {"{" + series + R"(, "Elements": [{"Kind": "Legend", "Placement": "Best"}]})",
@@ -272,12 +293,21 @@ TEST_F(DescriptionTest, ScalePlacedLegendsAndPanelsDrawAsTheirRecords) {
           {"Weight": 2, "Chart": {)" +
            series + R"(}}, {"Chart": {"Kind": "Chart", )" + series + "}}]}",
        SvgOf(stacked)},
+      {R"({"Kind": "StackedChart", "Width": 320, "Height": 300, "Gap": 4, "Panels": [
+          {"Weight": 2, "Chart": {)" +
+           series + R"(}}, {"Chart": {)" + series +
+           R"(}}], "Elements": [{"Kind": "Legend", "Style": {"FontSize": 12}}]})",
+       SvgOf(stackedLegend)},
   };
   for (const auto& c : cases) {
     std::ostringstream out;
     Read(c.json).Render(SVG, out);
     EXPECT_EQ(out.str(), c.expected) << c.json;
   }
+  std::ostringstream set;
+  Read("{" + series + R"(, "Elements": [{"Kind": "Legend"}]})", {"Preset=Publication"})
+      .Render(SVG, set);
+  EXPECT_EQ(set.str(), SvgOf(publication));
   EXPECT_EQ(ErrorOf("{" + series + R"(, "Elements": [{"Kind": "Legend", "Placement": "Top"}]})")
                 .substr(0, 41),
             "Elements[0].Placement: expected one of \"T");

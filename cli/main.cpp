@@ -30,8 +30,9 @@ The description is a JSON object whose keys are the fields of the C++ records:
    "Series": [{"Kind": "TimeSeries",
                "XValues": {"File": "prices.csv", "Column": "date", "TimeLayout": "%Y-%m-%d"},
                "YValues": {"File": "prices.csv", "Column": "close"}}]}
-Kinds: Chart (the default), BarChart, PieChart. CSV files are read relative to the
-description's directory (the working directory for stdin), or to --data-dir.
+Kinds: Chart (the default), BarChart, PieChart, StackedChart; "Preset": "Publication"
+turns on the publication defaults. CSV files are read relative to the description's
+directory (the working directory for stdin), or to --data-dir.
 --schema prints the JSON Schema of the format.
 --set takes a path of field names and [indexes]: --set 'Series[0].Style.StrokeWidth=2';
 a value that is not JSON is a string: --set 'Title=Prices, 2024'.
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
                       : input == "-"   ? std::filesystem::path(".")
                                        : std::filesystem::path(input).parent_path();
     if (options.dataDir.empty()) options.dataDir = ".";
+    options.source = input == "-" ? "<stdin>" : input;
     const cli::Description description = cli::ReadDescription(ReadInput(input), std::move(options));
     // The image is made in memory first, so a failed render writes nothing anywhere.
     std::ostringstream image;

@@ -47,6 +47,7 @@ struct SeriesRef {
 // What a read needs from outside.
 struct ReaderOptions {
   std::filesystem::path dataDir{};  // relative data file names are resolved against it
+  std::string source{};  // the description's name in messages (its file); empty: "the description"
   Overrides overrides{};
 };
 

@@ -103,6 +103,7 @@ TEST_F(RenderCommand, FailuresLeaveNoOutputAndSayWhere) {
   };
   Write("bad.json", R"({"Series": [{"Kind": "ContinuousSeries", "XValues": [1, true]}]})");
   Write("empty.json", R"({"Series": []})");
+  Write("syntax.json", "{\"Title\": \"Prices\"\n \"Width\": 800}");
   const Case cases[] = {
       {"bad.json -o out/c.png", 1,
        "tickmark-render: Series[0].XValues[1]: expected a number, got a boolean\n"},
@@ -111,6 +112,10 @@ TEST_F(RenderCommand, FailuresLeaveNoOutputAndSayWhere) {
       {"chart.json -o out/c.png --set Series[0].YValues.Column=z", 1,
        "tickmark-render: Series[0].YValues: d.csv has no column \"z\" (its columns: x, y)\n"},
       {"missing.json -o out/c.png", 1, "tickmark-render: cannot open missing.json\n"},
+      {"syntax.json -o out/c.png", 1,
+       "tickmark-render: syntax.json:2:2: not valid JSON: The JSON document has an improper "
+       "structure"},
+      {"- -o out/c.png < syntax.json", 1, "tickmark-render: <stdin>:2:2: not valid JSON"},
       {"chart.json -o out/c.gif", 2, ""},
       {"chart.json -o nowhere/c.png", 1, "tickmark-render: cannot write nowhere/c.png"},
       {"-o out/c.png", 2, ""},

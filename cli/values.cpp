@@ -94,7 +94,11 @@ constexpr EnumName<LegendPlacement> kLegendPlacement[] = {{"TopLeft", LegendTopL
                                                           {"BottomRight", LegendBottomRight},
                                                           {"OutsideRight", LegendOutsideRight},
                                                           {"Below", LegendBelow},
-                                                          {"Best", LegendBest}};
+                                                          {"Best", LegendBest},
+                                                          {"BestOrOutside", LegendBestOrOutside}};
+
+constexpr EnumName<Preset> kPreset[] = {{"Default", Preset::Default},
+                                        {"Publication", Preset::Publication}};
 
 constexpr EnumName<ThousandsStyle> kThousands[] = {{"Grouped", ThousandsStyle::Grouped},
                                                    {"Short", ThousandsStyle::Short}};
@@ -133,9 +137,15 @@ struct TimeValues {
   std::string TimeZone{};
 };
 
-// The pattern of a value formatter; its Kind says how the pattern is read.
-struct FormatterSpec {
-  std::string Format{};  // printf-style for floats ("$%.2f"), absl time layout for times ("%b %d")
+// A float value formatter: its printf-style pattern ("$%.2f") and what the value is divided by
+// first (0: nothing).
+struct FloatFormatterSpec {
+  std::string Format{};
+  double Divisor = 0;
+};
+// A time value formatter: its absl time layout ("%b %d").
+struct TimeFormatterSpec {
+  std::string Format{};
 };
 constexpr std::string_view kFormatterKinds[] = {"FloatValueFormatter", "TimeValueFormatter"};
 
@@ -150,7 +160,8 @@ struct TimeText {
 
 TICKMARK_RECORD(TimeValues, TICKMARK_FIELD(Values), TICKMARK_FIELD(TimeLayout),
                 TICKMARK_FIELD(TimeZone))
-TICKMARK_RECORD(FormatterSpec, TICKMARK_FIELD(Format))
+TICKMARK_RECORD(FloatFormatterSpec, TICKMARK_FIELD(Format), TICKMARK_FIELD(Divisor))
+TICKMARK_RECORD(TimeFormatterSpec, TICKMARK_FIELD(Format))
 TICKMARK_RECORD(TimeText, TICKMARK_FIELD(Time), TICKMARK_FIELD(TimeLayout),
                 TICKMARK_FIELD(TimeZone))
 TICKMARK_RECORD(ColumnRef, TICKMARK_FIELD(File), TICKMARK_FIELD(Column), TICKMARK_FIELD(Delimiter),
@@ -297,6 +308,7 @@ TICKMARK_ENUM_CODEC(YAxisType, kYAxis)
 TICKMARK_ENUM_CODEC(TickPosition, kTickPosition)
 TICKMARK_ENUM_CODEC(ThousandsStyle, kThousands)
 TICKMARK_ENUM_CODEC(LegendPlacement, kLegendPlacement)
+TICKMARK_ENUM_CODEC(Preset, kPreset)
 #undef TICKMARK_ENUM_CODEC
 
 absl::TimeZone LoadZone(const Node& node, const std::string& name) {
@@ -468,32 +480,42 @@ std::string Codec<util::EarlyCloseProvider>::Schema(SchemaWriter&) {
 }
 
 void Codec<ValueFormatter>::Read(Reader& reader, const Node& node, ValueFormatter& value) {
-  FormatterSpec spec;
-  ReadFields(reader, node, spec, Record<FormatterSpec>::Fields(), true);
-  const std::string kind = reader.KindOf(node, kFormatterKinds);
-  if (kind == "TimeValueFormatter") {
+  if (reader.KindOf(node, kFormatterKinds) == "TimeValueFormatter") {
+    TimeFormatterSpec spec;
+    ReadFields(reader, node, spec, Record<TimeFormatterSpec>::Fields(), true);
     value = spec.Format.empty() ? ValueFormatter(TimeValueFormatter)
                                 : [format = spec.Format](const FormatValue& v) {
                                     return TimeValueFormatterWithFormat(v, format);
                                   };
-  } else if (spec.Format.empty()) {
-    value = FloatValueFormatter;
-  } else {
-    try {
-      // A bad pattern fails here, with its place, rather than in the middle of the render.
-      (void)FloatValueFormatterWithFormat(1.0, spec.Format);
-    } catch (const Error& e) {
-      throw ReadError(node.path + ".Format", e.what());
-    }
-    value = [format = spec.Format](const FormatValue& v) {
-      return FloatValueFormatterWithFormat(v, format);
-    };
+    return;
   }
+  FloatFormatterSpec spec;
+  ReadFields(reader, node, spec, Record<FloatFormatterSpec>::Fields(), true);
+  if (spec.Format.empty() && spec.Divisor == 0) {
+    value = FloatValueFormatter;
+    return;
+  }
+  if (spec.Format.empty()) spec.Format = "%.2f";
+  try {
+    // A bad pattern fails here, with its place, rather than in the middle of the render.
+    (void)FloatValueFormatterWithFormat(1.0, spec.Format);
+  } catch (const Error& e) {
+    throw ReadError(node.path + ".Format", e.what());
+  }
+  value = [format = spec.Format, divisor = spec.Divisor](const FormatValue& v) {
+    return FloatValueFormatterWithDivisor(v, format, divisor);
+  };
 }
 std::string Codec<ValueFormatter>::Schema(SchemaWriter& writer) {
-  return writer.Ref(std::string(Record<FormatterSpec>::Name), [](SchemaWriter& w) {
-    return FieldsSchema(w, Record<FormatterSpec>::Fields(), kFormatterKinds);
-  });
+  const auto kind = [&](std::string_view name, auto record) {
+    using R = decltype(record);
+    return writer.Ref(std::string(Record<R>::Name), [name](SchemaWriter& w) {
+      const std::string_view kinds[] = {name};
+      return FieldsSchema(w, Record<R>::Fields(), kinds);
+    });
+  };
+  return "{\"oneOf\":[" + kind(kFormatterKinds[0], FloatFormatterSpec{}) + "," +
+         kind(kFormatterKinds[1], TimeFormatterSpec{}) + "]}";
 }
 
 }  // namespace tickmark::cli

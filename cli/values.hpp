@@ -12,6 +12,7 @@
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/legend.hpp"
+#include "tickmark/chart/preset.hpp"
 #include "tickmark/chart/tick_options.hpp"
 #include "tickmark/chart/xaxis.hpp"
 #include "tickmark/core/value_formatter.hpp"
@@ -44,8 +45,11 @@ TICKMARK_DECLARE_CODEC(TextWrap);
 TICKMARK_DECLARE_CODEC(YAxisType);
 TICKMARK_DECLARE_CODEC(TickPosition);
 TICKMARK_DECLARE_CODEC(ThousandsStyle);
-// "TopLeft", "TopRight", "BottomLeft", "BottomRight", "OutsideRight", "Below" or "Best".
+// "TopLeft", "TopRight", "BottomLeft", "BottomRight", "OutsideRight", "Below", "Best" or
+// "BestOrOutside".
 TICKMARK_DECLARE_CODEC(LegendPlacement);
+// "Default" or "Publication".
+TICKMARK_DECLARE_CODEC(Preset);
 // RFC 3339 text (read in UTC), or {"Time": .., "TimeLayout": .., "TimeZone": ..}.
 TICKMARK_DECLARE_CODEC(Time);
 // An array of numbers, a CSV column (numbers, or times as nanoseconds since the epoch when a
@@ -62,7 +66,8 @@ TICKMARK_DECLARE_CODEC(std::shared_ptr<const ColorPalette>);
 TICKMARK_DECLARE_CODEC(util::HolidayProvider);
 // "NYSECalendar::EarlyClose": the exchange's early closes.
 TICKMARK_DECLARE_CODEC(util::EarlyCloseProvider);
-// {"Kind": "FloatValueFormatter" | "TimeValueFormatter", "Format": printf or time layout}.
+// {"Kind": "FloatValueFormatter", "Format": printf pattern, "Divisor": the value is divided by
+// first} or {"Kind": "TimeValueFormatter", "Format": time layout}.
 TICKMARK_DECLARE_CODEC(ValueFormatter);
 
 // Arrays of records (ticks, grid lines, annotations, ...), read in place so that nothing moves

@@ -39,12 +39,12 @@ inline std::vector<std::shared_ptr<tickmark::Series>> VolumeBars(const std::vect
 }
 
 // A y axis on the right with grid lines, its labels formatted by printf-style format of the value
-// divided by scale.
-inline tickmark::YAxis PriceAxis(std::string format, double scale = 1) {
+// divided by divisor (0: not divided).
+inline tickmark::YAxis PriceAxis(std::string format, double divisor = 0) {
   return {.Style = tickmark::StyleShow(),
           .ValueFormatter =
-              [format = std::move(format), scale](const tickmark::FormatValue& v) {
-                return tickmark::FloatValueFormatterWithFormat(std::get<double>(v) / scale, format);
+              [format = std::move(format), divisor](const tickmark::FormatValue& v) {
+                return tickmark::FloatValueFormatterWithDivisor(v, format, divisor);
               },
           .GridMajorStyle = kGrid};
 }

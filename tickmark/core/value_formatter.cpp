@@ -67,6 +67,14 @@ std::string FloatValueFormatterWithFormat(const FormatValue& v, std::string_view
   return formatNumber(v, [floatFormat](auto number) { return formatUntyped(number, floatFormat); });
 }
 
+std::string FloatValueFormatterWithDivisor(const FormatValue& v, std::string_view floatFormat,
+                                           double divisor) {
+  if (divisor == 0) return FloatValueFormatterWithFormat(v, floatFormat);
+  return formatNumber(v, [floatFormat, divisor](auto number) {
+    return formatUntyped(static_cast<double>(number) / divisor, floatFormat);
+  });
+}
+
 std::string TimeValueFormatter(const FormatValue& v) {
   return TimeValueFormatterWithFormat(v, DefaultDateFormat);
 }

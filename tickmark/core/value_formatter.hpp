@@ -3,6 +3,7 @@
 //
 //   tickmark::FloatValueFormatter(1234.0);                         // "1234.00"
 //   tickmark::FloatValueFormatterWithFormat(123.456, "%.3f");       // "123.456"
+//   tickmark::FloatValueFormatterWithDivisor(25e6, "%.0fM", 1e6);   // "25M"
 //   tickmark::TimeValueFormatter(tickmark::Time(now));              // "2026-12-20"
 //
 // Formatting never depends on the process locale.
@@ -41,6 +42,15 @@ inline constexpr std::string_view DefaultDateFormat = "%Y-%m-%d";
 // conversion runs under the C locale, so a locale set with setlocale never changes the output.
 [[nodiscard]] std::string FloatValueFormatterWithFormat(const FormatValue& v,
                                                         std::string_view floatFormat);
+
+// FloatValueFormatterWithFormat of the number divided by divisor: volumes in millions are
+// FloatValueFormatterWithDivisor(v, "%.0fM", 1e6). With a divisor of 0 nothing is divided and the
+// result is FloatValueFormatterWithFormat(v, floatFormat)'s; otherwise a number of any kind is
+// converted to a 64-bit float and divided, and other kinds give the empty text. Throws the Error
+// of FloatValueFormatterWithFormat for a pattern that cannot format one float.
+[[nodiscard]] std::string FloatValueFormatterWithDivisor(const FormatValue& v,
+                                                         std::string_view floatFormat,
+                                                         double divisor);
 
 // TimeValueFormatterWithFormat(v, DefaultDateFormat): "2016-07-18".
 [[nodiscard]] std::string TimeValueFormatter(const FormatValue& v);

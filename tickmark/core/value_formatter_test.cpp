@@ -57,6 +57,31 @@ TEST(FloatValueFormatter, WithFormatUsesTheCallersPattern) {
   }
 }
 
+TEST(FloatValueFormatter, WithDivisorFormatsTheQuotient) {
+  struct Case {
+    FormatValue value;
+    const char* pattern;
+    double divisor;
+    std::string want;
+  };
+  const Case cases[] = {
+      {25e6, "%.0fM", 1e6, "25M"},
+      {1234.0, "%.1fk", 1e3, "1.2k"},
+      {std::int64_t{45000}, "%.0fk", 1e3, "45k"},
+      {0.1f, "%.10f", 0, "0.1000000015"},  // no division: a 32-bit float keeps its own value
+      {0.1f, "%.10f", 1, "0.1000000015"},  // divided as a 64-bit float, exact here
+      {7, "%.2f", -2, "-3.50"},
+      {2.5, "%.1f", 0, "2.5"},
+      {std::string("x"), "%.0fM", 1e6, ""},
+      {Time(), "%.0fM", 1e6, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FloatValueFormatterWithDivisor(c.value, c.pattern, c.divisor), c.want)
+        << c.pattern << " / " << c.divisor;
+  }
+  EXPECT_THROW((void)FloatValueFormatterWithDivisor(1.0, "%d", 1e6), Error);
+}
+
 TEST(FloatValueFormatter, BadPatternsThrowAnErrorNamingThem) {
   for (const char* pattern : {"%d", "%s", "%s%s", "%", "%n", "%f %f", "%*f", "%2$f", "%c", "%.2"}) {
     try {
