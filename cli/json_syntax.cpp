@@ -58,7 +58,9 @@ struct WalkFault {
 };
 std::optional<WalkFault> FindByWalking(const simdjson::padded_string& text, std::size_t maxDepth) {
   od::parser parser;
-  if (parser.allocate(text.size(), maxDepth) != simdjson::SUCCESS) return std::nullopt;
+  // The walk stops at maxDepth levels itself; the parser counts the document as a level too and
+  // asserts (in builds with assertions) on reaching its own bound, so it gets room for both.
+  if (parser.allocate(text.size(), maxDepth + 2) != simdjson::SUCCESS) return std::nullopt;
   od::document document;
   // The faults found before the walk (an unclosed string, a control character in a string, bad
   // UTF-8) have no position.
