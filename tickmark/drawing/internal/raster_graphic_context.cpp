@@ -35,21 +35,20 @@ bool glyphOutside(const GlyphExtents& e, double x, double y, const ClipRect& cli
 // one y. Equal coordinates then map to equal pixel coordinates, whose edges cancel exactly.
 bool coversNoArea(const Path& path, const Matrix& tr) {
   if (tr[1] != 0 || tr[2] != 0) return false;
-  for (const PathComponent c : path.Components) {
-    if (c != PathComponent::MoveToComponent && c != PathComponent::LineToComponent &&
-        c != PathComponent::CloseComponent) {
-      return false;
-    }
-  }
+  // The floats first, read as points: an ordinary fill stops at its first corner, so neither pass
+  // runs over a long path that covers an area.
   const std::vector<double>& pts = path.Points;
-  if (pts.size() < 2) return true;
   bool sameX = true, sameY = true;
   for (std::size_t i = 0; i + 1 < pts.size(); i += 2) {
     if (!std::isfinite(pts[i]) || !std::isfinite(pts[i + 1])) return false;
     sameX = sameX && pts[i] == pts[0];
     sameY = sameY && pts[i + 1] == pts[1];
+    if (!sameX && !sameY) return false;
   }
-  return sameX || sameY;
+  return std::all_of(path.Components.begin(), path.Components.end(), [](PathComponent c) {
+    return c == PathComponent::MoveToComponent || c == PathComponent::LineToComponent ||
+           c == PathComponent::CloseComponent;
+  });
 }
 
 // Throws unless img keeps RGBAImage's guarantees (tested by division, which cannot overflow).
