@@ -110,9 +110,13 @@ TEST(ContinuousRange, TranslateBatchMatchesTranslate) {
       {.Min = 0, .Max = kInf, .Domain = 100},
       {.Min = kNaN, .Max = 1, .Domain = 100},
       {.Min = -1e300, .Max = 1e300, .Domain = 2147483647, .Descending = true},
+      {.Min = -1e300, .Max = 1e300, .Domain = 2147483647},
+      {.Min = 0, .Max = 1e-300, .Domain = 2147483647},  // saturates both ways
+      {.Min = 2, .Max = 0, .Domain = -700},
   };
-  const std::vector<double> values = {1,    8,    5,    0,     9,    -3.5,  1e12, -1e12, 1000,
-                                      0.25, 4.75, kInf, -kInf, kNaN, 1e308, 3,    333.3};
+  const std::vector<double> values = {
+      1,    8,     5,    0,     9, -3.5,  1e12, -1e12,       1000,      0.25,   4.75,
+      kInf, -kInf, kNaN, 1e308, 3, 333.3, -0.0, 7.999999999, 1.0000001, 2e-300, -2e-300};
   for (const auto& f : fields) {
     RoundRange round;
     round.SetMin(f.Min);
