@@ -31,6 +31,8 @@ constexpr std::size_t kBufferRoom = std::size_t{1} << 18;
 // Readable bytes past the data, so that matches may be measured eight bytes at a time.
 constexpr std::size_t kSlack = 16;
 constexpr int kHashBits = 14;
+// Matches up to this long enter each of their positions into the hash table.
+constexpr std::size_t kInsertWithin = 16;
 
 constexpr int kLitCodes = 286;
 constexpr int kDistCodes = 30;
@@ -307,14 +309,15 @@ void ScanlineDeflate::compress(std::size_t limit) {
         distance = d;
       }
     };
+    const std::uint64_t pos = base_ + i;
     if (max >= 4) {
-      tryDistance(1);
-      if (pixelBytes_ != 1) tryDistance(pixelBytes_);
-      tryDistance(up);
-      const std::uint64_t pos = base_ + i;
+      // The table is read first, so that its load overlaps the fixed-distance comparisons.
       std::uint32_t& slot = hash_[Hash(b + i)];
       const std::uint64_t candidate = hashBase_ + slot;
       slot = static_cast<std::uint32_t>(pos - hashBase_);
+      tryDistance(1);
+      if (pixelBytes_ != 1) tryDistance(pixelBytes_);
+      tryDistance(up);
       if (candidate >= base_ && candidate < pos && pos - candidate <= kWindow && length < 4) {
         const std::size_t d = static_cast<std::size_t>(pos - candidate);
         if (d != 1 && d != pixelBytes_ && d != up) tryDistance(d);
@@ -324,6 +327,13 @@ void ScanlineDeflate::compress(std::size_t limit) {
       symbols_[used_++] = static_cast<std::uint32_t>(distance << 8 | (length - 3));
       ++litFreq_[kEndOfBlock + 1 + LengthCode(length).code];
       ++distFreq_[DistanceCode(distance).code];
+      // Short matches leave their positions in the table too, for the repeats that are not a
+      // row or a pixel away (gradients, shifted copies).
+      if (length <= kInsertWithin && end_ - i >= length + 3) {
+        for (std::size_t k = 1; k < length; ++k) {
+          hash_[Hash(b + i + k)] = static_cast<std::uint32_t>(pos + k - hashBase_);
+        }
+      }
       i += length;
     } else {
       symbols_[used_++] = b[i];
@@ -377,15 +387,22 @@ void ScanlineDeflate::endBlock(bool final) {
     std::array<std::uint16_t, kDistCodes> distCodes{};
     CanonicalCodes(litLengths, useDynamic ? kLitCodes : kFixedLitCodes, litCodes.data());
     CanonicalCodes(distLengths, kDistCodes, distCodes.data());
+    // Each match length's code and extra bits, as one bit string.
+    std::array<std::uint32_t, 256> lengthBits{};
+    std::array<std::uint8_t, 256> lengthBitCount{};
+    for (std::size_t k = 0; k < 256; ++k) {
+      const Coded len = LengthCode(k + 3);
+      const int ls = kEndOfBlock + 1 + len.code;
+      lengthBits[k] = litCodes[ls] | len.extra << litLengths[ls];
+      lengthBitCount[k] = static_cast<std::uint8_t>(litLengths[ls] + len.extraBits);
+    }
     for (std::size_t k = 0; k < used_; ++k) {
       const std::uint32_t v = symbols_[k];
       if (v < 256) {
         w.Put(litCodes[v], litLengths[v]);
         continue;
       }
-      const Coded len = LengthCode((v & 255) + 3);
-      const int ls = kEndOfBlock + 1 + len.code;
-      w.Put(litCodes[ls] | len.extra << litLengths[ls], litLengths[ls] + len.extraBits);
+      w.Put(lengthBits[v & 255], lengthBitCount[v & 255]);
       const Coded dist = DistanceCode(v >> 8);
       w.Put(distCodes[dist.code] | dist.extra << distLengths[dist.code],
             distLengths[dist.code] + dist.extraBits);
