@@ -129,7 +129,10 @@ TEST(ScanlineDeflate, RoundTripsAndIsNoLargerThanZlibLevel1) {
       {"noise", MakeRows(300, 200, 3, Noise), false},
       {"gradient", MakeRows(700, 300, 3, gradient), true},
       {"alpha gradient", MakeRows(250, 90, 4, gradient), true},
-      {"1 x 1", MakeRows(1, 1, 3, gradient), true},
+      // Too short for dynamic codes: fixed codes, whose 9-bit literals these bytes are.
+      {"1 x 1",
+       MakeRows(1, 1, 3, [](std::size_t i, int) { return static_cast<std::uint8_t>(250 + i); }),
+       true},
       {"one row", MakeRows(2000, 1, 4, gradient), true},
       {"one column", MakeRows(1, 3000, 3, gradient), true},
       {"rows wider than the window", MakeRows(11000, 12, 3, bands), true},
