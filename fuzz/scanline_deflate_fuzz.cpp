@@ -1,7 +1,7 @@
 // Scanlines built from fuzz bytes (runs, copies of the row above with edits, raw bytes; rows
 // narrower and wider than the deflate window) deflated by the PNG encoder's deflate in one or more
-// pieces, each after the first starting from the row above it: zlib must inflate the joined
-// pieces to exactly the rows.
+// pieces, each after the first starting from rows above it: zlib must inflate the joined pieces to
+// exactly the rows.
 
 #include <zlib.h>
 
@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       1 + in.Int<std::size_t>(1, 12000) * static_cast<std::size_t>(pixelBytes);
   const int count = in.Int(1, std::max(1, static_cast<int>((1u << 20) / rowBytes)));
   const int pieces = std::min(count, in.Int(1, 8));
+  const int history = in.Int(0, 12);  // rows above a piece that it starts from
   const std::vector<std::uint8_t> rows = Rows(in, rowBytes, count);
 
   std::vector<std::uint8_t> deflated;
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int k = 0; k < pieces; ++k) {
     const int y0 = count * k / pieces, y1 = count * (k + 1) / pieces;
     deflate.Start(rowBytes, pixelBytes, deflated);
-    for (int y = std::max(0, y0 - 1); y < y1; ++y) {
+    for (int y = std::max(0, y0 - history); y < y1; ++y) {
       std::memcpy(deflate.NextRow(), rows.data() + rowBytes * static_cast<std::size_t>(y),
                   rowBytes);
       if (y < y0) {

@@ -78,7 +78,8 @@ std::uint32_t CombineAdler(std::uint32_t first, std::uint32_t second, std::size_
 // stream. The first piece starts with the zlib header; every piece but the last ends on a byte
 // boundary with a sync flush (no final block), so the pieces joined are one valid stream; the last
 // ends the deflate data and is followed by the Adler-32 of all scanlines. A piece after the first
-// may refer back to the row just above it, which the decoder has when it reaches the piece.
+// may refer back to the rows above it (as many as the deflate window holds), which the decoder has
+// when it reaches the piece.
 class Stripe {
  public:
   Stripe(int y0, int y1, bool first, bool last) : y0_(y0), y1_(y1), first_(first), last_(last) {}
@@ -97,9 +98,13 @@ class Stripe {
       return OpaqueScanline(img.At(0, y), img.Width, row);
     };
     deflate_.Start(n, opaque ? 3 : 4, out_);
-    if (y0_ > 0 && n <= ScanlineDeflate::kWindow) {
-      if (!scanline(y0_ - 1, deflate_.NextRow())) return false;
-      deflate_.CommitHistory();
+    if (n <= ScanlineDeflate::kWindow) {
+      const int history =
+          static_cast<int>(std::min<std::size_t>(y0_, ScanlineDeflate::kWindow / n));
+      for (int y = y0_ - history; y < y0_; ++y) {
+        if (!scanline(y, deflate_.NextRow())) return false;
+        deflate_.CommitHistory();
+      }
     }
     adler_ = 1;
     for (int y = y0_; y < y1_; ++y) {

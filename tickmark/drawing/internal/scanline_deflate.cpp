@@ -260,6 +260,10 @@ void ScanlineDeflate::CommitRow() {
 }
 
 void ScanlineDeflate::CommitHistory() {
+  const std::uint8_t* b = buf_.data();
+  for (std::size_t i = end_; i + 4 <= end_ + rowBytes_; ++i) {
+    hash_[Hash(b + i)] = static_cast<std::uint32_t>(base_ + i - hashBase_);
+  }
   end_ += rowBytes_;
   next_ = block_ = end_;
 }

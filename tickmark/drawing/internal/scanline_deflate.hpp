@@ -43,8 +43,8 @@ class ScanlineDeflate {
   void CommitRow();
 
   // Takes the row written at NextRow() as data the decoder already has (the rows before this
-  // piece in the stream): matches may refer to it, but it is not written. Only before the first
-  // CommitRow of a piece.
+  // piece in the stream, oldest first): matches may refer to it, but it is not written. Only
+  // before the first CommitRow of a piece.
   void CommitHistory();
 
   // Writes out every row committed. A final piece ends the stream with its last block; any
