@@ -18,9 +18,9 @@ namespace tickmark::drawing {
 // bytes were seen. Each block takes the smallest of dynamic Huffman codes, the fixed codes and
 // stored bytes, so incompressible rows cost at most a few bytes a block more than their size.
 //
-// Memory is one buffer of the 32 KiB window, the block being collected and a row (allocated by
-// Start, reused by later pieces of the same row size), the symbols of one block and a 64 KiB
-// table; nothing is allocated per row.
+// Memory is a buffer of about 290 KiB plus two rows (the 32 KiB window, the bytes of the block
+// being collected and the next row; allocated by Start, reused by later pieces of the same row
+// size), the symbols of one block (64 KiB) and a 64 KiB table; nothing is allocated per row.
 class ScanlineDeflate {
  public:
   // The longest match deflate can express.
@@ -28,6 +28,7 @@ class ScanlineDeflate {
   // How far back a match may reach.
   static constexpr std::size_t kWindow = 32768;
 
+  // An encoder with its symbol buffer and table allocated; Start begins a piece.
   ScanlineDeflate();
 
   // Starts a piece of deflate data for scanlines of rowBytes bytes each (the filter byte
