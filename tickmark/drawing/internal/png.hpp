@@ -14,10 +14,9 @@ namespace tickmark::drawing {
 // Writes img as an 8-bit PNG to out and flushes it. The premultiplied pixels are written as
 // straight colour; an image whose alpha is 255 everywhere is written as RGB without alpha.
 // Scanlines are unfiltered and deflated by an encoder made for chart images (large flat areas, thin
-// anti-aliased lines), which looks for repeats one row above and one pixel to the left first: no
-// PNG filter makes such output smaller or faster. It is about 3 times as fast as zlib's fastest
-// level and its files are 10-25% smaller. The compressed image is held in memory and written once
-// complete.
+// anti-aliased lines), which looks for repeats one row above and one pixel to the left first (what
+// the Up and Sub filters would expose). It is about 3 times as fast as zlib's fastest level and its
+// files are 10-25% smaller. The compressed image is held in memory and written once complete.
 // Throws Error when out fails (or throws) or when img's buffer does not match its size. Bytes may
 // have been written to out before the failure.
 void EncodePNG(const RGBAImage& img, std::ostream& out);
