@@ -1,8 +1,8 @@
-// PNG encoding of a typical chart against the bare deflate floor and Cairo's PNG writer.
+// PNG encoding of a typical chart against bare deflate and Cairo's PNG writer.
 //
-// The floor is the work no PNG encoder of these settings can avoid: the same unfiltered RGB
-// scanlines (a filter byte, then the pixels) deflated in one call, by zlib at the encoder's level
-// and, for reference, by libdeflate.
+// The deflate benchmarks take the same unfiltered RGB scanlines (a filter byte, then the pixels)
+// the encoder compresses: the encoder's own deflate alone, and for reference zlib and libdeflate at
+// a few levels, each in one call.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -17,6 +17,7 @@
 #include "bench/counting_buffer.hpp"
 #include "bench/synthetic_chart.hpp"
 #include "tickmark/drawing/internal/png.hpp"
+#include "tickmark/drawing/internal/scanline_deflate.hpp"
 
 namespace {
 
@@ -80,7 +81,27 @@ std::vector<unsigned char> Scanlines() {
   return rows;
 }
 
-void BM_DeflateFloorZlib(benchmark::State& state) {
+void BM_DeflateScanlines(benchmark::State& state) {
+  const auto rows = Scanlines();
+  const auto img = bench::ChartImage();
+  const std::size_t rowBytes = rows.size() / static_cast<std::size_t>(img.Height);
+  tickmark::drawing::ScanlineDeflate deflate;
+  std::vector<unsigned char> out;
+  for (auto _ : state) {
+    out.clear();
+    deflate.Start(rowBytes, 3, out);
+    for (std::size_t at = 0; at < rows.size(); at += rowBytes) {
+      std::memcpy(deflate.NextRow(), rows.data() + at, rowBytes);
+      deflate.CommitRow();
+    }
+    deflate.Finish(true);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_DeflateScanlines)->Unit(benchmark::kMillisecond);
+
+void BM_DeflateZlib(benchmark::State& state) {
   const auto rows = Scanlines();
   std::vector<unsigned char> out(compressBound(rows.size()));
   uLongf n = 0;
@@ -91,9 +112,9 @@ void BM_DeflateFloorZlib(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(n);
 }
-BENCHMARK(BM_DeflateFloorZlib)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflateZlib)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
 
-void BM_DeflateFloorLibdeflate(benchmark::State& state) {
+void BM_DeflateLibdeflate(benchmark::State& state) {
   const auto rows = Scanlines();
   libdeflate_compressor* c = libdeflate_alloc_compressor(static_cast<int>(state.range(0)));
   std::vector<unsigned char> out(libdeflate_zlib_compress_bound(c, rows.size()));
@@ -105,7 +126,7 @@ void BM_DeflateFloorLibdeflate(benchmark::State& state) {
   libdeflate_free_compressor(c);
   state.counters["bytes"] = static_cast<double>(n);
 }
-BENCHMARK(BM_DeflateFloorLibdeflate)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflateLibdeflate)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 
 cairo_status_t countBytes(void* closure, const unsigned char*, unsigned int n) {
   *static_cast<std::size_t*>(closure) += n;

@@ -1,13 +1,10 @@
 // The PNG container written directly: signature, IHDR, IDAT chunks holding one zlib stream, IEND.
-// zlib deflates the scanlines as a raw stream at level 1 (on one thread, the same deflate data
-// libpng produced with these settings, so files are no larger than before); the zlib header, the
-// Adler-32 of the scanlines and every chunk's CRC-32 are written here, the checksums by libdeflate,
-// which computes them an order of magnitude faster than zlib.
+// ScanlineDeflate compresses the scanlines; the zlib header, the Adler-32 of the scanlines and
+// every chunk's CRC-32 are written here, the checksums by libdeflate.
 
 #include "tickmark/drawing/internal/png.hpp"
 
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -19,15 +16,15 @@
 #include <vector>
 
 #include "tickmark/drawing/internal/png_scanline.hpp"
+#include "tickmark/drawing/internal/scanline_deflate.hpp"
 #include "tickmark/error.hpp"
 
 namespace tickmark::drawing {
 namespace {
 
-constexpr int kCompressionLevel = 1;
 // The largest IDAT chunk written; a long stream is split over several.
 constexpr std::size_t kMaxChunkData = std::size_t{1} << 20;
-// The zlib header of a stream with a 32 KiB window at level 1 (the fastest level flag).
+// The zlib header of a stream with a 32 KiB window, compressed with the fastest method.
 constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
 // At most this many stripes are deflated at once.
 constexpr int kMaxPNGThreads = 64;
@@ -66,89 +63,77 @@ void WriteChunk(std::ostream& out, const char (&type)[5], const std::uint8_t* da
   Write(out, tail.data(), tail.size());
 }
 
+// The Adler-32 of two byte sequences joined, from the Adler-32 of each and the second's length:
+// the byte sum of the join is a + b - 1, and the sum of sums gains n times the first byte sum.
+std::uint32_t CombineAdler(std::uint32_t first, std::uint32_t second, std::size_t n) noexcept {
+  constexpr std::uint64_t kMod = 65521;
+  const std::uint64_t a1 = first & 0xffff, b1 = first >> 16;
+  const std::uint64_t a2 = second & 0xffff, b2 = second >> 16;
+  const std::uint64_t a = (a1 + a2 + kMod - 1) % kMod;
+  const std::uint64_t b = (b1 + b2 + (n % kMod) * ((a1 + kMod - 1) % kMod)) % kMod;
+  return static_cast<std::uint32_t>(b << 16 | a);
+}
+
 // The scanlines of rows [y0, y1) of an image, deflated on their own: one piece of the image's zlib
 // stream. The first piece starts with the zlib header; every piece but the last ends on a byte
 // boundary with a sync flush (no final block), so the pieces joined are one valid stream; the last
-// ends the deflate data and is followed by the Adler-32 of all scanlines.
+// ends the deflate data and is followed by the Adler-32 of all scanlines. A piece after the first
+// may refer back to the rows above it (as many as the deflate window holds), which the decoder has
+// when it reaches the piece.
 class Stripe {
  public:
-  Stripe(int y0, int y1, bool first, bool last) : y0_(y0), y1_(y1), first_(first), last_(last) {
-    if (deflateInit2(&z_, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK) {
-      throw Error("EncodePNG: out of memory");
-    }
-  }
-  Stripe(const Stripe&) = delete;
-  Stripe& operator=(const Stripe&) = delete;
-  ~Stripe() { deflateEnd(&z_); }
+  Stripe(int y0, int y1, bool first, bool last) : y0_(y0), y1_(y1), first_(first), last_(last) {}
 
   // Compresses the stripe's rows of img as RGB when opaque is asked, else as RGBA. Returns false
   // when RGB was asked and a pixel is not opaque; the stripe then holds nothing usable.
   bool Compress(const RGBAImage& img, bool opaque) {
-    deflateReset(&z_);
-    used_ = 0;
-    if (first_) {
-      grow(kZlibHeader.size());
-      std::copy(kZlibHeader.begin(), kZlibHeader.end(), out_.begin());
-      used_ = kZlibHeader.size();
-    }
+    out_.clear();
+    if (first_) out_.insert(out_.end(), kZlibHeader.begin(), kZlibHeader.end());
     const std::size_t n = ScanlineBytes(img.Width, opaque);
-    row_.resize(ScanlineBytes(img.Width, false) + 1);
+    const auto scanline = [&](int y, std::uint8_t* row) {
+      if (!opaque) {
+        AlphaScanline(img.At(0, y), img.Width, row);
+        return true;
+      }
+      return OpaqueScanline(img.At(0, y), img.Width, row);
+    };
+    deflate_.Start(n, opaque ? 3 : 4, out_);
+    if (n <= ScanlineDeflate::kWindow) {
+      const int history =
+          static_cast<int>(std::min<std::size_t>(y0_, ScanlineDeflate::kWindow / n));
+      for (int y = y0_ - history; y < y0_; ++y) {
+        if (!scanline(y, deflate_.NextRow())) return false;
+        deflate_.CommitHistory();
+      }
+    }
     adler_ = 1;
     for (int y = y0_; y < y1_; ++y) {
-      if (opaque) {
-        if (!OpaqueScanline(img.At(0, y), img.Width, row_.data())) return false;
-      } else {
-        AlphaScanline(img.At(0, y), img.Width, row_.data());
-      }
-      adler_ = libdeflate_adler32(adler_, row_.data(), n);
-      run(row_.data(), n, Z_NO_FLUSH);
+      std::uint8_t* row = deflate_.NextRow();
+      if (!scanline(y, row)) return false;
+      adler_ = libdeflate_adler32(adler_, row, n);
+      deflate_.CommitRow();
     }
-    run(nullptr, 0, last_ ? Z_FINISH : Z_SYNC_FLUSH);
+    deflate_.Finish(last_);
     bytesIn_ = n * static_cast<std::size_t>(y1_ - y0_);
     return true;
   }
   // Appends the Adler-32 of the whole image's scanlines (the last stripe only).
   void AppendAdler(std::uint32_t adler) {
-    grow(used_ + 4);
-    PutU32(out_.data() + used_, adler);
-    used_ += 4;
+    out_.resize(out_.size() + 4);
+    PutU32(out_.data() + out_.size() - 4, adler);
   }
   // The Adler-32 of this stripe's scanlines and their size, after Compress.
   [[nodiscard]] std::uint32_t Adler() const noexcept { return adler_; }
   [[nodiscard]] std::size_t BytesIn() const noexcept { return bytesIn_; }
   // The stripe's piece of the zlib stream.
   [[nodiscard]] const std::uint8_t* Data() const noexcept { return out_.data(); }
-  [[nodiscard]] std::size_t Size() const noexcept { return used_; }
+  [[nodiscard]] std::size_t Size() const noexcept { return out_.size(); }
 
  private:
-  // At least n bytes in out_, growing geometrically.
-  void grow(std::size_t n) {
-    if (out_.size() < n) out_.resize(std::max({n, out_.size() * 2, std::size_t{1} << 16}));
-  }
-
-  void run(const std::uint8_t* data, std::size_t n, int flush) {
-    z_.next_in = const_cast<Bytef*>(data);  // zlib only reads through its non-const input pointer
-    z_.avail_in = static_cast<uInt>(n);
-    for (;;) {
-      grow(used_ + 1);
-      const std::size_t room = std::min<std::size_t>(out_.size() - used_, UINT32_MAX);
-      z_.next_out = out_.data() + used_;
-      z_.avail_out = static_cast<uInt>(room);
-      const int status = deflate(&z_, flush);
-      used_ += room - z_.avail_out;
-      if (status == Z_STREAM_END) return;
-      if (status != Z_OK && status != Z_BUF_ERROR) throw Error("EncodePNG: deflate failed");
-      if (flush != Z_FINISH && z_.avail_in == 0 && z_.avail_out > 0) return;
-    }
-  }
-
   int y0_, y1_;
   bool first_, last_;
-  z_stream z_{};
+  ScanlineDeflate deflate_;
   std::vector<std::uint8_t> out_;
-  std::vector<std::uint8_t> row_;
-  std::size_t used_ = 0;
   std::uint32_t adler_ = 1;
   std::size_t bytesIn_ = 0;
 };
@@ -212,8 +197,7 @@ void EncodePNG(const RGBAImage& img, std::ostream& out, const PNGEncodeOptions& 
   if (!opaque) CompressStripes(img, false, stripes);
   std::uint32_t adler = stripes[0]->Adler();
   for (std::size_t i = 1; i < stripes.size(); ++i) {
-    adler = static_cast<std::uint32_t>(
-        adler32_combine(adler, stripes[i]->Adler(), static_cast<z_off_t>(stripes[i]->BytesIn())));
+    adler = CombineAdler(adler, stripes[i]->Adler(), stripes[i]->BytesIn());
   }
   stripes.back()->AppendAdler(adler);
 

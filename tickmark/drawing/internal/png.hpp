@@ -13,10 +13,10 @@ namespace tickmark::drawing {
 
 // Writes img as an 8-bit PNG to out and flushes it. The premultiplied pixels are written as
 // straight colour; an image whose alpha is 255 everywhere is written as RGB without alpha.
-// Scanlines are unfiltered and deflated at zlib's level 1: on chart images (large flat areas, thin
-// anti-aliased lines) no PNG filter makes the output smaller or faster, and level 1 encodes about
-// 3.5 times faster than level 6 for about 30% more bytes. The compressed image is held in memory
-// and written once complete.
+// Scanlines are unfiltered and deflated by an encoder made for chart images (large flat areas, thin
+// anti-aliased lines), which looks for repeats one row above and one pixel to the left first (what
+// the Up and Sub filters would expose). It is about 3 times as fast as zlib's fastest level and its
+// files are 10-25% smaller. The compressed image is held in memory and written once complete.
 // Throws Error when out fails (or throws) or when img's buffer does not match its size. Bytes may
 // have been written to out before the failure.
 void EncodePNG(const RGBAImage& img, std::ostream& out);
@@ -30,8 +30,8 @@ struct PNGEncodeOptions {
   // Threads deflating horizontal stripes of the image at once, the calling thread among them
   // (at most 64, and at most one per row). 1, the default, runs on the calling thread alone; more
   // starts Threads - 1 threads for each image of at least kParallelPNGMinPixels pixels. Each
-  // stripe starts its own deflate dictionary, so the file is slightly larger (about 1%) than the
-  // one-thread file; it decodes to the same pixels.
+  // stripe starts its own deflate dictionary from the row above it, so the file is slightly larger
+  // than the one-thread file; it decodes to the same pixels.
   int Threads = 1;
 };
 

@@ -37,17 +37,22 @@ void FillRect(Rasterizer& r, RGBAPainter& p, double x0, double y0, double x1, do
   r.Clear();
 }
 
-// A small picture: a white background (unless transparent) with anti-aliased shapes over it.
-RGBAImage Picture(bool background) {
-  RGBAImage img = NewRGBAImage(40, 30);
+// A picture (40 x 30 unless asked bigger): a white background (unless transparent) with
+// anti-aliased shapes over it.
+RGBAImage Picture(bool background, int width = 40, int height = 30) {
+  RGBAImage img = NewRGBAImage(width, height);
   RGBAPainter p(img);
-  Rasterizer r(40, 30);
-  if (background) FillRect(r, p, 0, 0, 40, 30, ColorWhite);
-  FillRect(r, p, 3.5, 2.25, 20.5, 17.75, {0, 116, 217, 255});
-  FillRect(r, p, 10.3, 8.6, 35.1, 27.2, {255, 65, 54, 100});
-  r.Start(ToFixed26(2), ToFixed26(28));
-  r.Add(ToFixed26(38), ToFixed26(3));
-  r.Add(ToFixed26(38.8), ToFixed26(4.5));
+  Rasterizer r(width, height);
+  const double sx = width / 40.0, sy = height / 30.0;
+  const auto rect = [&](double x0, double y0, double x1, double y1, Color c) {
+    FillRect(r, p, x0 * sx, y0 * sy, x1 * sx, y1 * sy, c);
+  };
+  if (background) rect(0, 0, 40, 30, ColorWhite);
+  rect(3.5, 2.25, 20.5, 17.75, {0, 116, 217, 255});
+  rect(10.3, 8.6, 35.1, 27.2, {255, 65, 54, 100});
+  r.Start(ToFixed26(2 * sx), ToFixed26(28 * sy));
+  r.Add(ToFixed26(38 * sx), ToFixed26(3 * sy));
+  r.Add(ToFixed26(38.8 * sx), ToFixed26(4.5 * sy));
   p.SetColor({46, 204, 64, 200});
   r.Rasterize(p);
   return img;
@@ -135,6 +140,8 @@ TEST(EncodePNG, RoundTripsLongStreamsStripesAndLateTransparency) {
   };
   const RGBAImage late = translucentLastPixel(Picture(true));
   const RGBAImage lateNoise = translucentLastPixel(noise);
+  const RGBAImage big = Picture(true, 1000, 700);
+  const RGBAImage bigAlpha = Picture(false, 700, 600);
   RGBAImage dot = NewRGBAImage(1, 1);
   dot.Pix = {10, 20, 30, 255};
   struct Case {
@@ -150,7 +157,11 @@ TEST(EncodePNG, RoundTripsLongStreamsStripesAndLateTransparency) {
         Case{"dot", &dot, 1, PNG_COLOR_TYPE_RGB, 1},
         Case{"dot, 4 threads", &dot, 4, PNG_COLOR_TYPE_RGB, 1},
         Case{"noise, 3 threads", &noise, 3, PNG_COLOR_TYPE_RGB, 3},
-        Case{"late noise, 4 threads", &lateNoise, 4, PNG_COLOR_TYPE_RGB_ALPHA, 4}}) {
+        Case{"late noise, 4 threads", &lateNoise, 4, PNG_COLOR_TYPE_RGB_ALPHA, 4},
+        Case{"picture, 2 threads", &big, 2, PNG_COLOR_TYPE_RGB, 1},
+        Case{"picture, 5 threads", &big, 5, PNG_COLOR_TYPE_RGB, 1},
+        Case{"picture, 8 threads", &big, 8, PNG_COLOR_TYPE_RGB, 1},
+        Case{"transparent picture, 7 threads", &bigAlpha, 7, PNG_COLOR_TYPE_RGB_ALPHA, 1}}) {
     std::ostringstream out;
     EncodePNG(*c.img, out, {.Threads = c.threads});
     const std::string png = out.str();
