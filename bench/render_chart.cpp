@@ -2,8 +2,11 @@
 // line for each render, its wall time in milliseconds and the minor page faults it took (memory
 // the process touched for the first time); the first line is the process's first render, so it
 // shows what a fresh process pays on top of a warm render.
-// Usage: render_chart POINTS png|svg RENDERS [OUTPUT_FILE]   (0 renders: only the start-up)
-//   The last render is written to OUTPUT_FILE when one is given; the others are discarded.
+// Usage: render_chart [--prefault] POINTS png|svg RENDERS [OUTPUT_FILE]   (0 renders: only the
+//   start-up). The last render is written to OUTPUT_FILE when one is given; the others are
+//   discarded. --prefault first touches 16 MiB of heap memory and keeps it in the process (glibc's
+//   malloc told not to return it), so that the first render finds its memory mapped: what it then
+//   pays over a warm render is the library's own warm-up, without the kernel's page mapping.
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +17,10 @@
 #include <string>
 
 #include <sys/resource.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "bench/counting_buffer.hpp"
 #include "bench/default_chart.hpp"
@@ -28,11 +35,32 @@ long MinorFaults() {
   return usage.ru_minflt;
 }
 
+// Maps 16 MiB of heap memory and keeps it for the renders to come.
+void Prefault() {
+  constexpr std::size_t kBytes = std::size_t{16} << 20;
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 2 * kBytes);  // served from the heap, not a mapping of its own
+  mallopt(M_TRIM_THRESHOLD, 8 * kBytes);  // and not given back when freed
+#endif
+  void* p = std::malloc(kBytes);
+  if (p == nullptr) return;
+  // A byte of every page, written through volatile so that the writes are not optimised away.
+  auto* bytes = static_cast<volatile unsigned char*>(p);
+  for (std::size_t i = 0; i < kBytes; i += 4096)
+    bytes[i] = 1;
+  std::free(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool prefault = argc > 1 && std::string(argv[1]) == "--prefault";
+  if (prefault) {
+    --argc;
+    ++argv;
+  }
   if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: render_chart POINTS png|svg RENDERS [OUTPUT_FILE]\n");
+    std::fprintf(stderr, "usage: render_chart [--prefault] POINTS png|svg RENDERS [OUTPUT_FILE]\n");
     return 2;
   }
   const int points = std::atoi(argv[1]);
@@ -45,6 +73,7 @@ int main(int argc, char** argv) {
   }
   const tickmark::RendererProvider provider = format == "png" ? tickmark::PNG : tickmark::SVG;
   const tickmark::Chart chart = bench::DefaultChart(points);
+  if (prefault) Prefault();
   try {
     for (int i = 0; i < renders; ++i) {
       const bool keep = argc == 5 && i == renders - 1;
