@@ -459,6 +459,33 @@ TEST(HostileInput, PieChart) {
                                  .Bottom = std::numeric_limits<std::int64_t>::max()};
        },
        ""},
+      // Huge paddings put the pie's centre far off the image with a radius of 2^62 pixels: each
+      // arc flattens to 65,536 segments, whose dashes (cut, stroked and rasterised) took seconds.
+      {"dashed slices of a pie far off the image",
+       [](PieChart& c) {
+         c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::max(),
+                                 .Left = std::numeric_limits<std::int64_t>::min(),
+                                 .Right = std::numeric_limits<std::int64_t>::min(),
+                                 .Bottom = std::numeric_limits<std::int64_t>::max()};
+         c.SliceStyle = {.StrokeWidth = 5,
+                         .StrokeColor = {0, 0, 255, 255},
+                         .StrokeDashArray = {6.9, 6.9, 6.9, 6.9}};
+         c.Values = Labelled(std::vector<double>(300, 1.0));
+       },
+       ""},
+      // The same pie with a dashed outline wider than the image (the engine strokes a negative
+      // width as its magnitude): every segment's dashes crossed the image, for minutes.
+      {"a dashed outline 9e18 pixels wide around a pie far off the image",
+       [](PieChart& c) {
+         c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::max(),
+                                 .Left = std::numeric_limits<std::int64_t>::min(),
+                                 .Right = std::numeric_limits<std::int64_t>::min(),
+                                 .Bottom = std::numeric_limits<std::int64_t>::max()};
+         c.SliceStyle = {
+             .StrokeWidth = -9.2e18, .StrokeColor = {0, 0, 255, 255}, .StrokeDashArray = {1.34}};
+         c.Values = Labelled(std::vector<double>(30, 1.0));
+       },
+       ""},
   };
   RunCases<PieChart>(BasePieChart, cases);
 }
