@@ -660,6 +660,13 @@ TEST(HostileInput, BoundedWork) {
       {"a formatter returning 1 MB labels",
        [&](Chart& c) { c.YAxis.ValueFormatter = [&](const FormatValue&) { return megabyte; }; },
        "text of 1000000 bytes is longer than the limit of 131072 bytes"},
+      {"2000 ticks with 300-byte labels far off the image",
+       [](Chart& c) {
+         c.XAxis.Range = Make<ContinuousRange>({.Min = 0, .Max = 1});
+         for (int i = 0; i < 2000; ++i)
+           c.XAxis.Ticks.push_back({.Value = 1e9 + i, .Label = std::string(300, 'w')});
+       },
+       ""},
       {"a million custom ticks",
        [](Chart& c) { c.XAxis.Ticks.assign(1'000'000, Tick{.Value = 2, .Label = "t"}); },
        "too many x axis ticks: 1000000, the limit is 10000"},

@@ -295,7 +295,7 @@ void DashVertexConverter::dashTo(double x, double y) {
     rest = dash_[currentDash_];
     crossed = true;
     ++boundaries;
-    if (currentDash_ % 2 == 0) {
+    if (dashCost_ > 0 && currentDash_ % 2 == 0) {
       spendDash();
       if (solid_) {
         d = 0;  // the rest of the stroke is drawn solid, beginning with this dash

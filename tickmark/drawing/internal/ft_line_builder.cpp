@@ -29,7 +29,8 @@ void FtLineBuilder::MoveTo(double x, double y) {
   if (cut_) close();
   startX_ = lastX_ = x;
   startY_ = lastY_ = y;
-  cut_ = !inRange(x, y);
+  lastInRange_ = inRange(x, y);
+  cut_ = !lastInRange_;
   open_ = true;
   Adder->Start(toFixed(clampToRange(x)), toFixed(clampToRange(y)));
 }
@@ -39,13 +40,15 @@ void FtLineBuilder::LineTo(double x, double y) {
     MoveTo(x, y);
     return;
   }
-  if (inRange(x, y) && inRange(lastX_, lastY_)) {
+  const bool in = inRange(x, y);
+  if (in && lastInRange_) {
     Adder->Add(toFixed(x), toFixed(y));
   } else {
     addCut(x, y);
   }
   lastX_ = x;
   lastY_ = y;
+  lastInRange_ = in;
 }
 
 void FtLineBuilder::End() {
@@ -56,6 +59,7 @@ void FtLineBuilder::close() {
   addCut(startX_, startY_);
   lastX_ = startX_;
   lastY_ = startY_;
+  lastInRange_ = inRange(startX_, startY_);
   cut_ = false;
 }
 

@@ -53,6 +53,7 @@ class FtLineBuilder final : public Flattener {
 
   // The contour's start and the last point, as given.
   double startX_ = 0, startY_ = 0, lastX_ = 0, lastY_ = 0;
+  bool lastInRange_ = true;
   // A contour was started; it has a point or an edge outside the range, so the builder closes it.
   bool open_ = false;
   bool cut_ = false;
