@@ -67,11 +67,15 @@ struct DashPeriod {
 // kFreeDashEndPeriods pattern periods per dash, together, are free: a stroke up to 8 times wider
 // than its period costs at most about that many times its solid stroke, and a solid stroke's work
 // grows with its own length. Only a stroke much wider than its period pays, the excess for each
-// dash, and once the excesses of one stroke add up to kDashEndBudgetPerPixel image pixels the
-// rest of the stroke is drawn solid: its dashes, far wider than they are apart, then cover the
-// image over and over (a pie's outline stroked wider than the image, thousands of flattened
-// segments each cut into dashes that cross all of it, would cost minutes).
+// dash, and once the excesses of one stroke add up to kDashEndBudgetPerPixel pixels of outline
+// for each pixel of the image, the rest of the stroke is drawn solid: its dashes, far wider than
+// they are apart, then cover the image over and over (a pie's outline stroked wider than the
+// image, thousands of flattened segments each cut into dashes that cross all of it, would cost
+// minutes).
+//
+// The pattern periods of dash ends that each dash has free.
 inline constexpr double kFreeDashEndPeriods = 16;
+// The pixels of dash ends beyond the free share one stroke may add, per pixel of the image.
 inline constexpr double kDashEndBudgetPerPixel = 1;
 
 // What a dasher may leave out of one stroke, in user units.
@@ -80,8 +84,9 @@ struct DashBounds {
   ClipRect Image{};
   // The stroke's half width (NaN or negative counts as 0).
   double HalfWidth = 0;
-  // The total length the dashes' ends may take beyond their free share, each dash
-  // 2 min(2 HalfWidth, Image's diagonal) - kFreeDashEndPeriods periods (kDashEndBudgetPerPixel).
+  // The total length, in user units, the dashes' ends may take beyond their free share, each
+  // dash 2 min(2 HalfWidth, Image's diagonal) - kFreeDashEndPeriods periods
+  // (kDashEndBudgetPerPixel); unbounded by default.
   double EndBudget = HUGE_VAL;
 };
 
@@ -98,8 +103,8 @@ struct DashBounds {
 //   pattern advances over them by arithmetic, and the next stage sees End there and a MoveTo
 //   where the segment comes back. They are the parts outside the image grown by the half width,
 //   and the parts beside the image: a piece's stroke (butt ends) reaches only across the segment,
-//   so a piece whose span along the segment's direction misses the image's misses the image, how
-//   wide the stroke may be. A dash that runs on across the segment's start or end is cut as
+//   so a piece whose span along the segment's direction misses the image's misses the image,
+//   however wide the stroke is. A dash that runs on across the segment's start or end is cut as
 //   without bounds, so the corner it makes with the next segment stays. A long segment far
 //   outside the image thus costs as little as a short one, a stroke wider than the image cuts
 //   only the dashes that cross it, and the dashes that can reach the image keep their places.

@@ -73,6 +73,7 @@ inline constexpr double kCurveFlatteningThreshold = 0.5;
 // segments are sent as they are. With CurveClip::ArcsOnly only arcs are clipped (their skipped
 // stretches sent with SkipTo and their length, for a dasher; a Bézier piece's flattened length
 // is not known without flattening it).
+// Which curves Flatten clips: all of them, or only arcs.
 enum class CurveClip { All, ArcsOnly };
 void Flatten(const Path& path, Flattener& flattener, double scale, const ClipRect* clip = nullptr,
              CurveClip curves = CurveClip::All);

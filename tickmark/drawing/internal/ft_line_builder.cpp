@@ -71,7 +71,8 @@ void FtLineBuilder::addCut(double x, double y) {
   std::size_t n = 0;
   if (std::isfinite(dx) && std::isfinite(dy)) {
     for (const double side : {-kFixedRangePixels, kFixedRangePixels}) {
-      const double tx = (side - x0) / dx, ty = (side - y0) / dy;
+      // A side the edge runs along (or is parallel to) is not crossed.
+      const double tx = dx != 0 ? (side - x0) / dx : 0, ty = dy != 0 ? (side - y0) / dy : 0;
       for (const double t : {tx, ty}) {
         if (!(t > 0 && t < 1)) continue;
         // Kept in order: at most four, so inserting beats sorting.
