@@ -90,7 +90,8 @@ void DashVertexConverter::LineTo(double x, double y) {
     y_ = y;
     return;
   }
-  if (!image_) {
+  // A segment inside the image is dashed whole (the common case, without the tests below).
+  if (!image_ || (image_->Contains(x_, y_) && image_->Contains(x, y))) {
     dashTo(x, y);
     return;
   }
