@@ -400,6 +400,13 @@ TEST(HostileInput, BarChart) {
   RunCases<BarChart>(BaseBarChart, cases);
 }
 
+// Paddings that put a pie's centre at the end of the integer range, far off the image, with a
+// radius of 2^62 pixels.
+constexpr Box kFarOffPadding{.Top = std::numeric_limits<std::int64_t>::max(),
+                             .Left = std::numeric_limits<std::int64_t>::min(),
+                             .Right = std::numeric_limits<std::int64_t>::min(),
+                             .Bottom = std::numeric_limits<std::int64_t>::max()};
+
 TEST(HostileInput, PieChart) {
   const std::string longLabel = LongLabel();
   using Case = std::tuple<std::string, std::function<void(PieChart&)>, std::string>;
@@ -451,22 +458,12 @@ TEST(HostileInput, PieChart) {
          c.SliceStyle = {.StrokeWidth = kInf, .StrokeDashArray = {1e-9, 1e-9}, .FontSize = 1e308};
        },
        ""},
-      {"huge paddings",
-       [](PieChart& c) {
-         c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::max(),
-                                 .Left = std::numeric_limits<std::int64_t>::min(),
-                                 .Right = std::numeric_limits<std::int64_t>::min(),
-                                 .Bottom = std::numeric_limits<std::int64_t>::max()};
-       },
-       ""},
-      // Huge paddings put the pie's centre far off the image with a radius of 2^62 pixels: each
-      // arc flattens to 65,536 segments, whose dashes (cut, stroked and rasterised) took seconds.
+      {"huge paddings", [](PieChart& c) { c.Background.Padding = kFarOffPadding; }, ""},
+      // Each arc of the far pie flattens to 65,536 segments, whose dashes (cut, stroked and
+      // rasterised) took seconds.
       {"dashed slices of a pie far off the image",
        [](PieChart& c) {
-         c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::max(),
-                                 .Left = std::numeric_limits<std::int64_t>::min(),
-                                 .Right = std::numeric_limits<std::int64_t>::min(),
-                                 .Bottom = std::numeric_limits<std::int64_t>::max()};
+         c.Background.Padding = kFarOffPadding;
          c.SliceStyle = {.StrokeWidth = 5,
                          .StrokeColor = {0, 0, 255, 255},
                          .StrokeDashArray = {6.9, 6.9, 6.9, 6.9}};
@@ -477,10 +474,7 @@ TEST(HostileInput, PieChart) {
       // width as its magnitude): every segment's dashes crossed the image, for minutes.
       {"a dashed outline 9e18 pixels wide around a pie far off the image",
        [](PieChart& c) {
-         c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::max(),
-                                 .Left = std::numeric_limits<std::int64_t>::min(),
-                                 .Right = std::numeric_limits<std::int64_t>::min(),
-                                 .Bottom = std::numeric_limits<std::int64_t>::max()};
+         c.Background.Padding = kFarOffPadding;
          c.SliceStyle = {
              .StrokeWidth = -9.2e18, .StrokeColor = {0, 0, 255, 255}, .StrokeDashArray = {1.34}};
          c.Values = Labelled(std::vector<double>(30, 1.0));
