@@ -400,6 +400,13 @@ TEST(HostileInput, BarChart) {
   RunCases<BarChart>(BaseBarChart, cases);
 }
 
+// Paddings that put a pie's centre at the end of the integer range, far off the image, with a
+// radius of 2^62 pixels.
+constexpr Box kFarOffPadding{.Top = std::numeric_limits<std::int64_t>::max(),
+                             .Left = std::numeric_limits<std::int64_t>::min(),
+                             .Right = std::numeric_limits<std::int64_t>::min(),
+                             .Bottom = std::numeric_limits<std::int64_t>::max()};
+
 TEST(HostileInput, PieChart) {
   const std::string longLabel = LongLabel();
   using Case = std::tuple<std::string, std::function<void(PieChart&)>, std::string>;
@@ -451,12 +458,26 @@ TEST(HostileInput, PieChart) {
          c.SliceStyle = {.StrokeWidth = kInf, .StrokeDashArray = {1e-9, 1e-9}, .FontSize = 1e308};
        },
        ""},
-      {"huge paddings",
+      {"huge paddings", [](PieChart& c) { c.Background.Padding = kFarOffPadding; }, ""},
+      // Each arc of the far pie flattens to 65,536 segments, whose dashes (cut, stroked and
+      // rasterised) took seconds.
+      {"dashed slices of a pie far off the image",
        [](PieChart& c) {
-         c.Background.Padding = {.Top = std::numeric_limits<std::int64_t>::max(),
-                                 .Left = std::numeric_limits<std::int64_t>::min(),
-                                 .Right = std::numeric_limits<std::int64_t>::min(),
-                                 .Bottom = std::numeric_limits<std::int64_t>::max()};
+         c.Background.Padding = kFarOffPadding;
+         c.SliceStyle = {.StrokeWidth = 5,
+                         .StrokeColor = {0, 0, 255, 255},
+                         .StrokeDashArray = {6.9, 6.9, 6.9, 6.9}};
+         c.Values = Labelled(std::vector<double>(300, 1.0));
+       },
+       ""},
+      // The same pie with a dashed outline wider than the image (the engine strokes a negative
+      // width as its magnitude): every segment's dashes crossed the image, for minutes.
+      {"a dashed outline 9e18 pixels wide around a pie far off the image",
+       [](PieChart& c) {
+         c.Background.Padding = kFarOffPadding;
+         c.SliceStyle = {
+             .StrokeWidth = -9.2e18, .StrokeColor = {0, 0, 255, 255}, .StrokeDashArray = {1.34}};
+         c.Values = Labelled(std::vector<double>(30, 1.0));
        },
        ""},
   };
@@ -633,6 +654,13 @@ TEST(HostileInput, BoundedWork) {
       {"a formatter returning 1 MB labels",
        [&](Chart& c) { c.YAxis.ValueFormatter = [&](const FormatValue&) { return megabyte; }; },
        "text of 1000000 bytes is longer than the limit of 131072 bytes"},
+      {"2000 ticks with 300-byte labels far off the image",
+       [](Chart& c) {
+         c.XAxis.Range = Make<ContinuousRange>({.Min = 0, .Max = 1});
+         for (int i = 0; i < 2000; ++i)
+           c.XAxis.Ticks.push_back({.Value = 1e9 + i, .Label = std::string(300, 'w')});
+       },
+       ""},
       {"a million custom ticks",
        [](Chart& c) { c.XAxis.Ticks.assign(1'000'000, Tick{.Value = 2, .Label = "t"}); },
        "too many x axis ticks: 1000000, the limit is 10000"},

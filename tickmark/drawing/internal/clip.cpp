@@ -32,6 +32,21 @@ std::optional<std::pair<double, double>> ClipRect::SegmentSpan(double x0, double
   return std::pair{t0, t1};
 }
 
+std::optional<ClipRect> ClipRect::Grown(double margin) const noexcept {
+  ClipRect rect = *this;
+  if (margin > 0) {
+    rect.Left -= margin;
+    rect.Top -= margin;
+    rect.Right += margin;
+    rect.Bottom += margin;
+  }
+  if (!std::isfinite(rect.Left) || !std::isfinite(rect.Top) || !std::isfinite(rect.Right) ||
+      !std::isfinite(rect.Bottom)) {
+    return std::nullopt;
+  }
+  return rect;
+}
+
 std::optional<ClipRect> ClipRectFor(const Matrix& tr, int width, int height,
                                     double margin) noexcept {
   const double det = tr[0] * tr[3] - tr[1] * tr[2];
@@ -52,17 +67,7 @@ std::optional<ClipRect> ClipRectFor(const Matrix& tr, int width, int height,
     rect.Top = std::min(rect.Top, y);
     rect.Bottom = std::max(rect.Bottom, y);
   }
-  if (margin > 0) {
-    rect.Left -= margin;
-    rect.Top -= margin;
-    rect.Right += margin;
-    rect.Bottom += margin;
-  }
-  if (!std::isfinite(rect.Left) || !std::isfinite(rect.Top) || !std::isfinite(rect.Right) ||
-      !std::isfinite(rect.Bottom)) {
-    return std::nullopt;
-  }
-  return rect;
+  return rect.Grown(margin);
 }
 
 }  // namespace tickmark::drawing

@@ -45,6 +45,9 @@ struct ClipRect {
   [[nodiscard]] std::optional<std::pair<double, double>> SegmentSpan(double x0, double y0,
                                                                      double x1,
                                                                      double y1) const noexcept;
+  // The rectangle grown by margin on every side (NaN or negative counts as 0), or nothing when a
+  // bound is then not finite.
+  [[nodiscard]] std::optional<ClipRect> Grown(double margin) const noexcept;
 };
 
 // The clip rectangle of a width x height image for paths drawn through tr, grown by margin user

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numbers>
 
 #include "tickmark/drawing/internal/curve.hpp"
 #include "tickmark/drawing/internal/dasher.hpp"
+#include "tickmark/drawing/internal/path.hpp"
 #include "tickmark/drawing/internal/recording_flattener_test.hpp"
 #include "tickmark/drawing/internal/segment_clipper.hpp"
 
@@ -119,7 +122,7 @@ TEST(Dasher, ClipLeavesDashesInsideInPlaceAndSkipsTheRest) {
   const ClipRect wide{.Left = -100, .Top = -100, .Right = 100, .Bottom = 100};
   RecordingFlattener plain, clipped;
   DashVertexConverter a(pattern, 1, plain);
-  DashVertexConverter b(pattern, 1, wide, clipped);
+  DashVertexConverter b(pattern, 1, DashBounds{.Image = wide}, clipped);
   for (Flattener* f : {static_cast<Flattener*>(&a), static_cast<Flattener*>(&b)}) {
     f->MoveTo(-200, 0);
     f->LineTo(200, 0);
@@ -137,11 +140,90 @@ TEST(Dasher, ClipLeavesDashesInsideInPlaceAndSkipsTheRest) {
   EXPECT_TRUE(SameEvents(boundaries(clipped.events), boundaries(plain.events), 1e-9));
 
   CountingFlattener count;
-  DashVertexConverter far(pattern, 0, wide, count);
+  DashVertexConverter far(pattern, 0, DashBounds{.Image = wide}, count);
   far.MoveTo(-1e7, 50);
   far.LineTo(1e7, 50);
   far.End();
   EXPECT_LT(count.lines + count.moves, 200u);
+}
+
+// The strokes of the dashes of a stroke wider than the image reach across its segments only: of a
+// long segment beside the image, only the dashes across it are cut, in their places.
+TEST(Dasher, AWideStrokeCutsOnlyTheDashesAcrossTheImage) {
+  const double pattern[] = {3, 2};
+  const DashBounds wide{.Image = kRect, .HalfWidth = 1e6};
+  RecordingFlattener plain, bounded;
+  DashVertexConverter a(pattern, 0, plain);
+  DashVertexConverter b(pattern, 0, wide, bounded);
+  for (Flattener* f : {static_cast<Flattener*>(&a), static_cast<Flattener*>(&b)}) {
+    f->MoveTo(-1e4, 50);
+    f->LineTo(1e4, 50);
+    f->End();
+  }
+  const auto across = [](const std::vector<Event>& v) {
+    std::vector<Event> out;
+    for (const Event& e : v) {
+      if (e.op != 'E' && e.x > 0.5 && e.x < 9.5) out.push_back(e);
+    }
+    return out;
+  };
+  EXPECT_FALSE(across(plain.events).empty());
+  EXPECT_TRUE(SameEvents(across(bounded.events), across(plain.events), 1e-9));
+  EXPECT_LT(bounded.events.size(), 40u) << "plain: " << plain.events.size();
+
+  // A dash running on across a corner beside the image still turns it (its stroke makes the
+  // corner's wedge, which a wide stroke brings into the image).
+  const double longDash[] = {30, 2};
+  RecordingFlattener corner;
+  DashVertexConverter c(longDash, 0, wide, corner);
+  c.MoveTo(-1000, 50);
+  c.LineTo(-20, 50);  // 980 = 30 * 32 + 20: 10 units of the dash are left at the corner
+  c.LineTo(-20, -1000);
+  c.End();
+  const auto& ev = corner.events;
+  const auto at = std::find_if(ev.begin(), ev.end(), [](const Event& e) {
+    return e.op == 'L' && std::abs(e.x + 20) < 1e-9 && std::abs(e.y - 50) < 1e-9;
+  });
+  ASSERT_NE(at, ev.end());
+  ASSERT_NE(at + 1, ev.end());
+  EXPECT_EQ(at[1].op, 'L');
+  EXPECT_NEAR(at[1].x, -20, 1e-9);
+  EXPECT_NEAR(at[1].y, 40, 1e-9);
+  EXPECT_LT(ev.size(), 40u);
+}
+
+// Dash ends of up to 16 periods per dash are free; past that each dash spends on the budget, and
+// once it is spent the stroke goes on solid, its later sub-paths too.
+TEST(Dasher, AStrokeFarWiderThanItsPatternGoesSolidPastTheBudget) {
+  const ClipRect image{.Left = 0, .Top = 0, .Right = 1000, .Bottom = 1000};
+  const double pattern[] = {1, 1};
+  const double cost = 2 * std::hypot(1000, 1000) - 16 * 2;  // a dash's ends past the free share
+  struct Case {
+    const char* name;
+    double halfWidth, budget;
+    std::size_t wantMoves;  // a sub-path a dash (and one at a line's end, its boundary)
+  };
+  const Case cases[] = {
+      {"8 periods wide: free", 8, 0, 2 * 501},
+      // The first dash is free and the next ten leave half a dash of the budget; the twelfth
+      // overspends it and runs solid to the end, and so does the second line.
+      {"wider than the image: eleven dashes", 1e9, 10.5 * cost, 12 + 1},
+      {"NaN width counts as 0", kNaN, 0, 2 * 501},
+  };
+  for (const Case& c : cases) {
+    CountingFlattener count;
+    DashVertexConverter d(
+        pattern, 0, DashBounds{.Image = image, .HalfWidth = c.halfWidth, .EndBudget = c.budget},
+        count);
+    d.MoveTo(0, 500);
+    d.LineTo(1000, 500);
+    d.End();
+    d.MoveTo(0, 600);
+    d.LineTo(1000, 600);
+    d.End();
+    EXPECT_EQ(count.moves, c.wantMoves) << c.name;
+    EXPECT_EQ(count.lastX, 1000) << c.name;
+  }
 }
 
 TEST(TraceArc, ClipKeepsThePointsThatCanReachIt) {
@@ -173,6 +255,31 @@ TEST(TraceQuad, ClipMakesPiecesOutsideItStraight) {
   TraceQuad(whole, {1, 1, 5, 9, 9, 1}, kCurveFlatteningThreshold);
   TraceQuad(clipped, {1, 1, 5, 9, 9, 1}, kCurveFlatteningThreshold, &kRect);
   EXPECT_TRUE(SameEvents(clipped.events, whole.events, 0)) << "a curve inside is unchanged";
+}
+
+// A dashed circle clipped while it is flattened: each run of its points outside the rectangle
+// reaches the dasher as one stretch with the run's length, so the dashes inside sit where the
+// whole circle puts them.
+TEST(TraceArc, ClipKeepsTheDashesOfAnArcInPlace) {
+  Path circle;
+  circle.MoveTo(5, 5);
+  circle.ArcTo(-40, 5, 45, 45, 0, 2 * std::numbers::pi);
+  const double pattern[] = {3, 2};
+  RecordingFlattener whole, clipped;
+  DashVertexConverter a(pattern, 0, DashBounds{.Image = kRect}, whole);
+  DashVertexConverter b(pattern, 0, DashBounds{.Image = kRect}, clipped);
+  Flatten(circle, a, 1);
+  Flatten(circle, b, 1, &kRect, CurveClip::ArcsOnly);
+  const auto inside = [](const std::vector<Event>& v) {
+    std::vector<Event> out;
+    for (const Event& e : v) {
+      if (e.op != 'E' && e.x > 0 && e.x < 10 && e.y > 0 && e.y < 10) out.push_back(e);
+    }
+    return out;
+  };
+  EXPECT_GT(inside(whole.events).size(), 2u);
+  EXPECT_TRUE(SameEvents(inside(clipped.events), inside(whole.events), 1e-9));
+  EXPECT_LT(clipped.events.size(), whole.events.size() / 2);
 }
 
 }  // namespace

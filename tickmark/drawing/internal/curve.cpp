@@ -160,7 +160,7 @@ class ClippedArc {
       if (clip_.MissesBox(std::min(p.first, q.first) - bulge, std::min(p.second, q.second) - bulge,
                           std::max(p.first, q.first) + bulge,
                           std::max(p.second, q.second) + bulge)) {
-        emit(j, q);
+        skip(i, j, q);
         return;
       }
     }
@@ -175,6 +175,31 @@ class ClippedArc {
   }
   void emit(std::size_t k, std::pair<double, double> p) {
     if (k <= count_) t_.LineTo(p.first, p.second);
+  }
+  // Sends the points i + 1 .. j, whose piece misses the rectangle, as one stretch ending at j
+  // (q), with the length of their steps; the end point count + 1 stays for the caller, so a run
+  // reaching it stops at the point before it.
+  void skip(std::size_t i, std::size_t j, std::pair<double, double> q) {
+    if (j > count_) {
+      j = count_;
+      if (j <= i) return;
+      q = at(j);
+    }
+    t_.SkipTo(q.first, q.second, stepsLength(i, j));
+  }
+  // The length of the steps from point i to point j: equal chords on a circle, summed on an
+  // ellipse.
+  [[nodiscard]] double stepsLength(std::size_t i, std::size_t j) const {
+    if (std::abs(rx_) == std::abs(ry_)) {
+      return static_cast<double>(j - i) * 2 * std::abs(rx_) * std::abs(std::sin(da_ / 2));
+    }
+    double length = 0;
+    for (std::pair<double, double> p = at(i); i < j; ++i) {
+      const auto q = at(i + 1);
+      length += std::hypot(q.first - p.first, q.second - p.second);
+      p = q;
+    }
+    return length;
   }
 
   Liner& t_;

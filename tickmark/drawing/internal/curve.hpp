@@ -83,7 +83,8 @@ void TraceCubic(Liner& t, const CubicCurve& cubic, double flatteningThreshold,
 // |angle| / kMaxCurveSegments (huge radius) is raised to the latter. When any value but scale is
 // not finite, nothing is emitted and the (possibly non-finite) end point is returned. With clip,
 // an arc whose box (x -+ |rx|, y -+ |ry|) is not inside it emits the points start + k da of the
-// pieces that can reach it, and one point for each run of them that cannot.
+// pieces that can reach it, and each run of them that cannot as one SkipTo to its last point with
+// the length of its steps (a run reaching the end stops at the point before it).
 [[nodiscard]] std::pair<double, double> TraceArc(Liner& t, double x, double y, double rx, double ry,
                                                  double start, double angle, double scale,
                                                  const ClipRect* clip = nullptr);

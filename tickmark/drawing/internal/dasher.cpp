@@ -1,5 +1,6 @@
 #include "tickmark/drawing/internal/dasher.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tickmark/drawing/internal/util.hpp"
@@ -52,9 +53,16 @@ DashVertexConverter::DashVertexConverter(std::span<const double> dash, double da
 }
 
 DashVertexConverter::DashVertexConverter(std::span<const double> dash, double dashOffset,
-                                         const ClipRect& clip, Flattener& next)
+                                         const DashBounds& bounds, Flattener& next)
     : DashVertexConverter(dash, dashOffset, next) {
-  clip_ = clip;
+  const double halfWidth = bounds.HalfWidth > 0 ? bounds.HalfWidth : 0;
+  image_ = bounds.Image;
+  clip_ = bounds.Image.Grown(halfWidth);
+  const ClipRect& r = bounds.Image;
+  const double diagonal = std::hypot(r.Right - r.Left, r.Bottom - r.Top);
+  // Two ends, each as long as the stroke is wide within the image.
+  dashCost_ = std::max(2 * std::min(2 * halfWidth, diagonal) - kFreeDashEndPeriods * period_, 0.0);
+  budgetLeft_ = bounds.EndBudget;
 }
 
 void DashVertexConverter::MoveTo(double x, double y) {
@@ -76,22 +84,39 @@ void DashVertexConverter::emit(double x, double y) {
 }
 
 void DashVertexConverter::LineTo(double x, double y) {
-  if (dash_.empty()) {
+  if (dash_.empty() || solid_) {
     next_->LineTo(x, y);
     x_ = x;
     y_ = y;
     return;
   }
+  // A segment inside the image is dashed whole (the common case, without the tests below).
+  if (!image_ || (image_->Contains(x_, y_) && image_->Contains(x, y))) {
+    dashTo(x, y);
+    return;
+  }
   const auto span = clip_ ? clip_->SegmentSpan(x_, y_, x, y) : std::pair{0.0, 1.0};
-  if (span && span->first == 0 && span->second == 1) {
+  if (!span) {
+    skipTo(distance(x_, y_, x, y), x, y);
+    return;
+  }
+  const auto [b0, b1] = besideSpan(x, y);
+  const bool besideStart = b0 > span->first, besideEnd = b1 < span->second;
+  if (besideStart || besideEnd) {
+    const double t0 = std::max(b0, span->first), t1 = std::min(b1, span->second);
+    if (t0 < t1) {
+      dashPart(x, y, t0, t1, besideStart, besideEnd);
+    } else {
+      // None of it can reach the image, but a dash may run on across either end.
+      dashPart(x, y, 0.5, 0.5, true, true);
+    }
+    return;
+  }
+  if (span->first == 0 && span->second == 1) {
     dashTo(x, y);
     return;
   }
   const double d = distance(x_, y_, x, y);
-  if (!span) {
-    skipTo(d, x, y);
-    return;
-  }
   const auto [t0, t1] = *span;
   const double dx = x - x_, dy = y - y_;
   const double inX = x_ + t0 * dx, inY = y_ + t0 * dy;
@@ -101,36 +126,125 @@ void DashVertexConverter::LineTo(double x, double y) {
   if (t1 < 1) skipTo((1 - t1) * d, x, y);
 }
 
+void DashVertexConverter::SkipTo(double x, double y, double length) {
+  if (dash_.empty() || solid_ || !std::isfinite(length)) {
+    LineTo(x, y);
+    return;
+  }
+  skipTo(length, x, y);
+}
+
+std::pair<double, double> DashVertexConverter::besideSpan(double x, double y) const {
+  const double dx = x - x_, dy = y - y_;
+  const double squared = dx * dx + dy * dy;
+  if (!(squared > 0) || !std::isfinite(squared)) return {0.0, 1.0};
+  // The image's corners projected onto the segment, as parameters.
+  const ClipRect& r = *image_;
+  double lo = HUGE_VAL, hi = -HUGE_VAL;
+  for (const auto& [cx, cy] : {std::pair{r.Left, r.Top}, std::pair{r.Right, r.Top},
+                               std::pair{r.Left, r.Bottom}, std::pair{r.Right, r.Bottom}}) {
+    const double t = ((cx - x_) * dx + (cy - y_) * dy) / squared;
+    lo = std::min(lo, t);
+    hi = std::max(hi, t);
+  }
+  if (!std::isfinite(lo) || !std::isfinite(hi)) return {0.0, 1.0};
+  return {std::clamp(lo, 0.0, 1.0), std::clamp(hi, 0.0, 1.0)};
+}
+
+void DashVertexConverter::dashPart(double x, double y, double t0, double t1, bool keepStart,
+                                   bool keepEnd) {
+  const double d = distance(x_, y_, x, y);
+  const double x0 = x_, y0 = y_, dx = x - x_, dy = y - y_;
+  // The point at parameter t, the segment's own end at 1.
+  const auto at = [&](double t) {
+    return t >= 1 ? std::pair{x, y} : std::pair{x0 + t * dx, y0 + t * dy};
+  };
+  if (t0 > 0) {
+    // A dash running on from the previous segment ends as it would without bounds.
+    double kept = 0;
+    if (keepStart) {
+      const double rest = settle();
+      if (currentDash_ % 2 == 0) kept = std::min(t0, rest / d);
+    }
+    if (kept > 0) {
+      spendDash();  // its ends reach across the image as a new dash's would
+      const auto [kx, ky] = at(kept);
+      dashTo(kx, ky);
+    }
+    if (kept < t0) {
+      const auto [ix, iy] = at(t0);
+      skipTo((t0 - kept) * d, ix, iy);
+    }
+  }
+  if (t1 > t0) {
+    const auto [ox, oy] = at(t1);
+    dashTo(ox, oy);
+  }
+  if (t1 >= 1) return;
+  // Likewise a dash running on into the next segment starts as it would without bounds.
+  double from = 1;
+  if (keepEnd) {
+    const Phase end = advanced((1 - t1) * d);
+    if (end.Entry % 2 == 0) from = std::max(t1, 1 - end.Distance / d);
+  }
+  if (from > t1) {
+    const auto [fx, fy] = at(from);
+    skipTo((from - t1) * d, fx, fy);
+  }
+  if (from < 1) {
+    spendDash();
+    dashTo(x, y);
+  }
+}
+
+void DashVertexConverter::spendDash() {
+  if (dashCost_ == 0) return;
+  budgetLeft_ -= dashCost_;
+  if (budgetLeft_ < 0) solid_ = true;
+}
+
+DashVertexConverter::Phase DashVertexConverter::advanced(double length) const {
+  // The position from the start of the current entry, reduced to less than one period past it.
+  const std::size_t n = dash_.size();
+  Phase p{currentDash_, distance_ + length};
+  if (p.Distance >= dash_[p.Entry]) {
+    p.Distance -= dash_[p.Entry];
+    if (++p.Entry == n) p.Entry = 0;
+    p.Distance = std::fmod(p.Distance, period_);
+  }
+  if (!std::isfinite(p.Distance)) p.Distance = 0;  // a length that overflowed
+  for (std::size_t steps = 0; p.Distance >= dash_[p.Entry]; ++steps) {
+    if (steps == 2 * n) {
+      p.Distance = 0;  // rounding left a remainder of about a period
+      break;
+    }
+    p.Distance -= dash_[p.Entry];
+    if (++p.Entry == n) p.Entry = 0;
+  }
+  return p;
+}
+
 void DashVertexConverter::skipTo(double length, double x, double y) {
+  if (solid_) {  // the budget ran out earlier on this segment
+    next_->LineTo(x, y);
+    x_ = x;
+    y_ = y;
+    return;
+  }
   next_->End();
   next_->MoveTo(x, y);
   x_ = x;
   y_ = y;
   cut_ = true;
-  // The position from the start of the current entry, reduced to less than one period past it.
-  const std::size_t n = dash_.size();
-  double at = distance_ + length;
-  if (at >= dash_[currentDash_]) {
-    at -= dash_[currentDash_];
-    if (++currentDash_ == n) currentDash_ = 0;
-    at = std::fmod(at, period_);
-  }
-  if (!std::isfinite(at)) at = 0;  // a length that overflowed
-  for (std::size_t steps = 0; at >= dash_[currentDash_]; ++steps) {
-    if (steps == 2 * n) {
-      at = 0;  // rounding left a remainder of about a period
-      break;
-    }
-    at -= dash_[currentDash_];
-    if (++currentDash_ == n) currentDash_ = 0;
-  }
-  distance_ = at;
+  const Phase p = advanced(length);
+  currentDash_ = p.Entry;
+  distance_ = p.Distance;
 }
 
-void DashVertexConverter::dashTo(double x, double y) {
+double DashVertexConverter::settle() {
+  // The offset is below the pattern's sum, so one round ends it; the bound guards against
+  // rounding.
   const std::size_t n = dash_.size();
-  // Skip the entries the advance has passed (only an offset can pass one). The offset is below
-  // the pattern's sum, so one round ends it; the bound guards against rounding.
   double rest = dash_[currentDash_] - distance_;
   for (std::size_t skipped = 0; rest < 0; ++skipped) {
     if (skipped == 2 * n) {
@@ -142,6 +256,18 @@ void DashVertexConverter::dashTo(double x, double y) {
     if (++currentDash_ == n) currentDash_ = 0;
     rest = dash_[currentDash_] - distance_;
   }
+  return rest;
+}
+
+void DashVertexConverter::dashTo(double x, double y) {
+  if (solid_) {
+    next_->LineTo(x, y);
+    x_ = x;
+    y_ = y;
+    return;
+  }
+  const std::size_t n = dash_.size();
+  double rest = settle();
 
   double d = distance(x_, y_, x, y);
   if (!std::isfinite(d)) {
@@ -170,6 +296,13 @@ void DashVertexConverter::dashTo(double x, double y) {
     rest = dash_[currentDash_];
     crossed = true;
     ++boundaries;
+    if (dashCost_ > 0 && currentDash_ % 2 == 0) {
+      spendDash();
+      if (solid_) {
+        d = 0;  // the rest of the stroke is drawn solid, beginning with this dash
+        break;
+      }
+    }
   }
   if (crossed) {
     distance_ = d;

@@ -22,9 +22,11 @@
 // - the offset is taken modulo the sum, a negative offset counting back from the pattern's end
 //   (offset -3 with {10, 5} starts 12 into the pattern); a non-finite offset counts as 0.
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "tickmark/drawing/internal/clip.hpp"
@@ -59,6 +61,35 @@ struct DashPeriod {
 // with a finite positive sum (the empty pattern does not).
 [[nodiscard]] bool IsDrawablePattern(std::span<const double> dash) noexcept;
 
+// The work of a dashed stroke, beyond what it costs solid, has a bound. A dash's stroke records
+// work along its outline: its two sides, as long as the dash (the solid stroke's own work), and
+// its two ends, each as long as the stroke is wide (up to the image's diagonal). Ends of up to
+// kFreeDashEndPeriods pattern periods per dash, together, are free: a stroke up to 8 times wider
+// than its period costs at most about that many times its solid stroke, and a solid stroke's work
+// grows with its own length. Only a stroke much wider than its period pays, the excess for each
+// dash, and once the excesses of one stroke add up to kDashEndBudgetPerPixel pixels of outline
+// for each pixel of the image, the rest of the stroke is drawn solid: its dashes, far wider than
+// they are apart, then cover the image over and over (a pie's outline stroked wider than the
+// image, thousands of flattened segments each cut into dashes that cross all of it, would cost
+// minutes).
+//
+// The pattern periods of dash ends that each dash has free.
+inline constexpr double kFreeDashEndPeriods = 16;
+// The pixels of dash ends beyond the free share one stroke may add, per pixel of the image.
+inline constexpr double kDashEndBudgetPerPixel = 1;
+
+// What a dasher may leave out of one stroke, in user units.
+struct DashBounds {
+  // The rectangle the stroke's pixels lie in (ClipRectFor with no margin).
+  ClipRect Image{};
+  // The stroke's half width (NaN or negative counts as 0).
+  double HalfWidth = 0;
+  // The total length, in user units, the dashes' ends may take beyond their free share, each
+  // dash 2 min(2 HalfWidth, Image's diagonal) - kFreeDashEndPeriods periods
+  // (kDashEndBudgetPerPixel); unbounded by default.
+  double EndBudget = HUGE_VAL;
+};
+
 // A Flattener that cuts each sub-path by a dash pattern and forwards the pieces to the next stage
 // (not owned, must outlive the converter).
 //
@@ -68,16 +99,23 @@ struct DashPeriod {
 // - LineJoin and End are forwarded. Close is forwarded only while the sub-path is still one piece
 //   (no boundary crossed since MoveTo): closing a cut sub-path would join its last dash to that
 //   dash's own start and wipe it out.
-// - With a clip rectangle, the parts of a segment outside it are not cut: the pattern advances
-//   over them by arithmetic, and the next stage sees End there and a MoveTo where the segment
-//   comes back. A long segment far outside the image thus costs as little as a short one, and the
-//   dashes inside the rectangle keep their places. Segments inside it are dashed as without one.
+// - With bounds, the parts of a segment whose stroke cannot reach the image are not cut: the
+//   pattern advances over them by arithmetic, and the next stage sees End there and a MoveTo
+//   where the segment comes back. They are the parts outside the image grown by the half width,
+//   and the parts beside the image: a piece's stroke (butt ends) reaches only across the segment,
+//   so a piece whose span along the segment's direction misses the image's misses the image,
+//   however wide the stroke is. A dash that runs on across the segment's start or end is cut as
+//   without bounds, so the corner it makes with the next segment stays. A long segment far
+//   outside the image thus costs as little as a short one, a stroke wider than the image cuts
+//   only the dashes that cross it, and the dashes that can reach the image keep their places.
+//   Segments inside it are dashed as without bounds. Once the dashes' ends have spent the
+//   budget, the rest of the stroke (this sub-path and the next ones) is forwarded solid.
 class DashVertexConverter final : public Flattener {
  public:
   // Dashes the stream with the pattern, starting dashOffset into it, and feeds next.
   DashVertexConverter(std::span<const double> dash, double dashOffset, Flattener& next);
-  // The same, leaving out what lies outside clip (see the class comment).
-  DashVertexConverter(std::span<const double> dash, double dashOffset, const ClipRect& clip,
+  // The same, leaving out what cannot reach bounds.Image (see the class comment).
+  DashVertexConverter(std::span<const double> dash, double dashOffset, const DashBounds& bounds,
                       Flattener& next);
 
   // The pattern was rejected (see the guarantees): every call is forwarded unchanged.
@@ -85,6 +123,8 @@ class DashVertexConverter final : public Flattener {
 
   void MoveTo(double x, double y) override;
   void LineTo(double x, double y) override;
+  // A stretch outside the clip rectangle of a curve's tracer: the pattern advances over length.
+  void SkipTo(double x, double y, double length) override;
   void LineJoin() override { next_->LineJoin(); }
   void Close() override;
   void End() override { next_->End(); }
@@ -93,10 +133,29 @@ class DashVertexConverter final : public Flattener {
   // Forwards the piece ending at (x, y) in the current state: LineTo when on, End and MoveTo when
   // off.
   void emit(double x, double y);
+  // Where the pattern stands: an entry and how far into it.
+  struct Phase {
+    std::size_t Entry = 0;
+    double Distance = 0;
+  };
+  // The phase length units past the current one, its distance below its entry's length.
+  [[nodiscard]] Phase advanced(double length) const;
+  // Moves past the entries the advance has passed (only an offset can pass one) and returns what
+  // is left of the current entry.
+  double settle();
   // Dashes the segment from the current point to (x, y).
   void dashTo(double x, double y);
   // Advances the pattern over length units without drawing, to (x, y): End, then MoveTo(x, y).
   void skipTo(double length, double x, double y);
+  // The parameter span of the segment from the current point to (x, y) whose pieces' strokes
+  // reach across into the image: [0, 1] when it is all of the segment or cannot be judged.
+  [[nodiscard]] std::pair<double, double> besideSpan(double x, double y) const;
+  // Dashes the segment to (x, y) whose part within [t0, t1] can reach the image, the parts before
+  // and after being skipped; keepStart, keepEnd: a dash running on across that end of the
+  // segment is cut there as without bounds.
+  void dashPart(double x, double y, double t0, double t1, bool keepStart, bool keepEnd);
+  // Counts a dash begun against the budget; once spent, the stroke goes on solid.
+  void spendDash();
 
   Flattener* next_{};
   // The current point.
@@ -107,7 +166,14 @@ class DashVertexConverter final : public Flattener {
   std::size_t currentDash_ = 0;
   double dashOffset_ = 0;
   double period_ = 0;  // the pattern's sum
+  // The image rectangle and its growth by the half width (none when that is not finite).
+  std::optional<ClipRect> image_{};
   std::optional<ClipRect> clip_{};
+  // What each dash's ends add to the budget, and what is left of it.
+  double dashCost_ = 0;
+  double budgetLeft_ = HUGE_VAL;
+  // The budget is spent: everything is forwarded solid.
+  bool solid_ = false;
   // A boundary was crossed since the last MoveTo.
   bool cut_ = false;
 };

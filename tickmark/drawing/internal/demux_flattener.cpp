@@ -12,6 +12,11 @@ void DemuxFlattener::LineTo(double x, double y) {
     f.LineTo(x, y);
 }
 
+void DemuxFlattener::SkipTo(double x, double y, double length) {
+  for (Flattener& f : Flatteners)
+    f.SkipTo(x, y, length);
+}
+
 void DemuxFlattener::LineJoin() {
   for (Flattener& f : Flatteners)
     f.LineJoin();

@@ -26,6 +26,7 @@ class DemuxFlattener final : public Flattener {
 
   void MoveTo(double x, double y) override;
   void LineTo(double x, double y) override;
+  void SkipTo(double x, double y, double length) override;
   void LineJoin() override;
   void Close() override;
   void End() override;

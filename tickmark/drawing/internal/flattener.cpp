@@ -6,7 +6,9 @@
 
 namespace tickmark::drawing {
 
-void Flatten(const Path& path, Flattener& flattener, double scale, const ClipRect* clip) {
+void Flatten(const Path& path, Flattener& flattener, double scale, const ClipRect* clip,
+             CurveClip curves) {
+  const ClipRect* bezierClip = curves == CurveClip::All ? clip : nullptr;
   const std::vector<double>& points = path.Points;
   std::size_t i = 0;
   // The sub-path start (the target of Close) and the current point (the start of a curve).
@@ -30,14 +32,15 @@ void Flatten(const Path& path, Flattener& flattener, double scale, const ClipRec
         flattener.LineJoin();
         break;
       case PathComponent::QuadCurveToComponent:
-        TraceQuad(flattener, {curX, curY, p[0], p[1], p[2], p[3]}, kCurveFlatteningThreshold, clip);
+        TraceQuad(flattener, {curX, curY, p[0], p[1], p[2], p[3]}, kCurveFlatteningThreshold,
+                  bezierClip);
         curX = p[2];
         curY = p[3];
         flattener.LineTo(curX, curY);
         break;
       case PathComponent::CubicCurveToComponent:
         TraceCubic(flattener, {curX, curY, p[0], p[1], p[2], p[3], p[4], p[5]},
-                   kCurveFlatteningThreshold, clip);
+                   kCurveFlatteningThreshold, bezierClip);
         curX = p[4];
         curY = p[5];
         flattener.LineTo(curX, curY);

@@ -24,6 +24,14 @@ class Liner {
   virtual ~Liner() = default;
   // A straight segment from the current point to (x, y), which becomes the current point.
   virtual void LineTo(double x, double y) = 0;
+  // A stretch of a curve, length units long along its flattened segments, from the current point
+  // to (x, y), that lies wholly outside the clip rectangle the tracer was given, sent as one
+  // segment. Stages that draw take it as LineTo(x, y), the default; a dasher advances its pattern
+  // by length, so the dashes after it stay where they would be without the clip.
+  virtual void SkipTo(double x, double y, double length) {
+    (void)length;
+    LineTo(x, y);
+  }
 
  protected:
   Liner() = default;
@@ -62,7 +70,12 @@ inline constexpr double kCurveFlatteningThreshold = 0.5;
 // stops at the first command whose floats are missing or whose value is unknown; End() is still
 // sent. Every curve emits a bounded number of segments (curve.hpp), so Flatten always ends.
 // With clip, the pieces of curves and arcs outside it become straight lines (curve.hpp); straight
-// segments are sent as they are.
-void Flatten(const Path& path, Flattener& flattener, double scale, const ClipRect* clip = nullptr);
+// segments are sent as they are. With CurveClip::ArcsOnly only arcs are clipped (their skipped
+// stretches sent with SkipTo and their length, for a dasher; a Bézier piece's flattened length
+// is not known without flattening it).
+// Which curves Flatten clips: all of them, or only arcs.
+enum class CurveClip { All, ArcsOnly };
+void Flatten(const Path& path, Flattener& flattener, double scale, const ClipRect* clip = nullptr,
+             CurveClip curves = CurveClip::All);
 
 }  // namespace tickmark::drawing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -65,6 +66,36 @@ TEST(FtLineBuilder, SaturatesHugeAndNonFiniteCoordinates) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FillRect(c.x0, c.y0, c.x1, c.y1), c.want) << c.name;
+}
+
+// Edges beyond the Fixed26 range are cut where they leave it, not bent by saturating their ends:
+// a far triangle whose saturated corners would enclose the target covers none of it (each such
+// edge of a stroke a billion pixels wide would cost a cell a row), and one around the target
+// covers all of it.
+TEST(FtLineBuilder, CutsEdgesBeyondTheFixedRange) {
+  struct Case {
+    const char* name;
+    std::array<double, 6> triangle;
+    std::vector<Span> want;
+  };
+  const Case cases[] = {
+      {"far beside the target", {-4e9, 1e10, 1e10, -4e9, 1e10, 1e10}, {}},
+      {"far around the target",
+       {-1e10, -1e10, 1e10, -1e10, 0, 1e10},
+       {{0, 0, 8, 255}, {1, 0, 8, 255}, {2, 0, 8, 255}, {3, 0, 8, 255}}},
+  };
+  for (const Case& c : cases) {
+    Rasterizer r(8, 4);
+    FtLineBuilder b(r);
+    const auto& t = c.triangle;
+    b.MoveTo(t[0], t[1]);
+    b.LineTo(t[2], t[3]);
+    b.LineTo(t[4], t[5]);
+    b.End();
+    SpanRecorder p;
+    r.Rasterize(p);
+    EXPECT_EQ(p.spans, c.want) << c.name;
+  }
 }
 
 }  // namespace

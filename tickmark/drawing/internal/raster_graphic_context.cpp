@@ -74,26 +74,32 @@ Color strokeColor(const ContextStack& s) {
 
 // The stages in front of the stroker: the dasher (when there is a pattern fine enough to show)
 // and the clipper (when there is a rectangle), in that order, so that the pattern advances over
-// the parts left out.
+// the parts left out. image is the image's rectangle, bounds the dasher's work.
 class StrokeFront {
  public:
-  StrokeFront(LineStroker& stroker, const ContextStack& s, const std::optional<ClipRect>& clip)
-      : clip_(clip), head_(&stroker) {
+  StrokeFront(LineStroker& stroker, const ContextStack& s, const std::optional<ClipRect>& image,
+              double budget)
+      : head_(&stroker) {
+    const double halfWidth = std::abs(stroker.HalfLineWidth);
+    if (image) clip_ = image->Grown(halfWidth);
     if (clip_) head_ = &clipper_.emplace(*clip_, stroker);
     const std::span<const double> dash = s.Dash;
     const double dashOffset = s.DashOffset;
     if (!dash.empty() && !tooFine(dash, s.Tr.GetScale())) {
-      head_ = clip_ ? &dasher_.emplace(dash, dashOffset, *clip_, *head_)
+      head_ = image ? &dasher_.emplace(
+                          dash, dashOffset,
+                          DashBounds{.Image = *image, .HalfWidth = halfWidth, .EndBudget = budget},
+                          *head_)
                     : &dasher_.emplace(dash, dashOffset, *head_);
       dashed_ = !dasher_->IsSolid();
     }
   }
   [[nodiscard]] Flattener& Head() const { return *head_; }
-  // The rectangle curves may be clipped to while flattening. None for a dashed stroke: a curve
-  // piece turned into its chord would shift the dashes after it.
-  [[nodiscard]] std::optional<ClipRect> FlattenClip() const {
-    return dashed_ ? std::nullopt : clip_;
-  }
+  // The rectangle curves may be clipped to while flattening.
+  [[nodiscard]] const std::optional<ClipRect>& FlattenClip() const { return clip_; }
+  // Which curves: only arcs for a dashed stroke, whose skipped stretches keep their length; a
+  // Bézier piece turned into its chord would shift the dashes after it.
+  [[nodiscard]] CurveClip Curves() const { return dashed_ ? CurveClip::ArcsOnly : CurveClip::All; }
 
  private:
   std::optional<ClipRect> clip_;
@@ -125,17 +131,22 @@ void RasterGraphicContext::SetDPI(double dpi) {
 }
 
 void RasterGraphicContext::flattenAll(std::span<const Path* const> paths, Flattener& head,
-                                      const std::optional<ClipRect>& clip) {
+                                      const std::optional<ClipRect>& clip, CurveClip curves) {
   const double scale = current.Tr.GetScale();
   const ClipRect* c = clip ? &*clip : nullptr;
   for (const Path* p : paths) {
-    if (p != nullptr) Flatten(*p, head, scale, c);
+    if (p != nullptr) Flatten(*p, head, scale, c, curves);
   }
-  Flatten(current.Path, head, scale, c);
+  Flatten(current.Path, head, scale, c, curves);
 }
 
 std::optional<ClipRect> RasterGraphicContext::clipRect(double margin) const {
   return ClipRectFor(current.Tr, img_->Width, img_->Height, margin);
+}
+
+double RasterGraphicContext::dashEndBudget() const {
+  const double pixels = static_cast<double>(img_->Width) * static_cast<double>(img_->Height);
+  return kDashEndBudgetPerPixel * pixels / current.Tr.GetScale();
 }
 
 void RasterGraphicContext::paint(Rasterizer& r, Color color) {
@@ -160,8 +171,8 @@ void RasterGraphicContext::Stroke(std::span<const Path* const> paths) {
   {
     LineStroker stroker(toPixels, strokeScratch_, current.Cap, current.Join);
     stroker.HalfLineWidth = current.LineWidth / 2;
-    StrokeFront front(stroker, current, clipRect(std::abs(stroker.HalfLineWidth)));
-    flattenAll(paths, front.Head(), front.FlattenClip());
+    StrokeFront front(stroker, current, clipRect(0), dashEndBudget());
+    flattenAll(paths, front.Head(), front.FlattenClip(), front.Curves());
   }
   paint(strokeRasterizer_, strokeColor(current));
   current.Path.Clear();
@@ -178,18 +189,18 @@ void RasterGraphicContext::FillStroke(std::span<const Path* const> paths) {
     LineStroker stroker(strokeToPixels, strokeScratch_, current.Cap, current.Join);
     stroker.HalfLineWidth = current.LineWidth / 2;
     // The stroke's rectangle holds the fill's, so what it leaves out reaches neither.
-    StrokeFront front(stroker, current, clipRect(std::abs(stroker.HalfLineWidth)));
+    StrokeFront front(stroker, current, clipRect(0), dashEndBudget());
     const bool noFill =
         std::all_of(paths.begin(), paths.end(),
                     [&](const Path* p) { return p == nullptr || coversNoArea(*p, current.Tr); }) &&
         coversNoArea(current.Path, current.Tr);
     if (noFill) {
-      flattenAll(paths, front.Head(), front.FlattenClip());
+      flattenAll(paths, front.Head(), front.FlattenClip(), front.Curves());
     } else {
       demux_.Flatteners.clear();
       demux_.Flatteners.emplace_back(fillToPixels);
       demux_.Flatteners.emplace_back(front.Head());
-      flattenAll(paths, demux_, front.FlattenClip());
+      flattenAll(paths, demux_, front.FlattenClip(), front.Curves());
       demux_.Flatteners.clear();
     }
   }

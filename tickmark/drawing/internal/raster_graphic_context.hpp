@@ -101,11 +101,14 @@ class RasterGraphicContext final : public StackGraphicContext {
   [[nodiscard]] RGBAImage& Image() const noexcept { return *img_; }
 
  private:
-  // Flattens the given paths and the current path into head, curves clipped to clip.
+  // Flattens the given paths and the current path into head, curves (those of kind curves)
+  // clipped to clip.
   void flattenAll(std::span<const Path* const> paths, Flattener& head,
-                  const std::optional<ClipRect>& clip);
+                  const std::optional<ClipRect>& clip, CurveClip curves = CurveClip::All);
   // The image's clip rectangle in user coordinates, grown by margin user units (clip.hpp).
   [[nodiscard]] std::optional<ClipRect> clipRect(double margin) const;
+  // The length, in user units, the dash ends of one stroke may add (kDashEndBudgetPerPixel).
+  [[nodiscard]] double dashEndBudget() const;
   // Paints what r holds in color and clears r.
   void paint(Rasterizer& r, Color color);
 

@@ -40,7 +40,10 @@
 // Clipping. Coordinates are widened to 64 bits before anything else, so no input overflows. Parts
 // of edges above or below the image are dropped (they cover no pixel of it); parts to the right
 // are dropped (cells only affect pixels to their right); parts to the left are moved onto the
-// image's left side as vertical edges, which keeps their winding for every pixel of the row.
+// image's left side as vertical edges, which keeps their winding for every pixel of the row. Their
+// covers are summed per row in a difference array (a cost of two rows an edge, not one cell a row
+// crossed: a far outline may have thousands of such edges across the whole image) and join the
+// cells at x = 0 when the shape is rasterised.
 
 #include "tickmark/drawing/internal/rasterizer.hpp"
 
@@ -141,6 +144,7 @@ void Rasterizer::Clear() noexcept {
   open_ = false;
   cellX_ = cellY_ = -1;
   cellCover_ = cellArea_ = 0;
+  takeLeftEdges(false);
   cells_.clear();
   compactAt_ = kCompactCells;
   minY_ = std::numeric_limits<int>::max();
@@ -203,12 +207,62 @@ void Rasterizer::clipEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std
   for (int i = 0; i + 1 < n; ++i) {
     const std::int64_t xa = px[i], xb = px[i + 1];
     if (std::max(xa, xb) <= 0) {
-      renderLine(0, py[i], 0, py[i + 1]);  // left of the image: its winding, on the left side
+      addLeftEdge(py[i], py[i + 1]);  // left of the image: its winding, on the left side
     } else if (std::min(xa, xb) < w) {
       renderLine(std::clamp<std::int64_t>(xa, 0, w), py[i], std::clamp<std::int64_t>(xb, 0, w),
                  py[i + 1]);
     }
   }
+}
+
+void Rasterizer::addLeftEdge(std::int64_t y0, std::int64_t y1) {
+  if (y0 == y1) return;
+  if (leftPart_.empty()) {
+    leftPart_.assign(static_cast<std::size_t>(height_) + 1, 0);
+    leftRun_.assign(static_cast<std::size_t>(height_) + 1, 0);
+  }
+  // The covers a vertical edge at x = 0 gives its rows (renderLine's): the partial first and last
+  // rows directly, the full rows between as a run.
+  const int ey0 = static_cast<int>(y0 >> kShift), ey1 = static_cast<int>(y1 >> kShift);
+  const int fy0 = static_cast<int>(y0 & kMask), fy1 = static_cast<int>(y1 & kMask);
+  const auto row = [](int y) { return static_cast<std::size_t>(y); };
+  if (ey0 == ey1) {
+    leftPart_[row(ey0)] += fy1 - fy0;
+  } else if (y1 > y0) {
+    leftPart_[row(ey0)] += kOne - fy0;
+    leftRun_[row(ey0 + 1)] += kOne;
+    leftRun_[row(ey1)] -= kOne;
+    leftPart_[row(ey1)] += fy1;
+  } else {
+    leftPart_[row(ey0)] -= fy0;
+    leftRun_[row(ey1 + 1)] -= kOne;
+    leftRun_[row(ey0)] += kOne;
+    leftPart_[row(ey1)] += fy1 - kOne;
+  }
+  leftMin_ = std::min({leftMin_, ey0, ey1});
+  leftMax_ = std::max({leftMax_, std::min(std::max(ey0, ey1), height_ - 1)});
+}
+
+void Rasterizer::takeLeftEdges(bool record) {
+  if (leftMax_ < leftMin_) return;
+  std::int64_t run = 0;
+  for (int y = leftMin_; y <= leftMax_; ++y) {
+    const auto r = static_cast<std::size_t>(y);
+    run += leftRun_[r];
+    if (record) {
+      cellX_ = 0;
+      cellY_ = y;
+      cellCover_ = leftPart_[r] + run;
+      cellArea_ = 0;
+      flushCell();
+    }
+  }
+  const auto first = static_cast<std::ptrdiff_t>(leftMin_);
+  const auto last = static_cast<std::ptrdiff_t>(leftMax_) + 2;  // the run's end lies one past
+  std::fill(leftPart_.begin() + first, leftPart_.begin() + last, 0);
+  std::fill(leftRun_.begin() + first, leftRun_.begin() + last, 0);
+  leftMin_ = std::numeric_limits<int>::max();
+  leftMax_ = -1;
 }
 
 inline void Rasterizer::addCell(int ex, int ey, int cover, int area) {
@@ -549,6 +603,7 @@ void Rasterizer::sweepRow(Painter& painter, int y, Cell* begin, Cell* end) {
 void Rasterizer::Rasterize(Painter& painter) {
   closeContour();
   flushCell();
+  takeLeftEdges(true);
   if (spans_.empty()) spans_.resize(kSpanBatch);
   spanCount_ = 0;
   if (!cells_.empty()) {

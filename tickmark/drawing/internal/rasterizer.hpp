@@ -45,7 +45,8 @@ using Fixed26 = std::int32_t;
 // Guarantees: any Fixed26 input is accepted; the shape is clipped to (0, 0)-(width, height), with
 // the parts left of the image still counting for the winding of the pixels to their right. The
 // edge count is unbounded. Memory grows with the distinct pixels the edges cross (plus two words
-// per row of the shape's height), never with the image's area nor with the edge count.
+// per row of the shape's height, and two per row of the image once an edge lies left of it),
+// never with the image's area nor with the edge count.
 //
 // The summed edge contributions to one pixel: cover is the signed height of the edges crossing it,
 // area twice their signed area to the left of the edges within it (in sub-pixel units).
@@ -108,6 +109,8 @@ class Rasterizer {
   void addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
   void clipEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
   void renderLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+  void addLeftEdge(std::int64_t y0, std::int64_t y1);
+  void takeLeftEdges(bool record);
   void renderScanline(int ey, std::int64_t x0, int fy0, std::int64_t x1, int fy1);
   void addCell(int ex, int ey, int cover, int area);
   void flushCell();
@@ -140,6 +143,12 @@ class Rasterizer {
   std::vector<Cell> sorted_;               // a short list grouped by row
   std::vector<std::size_t> rowStart_, rowFill_;
   std::vector<std::int64_t> rowCover_, rowArea_;  // per-pixel sums for a crowded row, kept zero
+  // The covers of the edges left of the image, moved onto its left side, per row: each such edge
+  // costs its two end rows and a run between (leftRun_ holds the run's changes), not a cell a
+  // row. They become cells at x = 0 when the shape is rasterised; rows leftMin_ to leftMax_ (and
+  // the run's end one past) are in use, the rest kept zero.
+  std::vector<std::int64_t> leftPart_, leftRun_;
+  int leftMin_ = std::numeric_limits<int>::max(), leftMax_ = -1;
   int minY_ = std::numeric_limits<int>::max(), maxY_ = -1;  // rows holding cells
   std::vector<Span> spans_;  // a batch of spans for the painter, the first spanCount_ in use
   std::size_t spanCount_ = 0;

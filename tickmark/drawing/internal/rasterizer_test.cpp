@@ -263,6 +263,17 @@ TEST(Rasterizer, EvenOddFoldsHigherWindings) {
   }
 }
 
+// The rectangle [0, x1] x [y0, y1] extended left of the image by a side of 100 edges that zigzag
+// between x = -10 and x = -500, up and down, over the rows.
+std::vector<Pt> LeftZigzag(double y0, double x1, double y1) {
+  std::vector<Pt> pts = {{-10, y0}, {x1, y0}, {x1, y1}, {-10, y1}};
+  for (int i = 1; i < 100; ++i) {
+    const double t = i % 2 == 0 ? 0.9 : 0.1;
+    pts.push_back({i % 2 == 0 ? -10.0 : -500.0, y1 - (y1 - y0) * (t + i) / 100});
+  }
+  return pts;
+}
+
 TEST(Rasterizer, ShapesOutsideTheImageKeepTheirWinding) {
   constexpr double kHuge = 1e9;  // saturates in 26.6
   struct Case {
@@ -281,6 +292,15 @@ TEST(Rasterizer, ShapesOutsideTheImageKeepTheirWinding) {
       {"huge band", Rect(-kHuge, 4.25, kHuge, 6.75), 0, 4.25, 10, 6.75},
       {"huge column", Rect(2.5, -kHuge, 3.5, kHuge), 2.5, 0, 3.5, 10},
       {"crossing left and right", {{-20, 3}, {30, 3}, {30, 5}, {-20, 5}}, 0, 3, 10, 5},
+      // Edges left of the image count on its left side, each in its rows' fractions.
+      {"slanted sides far left",
+       {{-50, 2.25}, {5.5, 2.25}, {5.5, 6.625}, {-10, 6.625}},
+       0,
+       2.25,
+       5.5,
+       6.625},
+      {"reversed, from the left", Reversed(Rect(-1000, 2.5, 5.5, 7.125)), 0, 2.5, 5.5, 7.125},
+      {"a zigzag left of the image", LeftZigzag(1.25, 5.5, 8.75), 0, 1.25, 5.5, 8.75},
   };
   for (const Case& c : cases) {
     Rasterizer r(10, 10);
