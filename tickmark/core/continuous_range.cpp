@@ -47,39 +47,32 @@ void ContinuousRange::TranslateBatch(std::span<const double> values, std::span<i
     Range::TranslateBatch(values, out);
     return;
   }
-  // The arithmetic of TranslateLinear in the same order (so the same results), with the fields
-  // read once and the direction decided once.
-  const double min = Min, span = Max - Min, domain = Domain;
-  const std::size_t n = values.size();
-  const double* in = values.data();
-  int* o = out.data();
-  if (!Descending) {
-    std::size_t i = 0;
+  std::size_t i = 0;
 #if defined(__SSE2__)
-    // Two values at a time: util::CeilInt's selects as SSE2 masks (the compiler keeps them as
-    // branches, which the fractions make unpredictable). NaN gives 0, the clamp to int's limits
-    // keeps the conversion defined, and a value above its truncation steps up by one.
-    const __m128d vmin = _mm_set1_pd(min), vspan = _mm_set1_pd(span), vdomain = _mm_set1_pd(domain);
+  if (!Descending) {
+    // Two values at a time, TranslateLinear's arithmetic in the same order (so the same results)
+    // with util::CeilInt's selects as SSE2 masks: the compiler keeps them as branches, which the
+    // fractions make unpredictable. NaN gives 0, the clamp to int's limits keeps the conversion
+    // defined, and a value above its truncation steps up by one.
+    const __m128d min = _mm_set1_pd(Min), span = _mm_set1_pd(Max - Min);
+    const __m128d domain = _mm_set1_pd(Domain);
     const __m128d lo = _mm_set1_pd(std::numeric_limits<int>::min());
     const __m128d hi = _mm_set1_pd(std::numeric_limits<int>::max());
-    for (; i + 2 <= n; i += 2) {
-      __m128d r = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(_mm_loadu_pd(in + i), vmin), vspan), vdomain);
+    for (; i + 2 <= values.size(); i += 2) {
+      __m128d r = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(_mm_loadu_pd(&values[i]), min), span), domain);
       const __m128d nan = _mm_cmpunord_pd(r, r);
       r = _mm_andnot_pd(nan, _mm_min_pd(_mm_max_pd(r, lo), hi));
       const __m128i t = _mm_cvttpd_epi32(r);
       const __m128d up = _mm_cmplt_pd(_mm_cvtepi32_pd(t), r);
       // The two 64-bit masks as two 32-bit lanes; a set mask is -1, so subtracting adds one.
       const __m128i up32 = _mm_shuffle_epi32(_mm_castpd_si128(up), _MM_SHUFFLE(3, 1, 2, 0));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_sub_epi32(t, up32));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[i]), _mm_sub_epi32(t, up32));
     }
+  }
 #endif
-    for (; i < n; ++i)
-      o[i] = util::CeilInt((in[i] - min) / span * domain);
-    return;
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    o[i] = util::ClampInt(std::int64_t{Domain} - util::CeilInt((in[i] - min) / span * domain));
-  }
+  // The rest (an odd last value, a descending range, a build without SSE2) value by value.
+  for (; i < values.size(); ++i)
+    out[i] = TranslateLinear(*this, values[i]);
 }
 
 }  // namespace tickmark
