@@ -1,5 +1,7 @@
 #include "tickmark/drawing/buffers.hpp"
 
+#include <cstdint>
+
 #include "tickmark/drawing/internal/path.hpp"
 #include "tickmark/drawing/internal/rasterizer.hpp"
 #include "tickmark/drawing/internal/spare_buffers.hpp"
@@ -10,6 +12,8 @@ void ReleaseThreadBuffers() noexcept {
   drawing::SparePool<drawing::PathComponent>::Release();
   drawing::SparePool<double>::Release();
   drawing::SparePool<drawing::RasterCell>::Release();
+  drawing::SparePool<std::uint8_t>::Release();
+  drawing::SparePool<std::uint32_t>::Release();
 }
 
 }  // namespace tickmark

@@ -6,7 +6,7 @@
 
 namespace tickmark::drawing {
 
-RGBAImage NewRGBAImage(int width, int height) {
+void CheckRGBAImageSize(int width, int height) {
   if (width <= 0 || height <= 0) {
     throw Error(
         absl::StrFormat("NewRGBAImage: the image size %dx%d is not positive", width, height));
@@ -16,6 +16,10 @@ RGBAImage NewRGBAImage(int width, int height) {
     throw Error(absl::StrFormat("NewRGBAImage: a %dx%d image needs more than %d bytes", width,
                                 height, kMaxImageBytes));
   }
+}
+
+RGBAImage NewRGBAImage(int width, int height) {
+  CheckRGBAImageSize(width, height);
   RGBAImage img;
   img.Width = width;
   img.Height = height;

@@ -37,4 +37,7 @@ inline constexpr std::size_t kMaxImageBytes = std::size_t{1} << 30;
 // would need more than kMaxImageBytes.
 [[nodiscard]] RGBAImage NewRGBAImage(int width, int height);
 
+// Throws the Error NewRGBAImage(width, height) would throw, without allocating anything.
+void CheckRGBAImageSize(int width, int height);
+
 }  // namespace tickmark::drawing

@@ -21,9 +21,11 @@ bool strokeVisible(const Style& s) {
 rasterRenderer::rasterRenderer(int width, int height) : rasterRenderer(width, height, 1) {}
 
 rasterRenderer::rasterRenderer(int width, int height, int encodeThreads)
-    : i(drawing::NewRGBAImage(width, height)),
-      gc(drawing::NewRasterGraphicContext(i)),
-      encodeThreads(encodeThreads) {}
+    : encodeThreads(encodeThreads) {
+  auto recorder = std::make_unique<drawing::RecordingPainter>(width, height);
+  painter = recorder.get();
+  gc = drawing::NewRasterGraphicContextWithPainter(width, height, std::move(recorder));
+}
 
 void rasterRenderer::ResetStyle() {
   resetStyleKeepingFont();
@@ -142,10 +144,14 @@ void rasterRenderer::ClearTextRotation() {
 
 void rasterRenderer::Save(std::ostream& w) {
   if (auto* collector = dynamic_cast<RGBACollector*>(&w)) {
-    collector->SetRGBA(i);
+    collector->SetRGBA(painter->Image());
     return;
   }
-  drawing::EncodePNG(i, w, {.Threads = encodeThreads});
+  if (const drawing::SpanRecording* recording = painter->Recording()) {
+    drawing::EncodePNG(*recording, w, {.Threads = encodeThreads});
+  } else {
+    drawing::EncodePNG(painter->Image(), w, {.Threads = encodeThreads});
+  }
 }
 
 std::unique_ptr<Renderer> PNG(int width, int height) {

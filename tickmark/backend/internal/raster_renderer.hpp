@@ -1,6 +1,8 @@
 #pragma once
-// The PNG back-end behind tickmark::PNG: a renderer that draws into an RGBA image with the raster
-// graphic context and encodes it as PNG on Save.
+// The PNG back-end behind tickmark::PNG: a renderer that draws with the raster graphic context and
+// encodes the picture as PNG on Save. What it paints is recorded as spans (span_recording.hpp) and
+// composited a band of rows at a time while the PNG is written, so the whole RGBA image is made
+// only when it is asked for (image(), an RGBACollector) or when the recording would outgrow it.
 //
 //   auto r = tickmark::PNG(100, 100);   // a transparent 100 x 100 image, 96 DPI
 //   r->SetFillColor(tickmark::ColorBlue);
@@ -25,6 +27,7 @@
 #include "tickmark/core/box.hpp"
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/drawing/internal/raster_graphic_context.hpp"
+#include "tickmark/drawing/internal/span_recording.hpp"
 
 namespace tickmark {
 
@@ -75,8 +78,9 @@ class rasterRenderer final : public internal::StyledRenderer {
   // cannot be loaded, the glyphs before it are drawn.
   void Text(std::string_view body, int x, int y) override;
 
-  // The image drawn into (premultiplied RGBA).
-  [[nodiscard]] const drawing::RGBAImage& image() const noexcept { return i; }
+  // The image of what has been drawn (premultiplied RGBA); from then on drawing goes straight into
+  // it, and the reference stays valid.
+  [[nodiscard]] const drawing::RGBAImage& image() { return painter->Image(); }
   // The graphic context drawing into it.
   [[nodiscard]] drawing::RasterGraphicContext& context() noexcept { return *gc; }
 
@@ -86,7 +90,7 @@ class rasterRenderer final : public internal::StyledRenderer {
   // Writes the font, font size and font colour (as the fill colour) into the context.
   void applyText();
 
-  drawing::RGBAImage i{};
+  drawing::RecordingPainter* painter = nullptr;  // owned by gc
   std::unique_ptr<drawing::RasterGraphicContext> gc{};
   std::optional<double> rotateRadians{};
   int encodeThreads = 1;

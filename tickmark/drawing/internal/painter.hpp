@@ -10,6 +10,7 @@
 #include <span>
 
 #include "tickmark/drawing/color.hpp"
+#include "tickmark/drawing/internal/blend.hpp"
 
 namespace tickmark::drawing {
 
@@ -51,8 +52,7 @@ class RGBAPainter final : public Painter {
 
  private:
   RGBAImage* img_{};
-  // The colour premultiplied to 8 bits, in memory order R, G, B, A.
-  std::uint8_t premultiplied_[4] = {0, 0, 0, 255};
+  PremultipliedColor color_ = Premultiply({0, 0, 0, 255});
 };
 
 }  // namespace tickmark::drawing

@@ -17,6 +17,7 @@
 
 #include "tickmark/drawing/internal/png_scanline.hpp"
 #include "tickmark/drawing/internal/scanline_deflate.hpp"
+#include "tickmark/drawing/internal/spare_buffers.hpp"
 #include "tickmark/error.hpp"
 
 namespace tickmark::drawing {
@@ -82,29 +83,35 @@ std::uint32_t CombineAdler(std::uint32_t first, std::uint32_t second, std::size_
 // when it reaches the piece.
 class Stripe {
  public:
-  Stripe(int y0, int y1, bool first, bool last) : y0_(y0), y1_(y1), first_(first), last_(last) {}
+  Stripe(int y0, int y1, bool first, bool last)
+      : y0_(y0), y1_(y1), first_(first), last_(last), out_(SparePool<std::uint8_t>::Take()) {}
+  ~Stripe() { SparePool<std::uint8_t>::Give(out_); }
+  Stripe(const Stripe&) = delete;
+  Stripe& operator=(const Stripe&) = delete;
 
-  // Compresses the stripe's rows of img as RGB when opaque is asked, else as RGBA. Returns false
-  // when RGB was asked and a pixel is not opaque; the stripe then holds nothing usable.
-  bool Compress(const RGBAImage& img, bool opaque) {
+  // Compresses the stripe's rows of the picture as RGB when opaque is asked, else as RGBA. Returns
+  // false when RGB was asked and a pixel is not opaque; the stripe then holds nothing usable.
+  bool Compress(const RGBARows& rows, bool opaque) {
     out_.clear();
     if (first_) out_.insert(out_.end(), kZlibHeader.begin(), kZlibHeader.end());
-    const std::size_t n = ScanlineBytes(img.Width, opaque);
+    const int width = rows.Width();
+    const std::size_t n = ScanlineBytes(width, opaque);
+    const int history =
+        n <= ScanlineDeflate::kWindow
+            ? static_cast<int>(std::min<std::size_t>(y0_, ScanlineDeflate::kWindow / n))
+            : 0;
+    const std::unique_ptr<RGBARowReader> reader = rows.Read(y0_ - history);
     const auto scanline = [&](int y, std::uint8_t* row) {
       if (!opaque) {
-        AlphaScanline(img.At(0, y), img.Width, row);
+        AlphaScanline(reader->Row(y), width, row);
         return true;
       }
-      return OpaqueScanline(img.At(0, y), img.Width, row);
+      return OpaqueScanline(reader->Row(y), width, row);
     };
     deflate_.Start(n, opaque ? 3 : 4, out_);
-    if (n <= ScanlineDeflate::kWindow) {
-      const int history =
-          static_cast<int>(std::min<std::size_t>(y0_, ScanlineDeflate::kWindow / n));
-      for (int y = y0_ - history; y < y0_; ++y) {
-        if (!scanline(y, deflate_.NextRow())) return false;
-        deflate_.CommitHistory();
-      }
+    for (int y = y0_ - history; y < y0_; ++y) {
+      if (!scanline(y, deflate_.NextRow())) return false;
+      deflate_.CommitHistory();
     }
     adler_ = 1;
     for (int y = y0_; y < y1_; ++y) {
@@ -133,7 +140,7 @@ class Stripe {
   int y0_, y1_;
   bool first_, last_;
   ScanlineDeflate deflate_;
-  std::vector<std::uint8_t> out_;
+  std::vector<std::uint8_t> out_;  // capacity from and back to this thread's SparePool
   std::uint32_t adler_ = 1;
   std::size_t bytesIn_ = 0;
 };
@@ -141,13 +148,13 @@ class Stripe {
 // Compresses every stripe, stripes after the first on threads of their own (or on the calling
 // thread when no thread can be started); false when RGB was asked and a pixel is not opaque.
 // Rethrows the first stripe's failure.
-bool CompressStripes(const RGBAImage& img, bool opaque,
+bool CompressStripes(const RGBARows& rows, bool opaque,
                      std::vector<std::unique_ptr<Stripe>>& stripes) {
   std::vector<char> ok(stripes.size(), 0);
   std::vector<std::exception_ptr> failed(stripes.size());
   const auto work = [&](std::size_t i) {
     try {
-      ok[i] = stripes[i]->Compress(img, opaque);
+      ok[i] = stripes[i]->Compress(rows, opaque);
     } catch (...) {
       failed[i] = std::current_exception();
     }
@@ -170,6 +177,28 @@ bool CompressStripes(const RGBAImage& img, bool opaque,
   return std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
 }
 
+// An image in memory read as rows.
+class ImageRows final : public RGBARows {
+ public:
+  explicit ImageRows(const RGBAImage& img) noexcept : img_(&img) {}
+  [[nodiscard]] int Width() const noexcept override { return img_->Width; }
+  [[nodiscard]] int Height() const noexcept override { return img_->Height; }
+  [[nodiscard]] std::unique_ptr<RGBARowReader> Read(int /*firstRow*/) const override {
+    return std::make_unique<Reader>(*img_);
+  }
+
+ private:
+  class Reader final : public RGBARowReader {
+   public:
+    explicit Reader(const RGBAImage& img) noexcept : img_(&img) {}
+    const std::uint8_t* Row(int y) override { return img_->At(0, y); }
+
+   private:
+    const RGBAImage* img_;
+  };
+  const RGBAImage* img_;
+};
+
 }  // namespace
 
 void EncodePNG(const RGBAImage& img, std::ostream& out) {
@@ -181,20 +210,26 @@ void EncodePNG(const RGBAImage& img, std::ostream& out, const PNGEncodeOptions& 
       img.Pix.size() != img.Stride() * static_cast<std::size_t>(img.Height)) {
     throw Error("EncodePNG: the image's pixel buffer does not match its size");
   }
+  EncodePNG(ImageRows(img), out, options);
+}
+
+void EncodePNG(const RGBARows& rows, std::ostream& out, const PNGEncodeOptions& options) {
+  const int width = rows.Width(), height = rows.Height();
+  if (width <= 0 || height <= 0) throw Error("EncodePNG: the picture's size is not positive");
   if (out.fail()) FailStream();
   // Opaque images are written as RGB. Opacity is learnt while the rows are converted: the first
   // row with a pixel whose alpha is below 255 restarts the stream as RGBA.
-  const int threads = img.Width * std::int64_t{img.Height} >= kParallelPNGMinPixels
-                          ? std::clamp(options.Threads, 1, std::min(img.Height, kMaxPNGThreads))
+  const int threads = width * std::int64_t{height} >= kParallelPNGMinPixels
+                          ? std::clamp(options.Threads, 1, std::min(height, kMaxPNGThreads))
                           : 1;
   std::vector<std::unique_ptr<Stripe>> stripes;
   for (int i = 0; i < threads; ++i) {
-    const int y0 = static_cast<int>(std::int64_t{img.Height} * i / threads);
-    const int y1 = static_cast<int>(std::int64_t{img.Height} * (i + 1) / threads);
+    const int y0 = static_cast<int>(std::int64_t{height} * i / threads);
+    const int y1 = static_cast<int>(std::int64_t{height} * (i + 1) / threads);
     stripes.push_back(std::make_unique<Stripe>(y0, y1, i == 0, i == threads - 1));
   }
-  const bool opaque = CompressStripes(img, true, stripes);
-  if (!opaque) CompressStripes(img, false, stripes);
+  const bool opaque = CompressStripes(rows, true, stripes);
+  if (!opaque) CompressStripes(rows, false, stripes);
   std::uint32_t adler = stripes[0]->Adler();
   for (std::size_t i = 1; i < stripes.size(); ++i) {
     adler = CombineAdler(adler, stripes[i]->Adler(), stripes[i]->BytesIn());
@@ -206,8 +241,8 @@ void EncodePNG(const RGBAImage& img, std::ostream& out, const PNGEncodeOptions& 
   // Width, height, 8 bits a channel, colour type RGB (2) or RGBA (6); compression, filter
   // method and interlacing 0.
   std::array<std::uint8_t, 13> ihdr{};
-  PutU32(ihdr.data(), static_cast<std::uint32_t>(img.Width));
-  PutU32(ihdr.data() + 4, static_cast<std::uint32_t>(img.Height));
+  PutU32(ihdr.data(), static_cast<std::uint32_t>(width));
+  PutU32(ihdr.data() + 4, static_cast<std::uint32_t>(height));
   ihdr[8] = 8;
   ihdr[9] = opaque ? 2 : 6;
   WriteChunk(out, "IHDR", ihdr.data(), ihdr.size());

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "tickmark/drawing/image.hpp"
+#include "tickmark/drawing/internal/rgba_rows.hpp"
 
 namespace tickmark::drawing {
 
@@ -37,5 +38,10 @@ struct PNGEncodeOptions {
 
 // EncodePNG with options.
 void EncodePNG(const RGBAImage& img, std::ostream& out, const PNGEncodeOptions& options);
+
+// EncodePNG of a picture read row by row: each stripe reads its rows (and the rows above it that
+// its deflate dictionary starts from) once, top to bottom, or twice when the picture turns out not
+// to be opaque. Throws Error when out fails or a side of the picture is 0 or less.
+void EncodePNG(const RGBARows& rows, std::ostream& out, const PNGEncodeOptions& options);
 
 }  // namespace tickmark::drawing

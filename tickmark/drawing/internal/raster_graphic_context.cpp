@@ -51,11 +51,13 @@ bool coversNoArea(const Path& path, const Matrix& tr) {
   });
 }
 
+constexpr const char* kInvalidImage = "NewRasterGraphicContext() :: invalid image type";
+
 // Throws unless img keeps RGBAImage's guarantees (tested by division, which cannot overflow).
 void checkImage(const RGBAImage& img) {
   const bool valid = img.Width > 0 && img.Height > 0 && img.Pix.size() % img.Stride() == 0 &&
                      img.Pix.size() / img.Stride() == static_cast<std::size_t>(img.Height);
-  if (!valid) throw Error("NewRasterGraphicContext() :: invalid image type");
+  if (!valid) throw Error(kInvalidImage);
 }
 
 // Whether dash, at scale pixels per user unit, is too fine to cut (kMinDashPeriodPixels).
@@ -111,13 +113,14 @@ class StrokeFront {
 
 }  // namespace
 
-RasterGraphicContext::RasterGraphicContext(RGBAImage& img, std::unique_ptr<Painter> painter)
-    : img_(&img),
+RasterGraphicContext::RasterGraphicContext(int width, int height, std::unique_ptr<Painter> painter)
+    : width_(width),
+      height_(height),
       painter_(std::move(painter)),
-      fillRasterizer_(img.Width, img.Height),
-      strokeRasterizer_(img.Width, img.Height),
+      fillRasterizer_(width, height),
+      strokeRasterizer_(width, height),
       strokeScratch_(SparePool<double>::Take()) {
-  checkImage(img);
+  if (width <= 0 || height <= 0) throw Error(kInvalidImage);
   if (!painter_) throw Error("NewRasterGraphicContextWithPainter() :: no painter");
 }
 
@@ -141,11 +144,11 @@ void RasterGraphicContext::flattenAll(std::span<const Path* const> paths, Flatte
 }
 
 std::optional<ClipRect> RasterGraphicContext::clipRect(double margin) const {
-  return ClipRectFor(current.Tr, img_->Width, img_->Height, margin);
+  return ClipRectFor(current.Tr, width_, height_, margin);
 }
 
 double RasterGraphicContext::dashEndBudget() const {
-  const double pixels = static_cast<double>(img_->Width) * static_cast<double>(img_->Height);
+  const double pixels = static_cast<double>(width_) * static_cast<double>(height_);
   return kDashEndBudgetPerPixel * pixels / current.Tr.GetScale();
 }
 
@@ -232,12 +235,19 @@ StringBounds RasterGraphicContext::GetStringBounds(std::string_view s) {
 
 std::unique_ptr<RasterGraphicContext> NewRasterGraphicContext(RGBAImage& img) {
   checkImage(img);  // before the painter binds to it
-  return std::make_unique<RasterGraphicContext>(img, std::make_unique<RGBAPainter>(img));
+  return std::make_unique<RasterGraphicContext>(img.Width, img.Height,
+                                                std::make_unique<RGBAPainter>(img));
 }
 
 std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(
     RGBAImage& img, std::unique_ptr<Painter> painter) {
-  return std::make_unique<RasterGraphicContext>(img, std::move(painter));
+  checkImage(img);
+  return std::make_unique<RasterGraphicContext>(img.Width, img.Height, std::move(painter));
+}
+
+std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(
+    int width, int height, std::unique_ptr<Painter> painter) {
+  return std::make_unique<RasterGraphicContext>(width, height, std::move(painter));
 }
 
 }  // namespace tickmark::drawing

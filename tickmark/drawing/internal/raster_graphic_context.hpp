@@ -45,13 +45,12 @@
 
 namespace tickmark::drawing {
 
-// A graphic context drawing into an image through a painter. DPI 96 when created.
+// A graphic context drawing a width x height picture through a painter. DPI 96 when created.
 class RasterGraphicContext final : public StackGraphicContext {
  public:
-  // A context of img's size painting through painter; throws as
-  // NewRasterGraphicContextWithPainter does. img and the painter's target must outlive the
-  // context.
-  RasterGraphicContext(RGBAImage& img, std::unique_ptr<Painter> painter);
+  // A context of the given size painting through painter; throws as
+  // NewRasterGraphicContextWithPainter does. The painter's target must outlive the context.
+  RasterGraphicContext(int width, int height, std::unique_ptr<Painter> painter);
   ~RasterGraphicContext() override;
   RasterGraphicContext(const RasterGraphicContext&) = delete;
   RasterGraphicContext& operator=(const RasterGraphicContext&) = delete;
@@ -97,9 +96,6 @@ class RasterGraphicContext final : public StackGraphicContext {
   // CreateStringPath does.
   [[nodiscard]] StringBounds GetStringBounds(std::string_view s);
 
-  // The image drawn into.
-  [[nodiscard]] RGBAImage& Image() const noexcept { return *img_; }
-
  private:
   // Flattens the given paths and the current path into head, curves (those of kind curves)
   // clipped to clip.
@@ -112,7 +108,7 @@ class RasterGraphicContext final : public StackGraphicContext {
   // Paints what r holds in color and clears r.
   void paint(Rasterizer& r, Color color);
 
-  RGBAImage* img_;
+  int width_, height_;
   std::unique_ptr<Painter> painter_;
   Rasterizer fillRasterizer_;
   Rasterizer strokeRasterizer_;
@@ -135,5 +131,11 @@ class RasterGraphicContext final : public StackGraphicContext {
 // Error when painter is null.
 [[nodiscard]] std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(
     RGBAImage& img, std::unique_ptr<Painter> painter);
+
+// A width x height context painting through painter, with no image of its own (the painter may
+// record, span_recording.hpp). Throws Error "NewRasterGraphicContext() :: invalid image type" when
+// a side is 0 or less, and Error when painter is null.
+[[nodiscard]] std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(
+    int width, int height, std::unique_ptr<Painter> painter);
 
 }  // namespace tickmark::drawing

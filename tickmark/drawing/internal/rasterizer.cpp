@@ -110,9 +110,14 @@ std::size_t recordsFor(std::int64_t cover, std::int64_t area) noexcept {
 }  // namespace
 
 Rasterizer::Rasterizer(int width, int height) noexcept
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), cells_(SparePool<Cell>::Take()) {}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      cells_(SparePool<Cell>::Take()),
+      sorted_(SparePool<Cell>::Take()) {}
 
 Rasterizer::~Rasterizer() {
+  // In the reverse order of taking, so that the next rasteriser on the thread takes each back.
+  SparePool<Cell>::Give(sorted_);
   SparePool<Cell>::Give(cells_);
 }
 
@@ -396,6 +401,10 @@ void Rasterizer::flushCell() {
   // ones (an edge ending exactly on the bottom side).
   if (static_cast<unsigned>(cellX_) < static_cast<unsigned>(width_) &&
       static_cast<unsigned>(cellY_) < static_cast<unsigned>(height_)) {
+    // The first list on a thread starts with room for a chart line's cells, so that it is not
+    // copied as it grows: only the pages the cells fill are ever touched.
+    if (cells_.capacity() == 0) [[unlikely]]
+      cells_.reserve(kFirstCells);
     if (fitsRecord(cellCover_) && fitsRecord(cellArea_)) [[likely]] {
       cells_.push_back({cellX_, cellY_, static_cast<std::int32_t>(cellCover_),
                         static_cast<std::int32_t>(cellArea_)});

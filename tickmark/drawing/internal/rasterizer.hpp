@@ -63,8 +63,9 @@ struct RasterCell {
 // chart, some 30 cells a point) would keep every cell: half a gigabyte, and as much again to sort
 // them. Lists up to 2^16 cells are grouped by row into a copy, longer ones in place.
 //
-// The cell list's capacity comes from this thread's SparePool and goes back to it when the
-// rasteriser is destroyed, so the next render on the thread reuses it.
+// The capacities of the cell list and of its copy grouped by row come from this thread's
+// SparePool and go back to it when the rasteriser is destroyed, so the next render on the thread
+// reuses them.
 class Rasterizer {
  public:
   // A rasteriser for a width x height pixel target; a side of 0 or less paints nothing.
@@ -97,6 +98,8 @@ class Rasterizer {
  private:
   using Cell = RasterCell;
 
+  // The capacity a cell list starts with (256 KiB, of which only the pages used are mapped).
+  static constexpr std::size_t kFirstCells = std::size_t{1} << 14;
   // The length of the cell list at which it is first compacted (4 MB).
   static constexpr std::size_t kCompactCells = std::size_t{1} << 18;
   // Lists up to this length are grouped by row into a copy (1 MB at most), longer ones in place.

@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "tickmark/drawing/internal/huffman_code.hpp"
+#include "tickmark/drawing/internal/spare_buffers.hpp"
 
 namespace tickmark::drawing {
 namespace {
@@ -230,7 +231,19 @@ std::uint64_t SymbolBits(const std::uint32_t* litFreq, const std::uint32_t* dist
 
 }  // namespace
 
-ScanlineDeflate::ScanlineDeflate() : hash_(std::size_t{1} << kHashBits), symbols_(kBlockSymbols) {}
+ScanlineDeflate::ScanlineDeflate()
+    : buf_(SparePool<std::uint8_t>::Take()),
+      hash_(SparePool<std::uint32_t>::Take()),
+      symbols_(SparePool<std::uint32_t>::Take()) {
+  hash_.resize(std::size_t{1} << kHashBits);
+  symbols_.resize(kBlockSymbols);
+}
+
+ScanlineDeflate::~ScanlineDeflate() {
+  SparePool<std::uint8_t>::Give(buf_);
+  SparePool<std::uint32_t>::Give(hash_);
+  SparePool<std::uint32_t>::Give(symbols_);
+}
 
 void ScanlineDeflate::Start(std::size_t rowBytes, int pixelBytes, std::vector<std::uint8_t>& out) {
   out_ = &out;

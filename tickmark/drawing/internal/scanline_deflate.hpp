@@ -20,7 +20,9 @@ namespace tickmark::drawing {
 //
 // Memory is a buffer of about 290 KiB plus two rows (the 32 KiB window, the bytes of the block
 // being collected and the next row; allocated by Start, reused by later pieces of the same row
-// size), the symbols of one block (64 KiB) and a 64 KiB table; nothing is allocated per row.
+// size), the symbols of one block (64 KiB) and a 64 KiB table; nothing is allocated per row. The
+// three come from this thread's SparePool and go back to it, so the next image encoded on the
+// thread does not map them afresh.
 class ScanlineDeflate {
  public:
   // The longest match deflate can express.
@@ -30,6 +32,9 @@ class ScanlineDeflate {
 
   // An encoder with its symbol buffer and table allocated; Start begins a piece.
   ScanlineDeflate();
+  ~ScanlineDeflate();
+  ScanlineDeflate(const ScanlineDeflate&) = delete;
+  ScanlineDeflate& operator=(const ScanlineDeflate&) = delete;
 
   // Starts a piece of deflate data for scanlines of rowBytes bytes each (the filter byte
   // included, rowBytes >= 1) and pixels of pixelBytes bytes, appended to out. out must outlive the

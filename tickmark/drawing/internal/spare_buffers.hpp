@@ -17,7 +17,7 @@
 namespace tickmark::drawing {
 
 // Spare vectors kept per thread and element type.
-inline constexpr std::size_t kSpareSlots = 2;
+inline constexpr std::size_t kSpareSlots = 4;
 // The largest capacity kept, in bytes: a vector larger than that is freed.
 inline constexpr std::size_t kSpareBytes = std::size_t{32} << 20;
 

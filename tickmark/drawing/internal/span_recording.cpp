@@ -1,0 +1,171 @@
+#include "tickmark/drawing/internal/span_recording.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tickmark::drawing {
+namespace {
+
+// The bytes of a band of rows read from a recording.
+constexpr std::size_t kBandBytes = std::size_t{64} << 10;
+
+}  // namespace
+
+// Reads a recording's rows a band at a time: the band is cleared and the runs of its rows blended
+// into it, each shape's cursor moving down with the bands.
+class SpanRecording::BandReader final : public RGBARowReader {
+ public:
+  BandReader(const SpanRecording& rec, int firstRow)
+      : rec_(&rec),
+        stride_(static_cast<std::size_t>(rec.width_) * 4),
+        bandRows_(static_cast<int>(std::clamp<std::size_t>(kBandBytes / stride_, 1,
+                                                           static_cast<std::size_t>(rec.height_)))),
+        band_(std::make_unique_for_overwrite<std::uint8_t[]>(stride_ * bandRows_)),
+        cursors_(rec.cursorsAt(firstRow)) {}
+
+  const std::uint8_t* Row(int y) override {
+    if (y >= bandEnd_) {
+      bandStart_ = y;
+      bandEnd_ = std::min(rec_->height_, y + bandRows_);
+      std::memset(band_.get(), 0, stride_ * static_cast<std::size_t>(bandEnd_ - bandStart_));
+      rec_->compositeRows(band_.get(), bandStart_, bandEnd_, cursors_);
+    }
+    return band_.get() + stride_ * static_cast<std::size_t>(y - bandStart_);
+  }
+
+ private:
+  const SpanRecording* rec_;
+  std::size_t stride_;
+  int bandRows_;
+  std::unique_ptr<std::uint8_t[]> band_;
+  std::vector<std::size_t> cursors_;
+  int bandStart_ = 0, bandEnd_ = 0;  // the rows the band holds
+};
+
+SpanRecording::SpanRecording(int width, int height) noexcept : width_(width), height_(height) {}
+
+std::unique_ptr<RGBARowReader> SpanRecording::Read(int firstRow) const {
+  return std::make_unique<BandReader>(*this, firstRow);
+}
+
+void SpanRecording::SetColor(Color c) noexcept {
+  color_ = Premultiply(c);
+  shapeOpen_ = false;
+}
+
+void SpanRecording::openShape() {
+  if (shapeOpen_) shapes_.back().End = runs_;
+  shapes_.push_back({.Color = color_, .Begin = runs_, .End = runs_});
+  shapeOpen_ = true;
+}
+
+void SpanRecording::Paint(std::span<const Span> spans, bool done) {
+  if (color_.Alpha != 0) {
+    for (const Span& s : spans) {
+      if (s.Y < 0 || s.Y >= height_ || s.Alpha == 0) continue;
+      int x0 = std::max(s.X0, 0);
+      const int x1 = std::min(s.X1, width_);
+      if (x0 >= x1) continue;
+      if (!shapeOpen_ || s.Y < lastY_) openShape();  // a shape's runs go down the picture
+      lastY_ = s.Y;
+      // Runs longer than a run can say are cut; each pixel gets the same blend either way.
+      do {
+        const auto length = std::min(static_cast<std::uint32_t>(x1 - x0), kMaxRunLength);
+        if (next_ == blockEnd_) {
+          blocks_.push_back(std::make_unique_for_overwrite<Run[]>(kBlockRuns));
+          next_ = blocks_.back().get();
+          blockEnd_ = next_ + kBlockRuns;
+        }
+        *next_++ = {s.Y, x0, length | std::uint32_t{s.Alpha} << 24};
+        ++runs_;
+        x0 += static_cast<int>(length);
+      } while (x0 < x1);
+    }
+    if (shapeOpen_) shapes_.back().End = runs_;
+  }
+  if (done) shapeOpen_ = false;
+}
+
+std::size_t SpanRecording::Bytes() const noexcept {
+  return blocks_.size() * kBlockRuns * sizeof(Run) + shapes_.capacity() * sizeof(Shape);
+}
+
+std::vector<std::size_t> SpanRecording::cursorsAt(int y) const {
+  std::vector<std::size_t> cursors(shapes_.size());
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    std::size_t lo = shapes_[i].Begin, hi = shapes_[i].End;
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (run(mid).Y < y) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    cursors[i] = lo;
+  }
+  return cursors;
+}
+
+void SpanRecording::compositeRows(std::uint8_t* rows, int y0, int y1,
+                                  std::vector<std::size_t>& cursors) const {
+  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    const Shape& shape = shapes_[i];
+    std::size_t c = cursors[i];
+    for (; c < shape.End; ++c) {
+      const Run& r = run(c);
+      if (r.Y >= y1) break;
+      if (r.Y < y0) continue;
+      BlendRun(rows + stride * static_cast<std::size_t>(r.Y - y0) + std::size_t{4} * r.X0,
+               static_cast<int>(r.LengthAlpha & kMaxRunLength), shape.Color, r.LengthAlpha >> 24);
+    }
+    cursors[i] = c;
+  }
+}
+
+void SpanRecording::CompositeInto(RGBAImage& img) const {
+  std::vector<std::size_t> cursors = cursorsAt(0);
+  compositeRows(img.Pix.data(), 0, height_, cursors);
+}
+
+RecordingPainter::RecordingPainter(int width, int height)
+    : budget_((CheckRGBAImageSize(width, height),
+               static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2)) {
+  recording_.emplace(width, height);
+}
+
+void RecordingPainter::Paint(std::span<const Span> spans, bool done) {
+  if (direct_) {
+    direct_->Paint(spans, done);
+    return;
+  }
+  recording_->Paint(spans, done);
+  if (recording_->Bytes() > budget_) static_cast<void>(Image());
+}
+
+void RecordingPainter::SetColor(Color c) {
+  color_ = c;
+  if (direct_) {
+    direct_->SetColor(c);
+  } else {
+    recording_->SetColor(c);
+  }
+}
+
+RGBAImage& RecordingPainter::Image() {
+  if (!direct_) {
+    image_ = NewRGBAImage(recording_->Width(), recording_->Height());
+    recording_->CompositeInto(image_);
+    recording_.reset();
+    direct_.emplace(image_);
+    direct_->SetColor(color_);
+  }
+  return image_;
+}
+
+const SpanRecording* RecordingPainter::Recording() const noexcept {
+  return recording_ ? &*recording_ : nullptr;
+}
+
+}  // namespace tickmark::drawing
