@@ -133,6 +133,7 @@ RecordingPainter::RecordingPainter(int width, int height)
     : budget_((CheckRGBAImageSize(width, height),
                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2)) {
   recording_.emplace(width, height);
+  if (budget_ < SpanRecording::kFirstBytes) static_cast<void>(Image());
 }
 
 void RecordingPainter::Paint(std::span<const Span> spans, bool done) {

@@ -46,6 +46,8 @@ class SpanRecording final : public RGBARows {
   void Paint(std::span<const Span> spans, bool done);
   // The memory the recording holds, in bytes.
   [[nodiscard]] std::size_t Bytes() const noexcept;
+  // The memory a recording takes as soon as it holds a span.
+  static constexpr std::size_t kFirstBytes = std::size_t{49152};
   // Blends everything recorded into img, which has the recording's size.
   void CompositeInto(RGBAImage& img) const;
 
@@ -61,6 +63,7 @@ class SpanRecording final : public RGBARows {
   // memory of the runs already recorded.
   static constexpr int kBlockBits = 12;
   static constexpr std::size_t kBlockRuns = std::size_t{1} << kBlockBits;
+  static_assert(kFirstBytes == kBlockRuns * sizeof(Run));
 
   // A shape's runs [Begin, End) in increasing row order, and its colour.
   struct Shape {
@@ -95,7 +98,9 @@ class SpanRecording final : public RGBARows {
 
 // A painter that records (SpanRecording) until the recording would outgrow half the image it
 // stands for, or until the image is asked for; then it composites what it holds into an image and
-// paints into that image from then on. Starts with opaque black, as RGBAPainter does.
+// paints into that image from then on. An image too small to be worth recording (half of it less
+// than a recording's first block) is painted directly from the start. Starts with opaque black,
+// as RGBAPainter does.
 class RecordingPainter final : public Painter {
  public:
   // Throws Error when an image of this size could not be made (CheckRGBAImageSize).

@@ -139,6 +139,7 @@ TEST(RecordingPainter, MakesTheImageOnceTheRecordingWouldOutgrowHalfOfIt) {
   painter.Paint(calls.back().Spans, true);
   EXPECT_EQ(painter.Recording(), nullptr);
   EXPECT_EQ(painter.Image().Pix, PaintedDirectly(300, 300, calls).Pix);
+  EXPECT_EQ(RecordingPainter(100, 100).Recording(), nullptr);  // half of it is less than a block
   EXPECT_THROW(RecordingPainter(0, 10), Error);
 }
 
