@@ -79,11 +79,13 @@ class SpanRecording final : public RGBARows {
   }
   // Starts a shape in the current colour, ending the open one.
   void openShape();
-  // For each shape, the first of its runs at or below row y.
-  [[nodiscard]] std::vector<std::size_t> cursorsAt(int y) const;
-  // Blends the runs of rows [y0, y1) into rows (y1 - y0 rows of Width * 4 bytes, holding what
-  // lies beneath), advancing each shape's cursor past them. Runs above y0 are passed over.
-  void compositeRows(std::uint8_t* rows, int y0, int y1, std::vector<std::size_t>& cursors) const;
+  // The first of shape's runs at or below row y (its End when there is none).
+  [[nodiscard]] std::size_t firstRunAt(const Shape& shape, int y) const noexcept;
+  // Blends shape's runs from run c on that lie above row y1 into rows (y1 - y0 rows of
+  // Width * 4 bytes, holding what lies beneath), passing over runs above y0, and returns the run
+  // after them.
+  std::size_t blendShape(std::uint8_t* rows, int y0, int y1, const Shape& shape,
+                         std::size_t c) const noexcept;
 
   int width_, height_;
   std::vector<Shape> shapes_;
@@ -96,10 +98,12 @@ class SpanRecording final : public RGBARows {
   int lastY_ = 0;           // the row of the last run
 };
 
-// A painter that records (SpanRecording) until the recording would outgrow half the image it
-// stands for, or until the image is asked for; then it composites what it holds into an image and
-// paints into that image from then on. An image too small to be worth recording (half of it less
-// than a recording's first block) is painted directly from the start. Starts with opaque black,
+// A painter that records (SpanRecording) until the recording would outgrow a quarter of the image
+// it stands for, or until the image is asked for; then it composites what it holds into an image
+// and paints into that image from then on. Past a quarter, recording and compositing would move
+// about as many bytes as painting the image does (a chart of many bars or candles), so the image
+// is the cheaper way. An image too small to be worth recording (a quarter of it less than a
+// recording's first block) is painted directly from the start. Starts with opaque black,
 // as RGBAPainter does.
 class RecordingPainter final : public Painter {
  public:

@@ -124,13 +124,13 @@ TEST(RecordingPainter, RecordsUntilTheImageIsAskedForThenPaintsIntoIt) {
   EXPECT_EQ(img.Pix, PaintedDirectly(400, 300, same).Pix);
 }
 
-TEST(RecordingPainter, MakesTheImageOnceTheRecordingWouldOutgrowHalfOfIt) {
-  // A 300 x 300 image stands for 360,000 bytes; runs are kept in blocks of 4,096 (49,152 bytes), so
-  // three blocks stay below half of it and five do not.
+TEST(RecordingPainter, MakesTheImageOnceTheRecordingWouldOutgrowAQuarterOfIt) {
+  // A 400 x 400 image stands for 640,000 bytes; runs are kept in blocks of 4,096 (49,152 bytes), so
+  // three blocks stay below a quarter of it and five do not.
   std::vector<Call> calls = {{{0, 0, 255, 255}, {}, false}};
   for (int i = 0; i < 12000; ++i)
     calls.back().Spans.push_back({i / 50, i % 50 * 6, i % 50 * 6 + 1, 200});
-  RecordingPainter painter(300, 300);
+  RecordingPainter painter(400, 400);
   PaintAll(painter, calls);
   ASSERT_NE(painter.Recording(), nullptr);
   calls.push_back({{0, 0, 255, 255}, {}, true});  // the shape goes on
@@ -138,8 +138,9 @@ TEST(RecordingPainter, MakesTheImageOnceTheRecordingWouldOutgrowHalfOfIt) {
     calls.back().Spans.push_back({i / 50, i % 50 * 6, i % 50 * 6 + 1, 200});
   painter.Paint(calls.back().Spans, true);
   EXPECT_EQ(painter.Recording(), nullptr);
-  EXPECT_EQ(painter.Image().Pix, PaintedDirectly(300, 300, calls).Pix);
-  EXPECT_EQ(RecordingPainter(100, 100).Recording(), nullptr);  // half of it is less than a block
+  EXPECT_EQ(painter.Image().Pix, PaintedDirectly(400, 400, calls).Pix);
+  EXPECT_EQ(RecordingPainter(100, 100).Recording(),
+            nullptr);  // a quarter of it is less than a block
   EXPECT_THROW(RecordingPainter(0, 10), Error);
 }
 
