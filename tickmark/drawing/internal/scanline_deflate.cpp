@@ -7,10 +7,14 @@
 // the longest, greedily. A run of rows equal to the row above becomes one 258-byte match after
 // another, so it costs little more than comparing the bytes.
 //
-// Symbols collect in blocks of at most kBlockSymbols; a block also ends when its first bytes
-// would leave the buffer, so its bytes are always at hand to be written stored. Each block is
-// written as the smallest of dynamic codes (lengths at most 15 bits, the code-length code 7 bits,
-// its sequence run-length coded), the fixed codes and stored bytes.
+// Symbols collect in blocks of at most kBlockSymbols. Each block is written as the smallest of
+// dynamic codes (lengths at most 15 bits, the code-length code 7 bits, its sequence run-length
+// coded), the fixed codes and stored bytes. Stored bytes need the block's bytes at hand: when its
+// first bytes would leave the buffer, a block that compresses poorly ends there, and one whose
+// fixed codes so far take less than half its bytes goes on without the stored choice (an
+// incompressible block ends at its symbol count long before its bytes fill the buffer, so only
+// blocks that stored bytes cannot beat go on). The buffer thus holds 64 KiB beyond the window
+// however long a block of long matches runs.
 
 #include "tickmark/drawing/internal/scanline_deflate.hpp"
 
@@ -28,7 +32,10 @@ namespace {
 constexpr std::size_t kBlockSymbols = std::size_t{1} << 14;
 // Buffer room beyond the window, the lookahead and a row: how many bytes are compressed between
 // moves of the window to the buffer's front.
-constexpr std::size_t kBufferRoom = std::size_t{1} << 18;
+constexpr std::size_t kBufferRoom = std::size_t{1} << 16;
+// A block ends at the first move of the window after it has taken this many bytes: its codes then
+// follow the image's changes.
+constexpr std::uint64_t kBlockBytes = std::uint64_t{1} << 18;
 // Readable bytes past the data, so that matches may be measured eight bytes at a time.
 constexpr std::size_t kSlack = 16;
 constexpr int kHashBits = 14;
@@ -252,7 +259,8 @@ void ScanlineDeflate::Start(std::size_t rowBytes, int pixelBytes, std::vector<st
   const std::size_t size = kWindow + kMaxMatch + 2 * rowBytes + kBufferRoom + kSlack;
   if (buf_.size() != size) buf_.assign(size, 0);
   base_ = 0;
-  end_ = next_ = block_ = 0;
+  end_ = next_ = 0;
+  blockStart_ = 0;
   std::fill(hash_.begin(), hash_.end(), 0);
   hashBase_ = 0;
   used_ = 0;
@@ -278,25 +286,40 @@ void ScanlineDeflate::CommitHistory() {
     hash_[Hash(b + i)] = static_cast<std::uint32_t>(base_ + i - hashBase_);
   }
   end_ += rowBytes_;
-  next_ = block_ = end_;
+  next_ = end_;
+  blockStart_ = base_ + end_;
 }
 
 void ScanlineDeflate::Finish(bool final) {
   compress(end_);
   endBlock(final);
-  if (!final) writeStored(false);  // block_ == next_: an empty stored block
+  if (!final) writeStored(false);  // the block starts at next_: an empty stored block
 }
 
-// Moves the window and the bytes not yet compressed to the buffer's front, ending the block
-// first when its start would leave the buffer.
+std::uint64_t ScanlineDeflate::storedBits(std::uint64_t raw) const noexcept {
+  const std::uint64_t pieces = std::max<std::uint64_t>(1, (raw + kMaxStored - 1) / kMaxStored);
+  return (static_cast<std::uint64_t>(bitCount_ + 3 + 7) / 8 * 8 -
+          static_cast<std::uint64_t>(bitCount_)) +
+         (pieces - 1) * 8 + 32 * pieces + 8 * raw;
+}
+
+std::uint64_t ScanlineDeflate::fixedBits() noexcept {
+  litFreq_[kEndOfBlock] = 1;
+  return 3 + SymbolBits(litFreq_, distFreq_, kFixedLit.data(), kFixedDist.data());
+}
+
+// Moves the window and the bytes not yet compressed to the buffer's front. The block ends when it
+// has taken kBlockBytes, or when its start would leave the buffer and it does not compress to
+// less than half its bytes.
 void ScanlineDeflate::slide() {
   const std::size_t keep = next_ > kWindow ? next_ - kWindow : 0;
-  if (block_ < keep) endBlock(false);
+  const std::uint64_t raw = base_ + next_ - blockStart_;
+  const bool leaving = storedAtHand() && blockStart_ < base_ + keep;
+  if (raw >= kBlockBytes || (leaving && 2 * fixedBits() >= storedBits(raw))) endBlock(false);
   std::memmove(buf_.data(), buf_.data() + keep, end_ - keep);
   base_ += keep;
   end_ -= keep;
   next_ -= keep;
-  block_ -= keep;
   // Hash entries are positions less hashBase_ in 32 bits; restart the table long before they
   // could wrap.
   if (base_ + end_ - hashBase_ > (std::uint64_t{1} << 31)) {
@@ -367,18 +390,12 @@ void ScanlineDeflate::endBlock(bool final) {
   const std::uint64_t dynamicBits =
       3 + dynamic.headerBits +
       SymbolBits(litFreq_, distFreq_, dynamic.lengths.data(), dynamic.lengths.data() + kLitCodes);
-  const std::uint64_t fixedBits =
-      3 + SymbolBits(litFreq_, distFreq_, kFixedLit.data(), kFixedDist.data());
-  const std::size_t raw = next_ - block_;
-  const std::size_t pieces = std::max<std::size_t>(1, (raw + kMaxStored - 1) / kMaxStored);
-  const std::uint64_t storedBits = (static_cast<std::uint64_t>(bitCount_ + 3 + 7) / 8 * 8 -
-                                    static_cast<std::uint64_t>(bitCount_)) +
-                                   (pieces - 1) * 8 + 32 * pieces + 8 * std::uint64_t{raw};
-  if (storedBits < std::min(dynamicBits, fixedBits)) {
+  const std::uint64_t fixed = fixedBits();
+  if (storedAtHand() && storedBits(base_ + next_ - blockStart_) < std::min(dynamicBits, fixed)) {
     writeStored(final);
   } else {
-    const bool useDynamic = dynamicBits < fixedBits;
-    const std::uint64_t bits = useDynamic ? dynamicBits : fixedBits;
+    const bool useDynamic = dynamicBits < fixed;
+    const std::uint64_t bits = useDynamic ? dynamicBits : fixed;
     const std::size_t at = out_->size();
     out_->resize(at + static_cast<std::size_t>((bitCount_ + bits) / 8) + 8);
     BitWriter w{out_->data() + at, bits_, bitCount_};
@@ -434,16 +451,18 @@ void ScanlineDeflate::endBlock(bool final) {
   used_ = 0;
   std::fill(std::begin(litFreq_), std::end(litFreq_), 0);
   std::fill(std::begin(distFreq_), std::end(distFreq_), 0);
-  block_ = next_;
+  blockStart_ = base_ + next_;
 }
 
-// Writes the bytes [block_, next_) as stored blocks (one empty block when there are none).
+// Writes the block's bytes, up to next_, as stored blocks (one empty block when there are none).
+// They are in the buffer (storedAtHand).
 void ScanlineDeflate::writeStored(bool final) {
-  const std::size_t raw = next_ - block_;
+  const auto from0 = static_cast<std::size_t>(blockStart_ - base_);
+  const std::size_t raw = next_ - from0;
   const std::size_t at = out_->size();
   out_->resize(at + raw + (raw / kMaxStored + 1) * 6 + 8);
   BitWriter w{out_->data() + at, bits_, bitCount_};
-  std::size_t from = block_;
+  std::size_t from = from0;
   do {
     const std::size_t n = std::min(kMaxStored, next_ - from);
     const bool last = from + n == next_;

@@ -16,13 +16,15 @@ namespace tickmark::drawing {
 // (RFC 1951) appended to a byte vector. Matches are looked for where chart images repeat: the
 // byte one row above, one pixel to the left, the previous byte, and the last place the next four
 // bytes were seen. Each block takes the smallest of dynamic Huffman codes, the fixed codes and
-// stored bytes, so incompressible rows cost at most a few bytes a block more than their size.
+// stored bytes, so incompressible rows cost at most a few bytes a block more than their size (a
+// block of long matches that runs past the buffer gives up the stored choice, which could not
+// win).
 //
-// Memory is a buffer of about 290 KiB plus two rows (the 32 KiB window, the bytes of the block
-// being collected and the next row; allocated by Start, reused by later pieces of the same row
-// size), the symbols of one block (64 KiB) and a 64 KiB table; nothing is allocated per row. The
-// three come from this thread's SparePool and go back to it, so the next image encoded on the
-// thread does not map them afresh.
+// Memory is a buffer of about 100 KiB plus two rows (the 32 KiB window, 64 KiB of the block being
+// collected and the next row; allocated by Start, reused by later pieces of the same row size), the
+// symbols of one block (64 KiB) and a 64 KiB table; nothing is allocated per row. The three come
+// from this thread's SparePool and go back to it, so the next image encoded on the thread does not
+// map them afresh.
 class ScanlineDeflate {
  public:
   // The longest match deflate can express.
@@ -62,19 +64,24 @@ class ScanlineDeflate {
   void compress(std::size_t end);
   void endBlock(bool final);
   void writeStored(bool final);
-  void writeHuffman(bool final, bool dynamic);
   void slide();
+  // The bits of the block written stored (raw bytes), and with the fixed codes.
+  [[nodiscard]] std::uint64_t storedBits(std::uint64_t raw) const noexcept;
+  [[nodiscard]] std::uint64_t fixedBits() noexcept;
+  // Whether the block's bytes are all still in the buffer, so that it can be written stored.
+  [[nodiscard]] bool storedAtHand() const noexcept { return blockStart_ >= base_; }
 
   std::vector<std::uint8_t>* out_ = nullptr;
   std::size_t rowBytes_ = 0;
   std::size_t pixelBytes_ = 0;
   // The window: buf_[0, end_) are stream bytes, the first at stream position base_. Bytes from
-  // next_ on are not yet compressed; the current block started at block_.
+  // next_ on are not yet compressed; the current block started at stream position blockStart_
+  // (which may have left the buffer).
   std::vector<std::uint8_t> buf_;
   std::uint64_t base_ = 0;
   std::size_t end_ = 0;
   std::size_t next_ = 0;
-  std::size_t block_ = 0;
+  std::uint64_t blockStart_ = 0;
   // Stream positions (less hashBase_) of four-byte sequences, by hash.
   std::vector<std::uint32_t> hash_;
   std::uint64_t hashBase_ = 0;

@@ -138,6 +138,12 @@ TEST(ScanlineDeflate, RoundTripsAndIsNoLargerThanZlibLevel1) {
       {"rows wider than the window", MakeRows(11000, 12, 3, bands), true},
       {"rows of 32768 bytes", MakeRows(32767, 15, 1, bands), true},
       {"rows of 32769 bytes", MakeRows(32768, 15, 1, bands), true},
+      // A block of long matches whose start leaves the buffer goes on without the stored choice;
+      // the noise after it comes in the same block, then in stored ones.
+      {"bands, then noise",
+       MakeRows(1000, 200, 3,
+                [&](std::size_t i, int y) { return y < 40 ? bands(i, y) : Noise(i, y); }),
+       false},
       {"many blocks of noise and bands",
        MakeRows(1000, 1200, 4,
                 [&](std::size_t i, int y) { return y % 100 < 10 ? Noise(i, y) : bands(i, y); }),
