@@ -111,11 +111,17 @@ std::string FieldsSchema(SchemaWriter& writer, std::span<const Field<R>> fields,
 [[noreturn]] void UnknownField(const Node& node, std::string_view key,
                                const std::vector<std::string_view>& allowed);
 
+// Throws ReadError "<path of key>: given more than once" for the first key object repeats. A
+// field is read once: a second copy would replace records that CSV columns and series references
+// read earlier are already bound to.
+void RejectRepeatedKeys(const Node& node, simdjson::dom::object object);
+
 template <class R>
 void ReadFields(Reader& reader, const Node& node, R& record, std::span<const Field<R>> fields,
                 bool allowKind) {
   simdjson::dom::object object;
   if (node.value.get(object) != simdjson::SUCCESS) node.Expected("an object");
+  RejectRepeatedKeys(node, object);
   const auto find = [&](std::string_view key) -> const Field<R>* {
     for (const auto& f : fields) {
       if (f.name == key) return &f;

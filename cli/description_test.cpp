@@ -74,6 +74,10 @@ TEST_F(DescriptionTest, ErrorsNameTheirPlace) {
       {R"({"Kind": "Radar"})", "Kind: unknown kind \"Radar\"; expected one of \"Chart\""},
       {R"({"Titel": "x"})", "the top level: unknown field \"Titel\" (did you mean \"Title\"?)"},
       {R"({"Width": "wide"})", "Width: expected an integer, got a string"},
+      // A second copy would replace series that the first one's CSV columns are bound to.
+      {R"({"Title": "a", "Series": [], "Width": 5, "Series": [], "Title": "b"})",
+       "Series: given more than once"},
+      {R"({"XAxis": {"Style": {}, "Style": {}}})", "XAxis.Style: given more than once"},
       {R"({"Width": 1.5})", "Width: expected an integer from -2147483648 to 2147483647"},
       {R"({"Width": 4294967296})", "Width: expected an integer from"},
       {R"({"Series": [{"XValues": []}]})", "Series[0]: needs a \"Kind\""},

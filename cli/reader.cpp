@@ -154,4 +154,22 @@ void UnknownField(const Node& node, std::string_view key,
   throw ReadError(node.Where(), message + "; the fields here are " + list);
 }
 
+void RejectRepeatedKeys(const Node& node, simdjson::dom::object object) {
+  // The keys with their places, sorted: a repeat follows its first copy, so the smallest place
+  // of a key equal to the one before it is the first repeat in the text.
+  std::vector<std::pair<std::string_view, std::size_t>> keys;
+  for (const auto field : object)
+    keys.emplace_back(field.key, keys.size());
+  std::sort(keys.begin(), keys.end());
+  const std::pair<std::string_view, std::size_t>* repeat = nullptr;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    if (keys[i].first == keys[i - 1].first && (!repeat || keys[i].second < repeat->second)) {
+      repeat = &keys[i];
+    }
+  }
+  if (!repeat) return;
+  const std::string key(repeat->first);
+  throw ReadError(node.path.empty() ? key : node.path + "." + key, "given more than once");
+}
+
 }  // namespace tickmark::cli
