@@ -44,15 +44,17 @@ int main(int argc, char** argv) {
     ticks.push_back({.Value = v, .Label = absl::StrFormat("%gx", v)});
   }
   const tickmark::Style axis{.Show = true, .StrokeWidth = 1};
+  // Bars sized to fill the width whatever their count (too wide, the chart shrinks the gaps).
+  const int count = std::max<int>(1, static_cast<int>(bars.size()));
   const tickmark::BarChart chart{
       .Title = argv[2],
       .TitleStyle = tickmark::StyleShow(),
       .Width = 1024,
       .Height = 480,
-      .BarWidth = 40,
+      .BarWidth = std::max(8, 720 / count),
       .XAxis = axis,
       .YAxis = {.Style = axis, .Ticks = ticks},
-      .BarSpacing = 20,
+      .BarSpacing = std::max(4, 240 / count),
       .Bars = bars,
   };
   try {
