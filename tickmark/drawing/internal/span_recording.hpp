@@ -2,10 +2,15 @@
 // Deferred painting: the spans of every shape are recorded in the order painted, and composited
 // into the picture's rows only when the rows are read, a band of rows at a time.
 //
-//   RecordingPainter painter(1024, 400);
-//   auto gc = NewRasterGraphicContextWithPainter(1024, 400, ...);   // paints into painter
-//   ...
-//   if (const SpanRecording* rec = painter.Recording()) EncodePNG(*rec, out, {});
+//   auto owned = std::make_unique<RecordingPainter>(1024, 400);
+//   RecordingPainter& painter = *owned;
+//   auto gc = NewRasterGraphicContextWithPainter(1024, 400, std::move(owned));
+//   ...                                                    // draw with gc
+//   if (const SpanRecording* rec = painter.Recording()) {
+//     EncodePNG(*rec, out, {});                            // composited band by band
+//   } else {
+//     EncodePNG(painter.Image(), out, {});                 // it outgrew the recording
+//   }
 //
 // A chart's picture is mostly background: its shapes cover a few tens of thousands of spans, far
 // fewer bytes than the image. Encoding from the recording keeps only a band of rows (64 KiB) in
@@ -37,7 +42,7 @@ class SpanRecording final : public RGBARows {
 
   [[nodiscard]] int Width() const noexcept override { return width_; }
   [[nodiscard]] int Height() const noexcept override { return height_; }
-  // Rows composited a band at a time (band bytes at most, or one row when a row is wider).
+  // Rows composited a band at a time (64 KiB of rows, or one row when a row is wider).
   [[nodiscard]] std::unique_ptr<RGBARowReader> Read(int firstRow) const override;
 
   // The colour the spans of later Paint calls are blended in.
