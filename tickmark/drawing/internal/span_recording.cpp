@@ -161,9 +161,9 @@ void SpanRecording::CompositeInto(RGBAImage& img) const {
     blendShape(img.Pix.data(), 0, height_, shape, shape.Begin);
 }
 
-RecordingPainter::RecordingPainter(int width, int height)
-    : budget_((CheckRGBAImageSize(width, height),
-               static_cast<std::size_t>(width) * static_cast<std::size_t>(height))) {
+RecordingPainter::RecordingPainter(int width, int height) {
+  CheckRGBAImageSize(width, height);
+  budget_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);  // a quarter
   recording_.emplace(width, height);
   if (budget_ < SpanRecording::kFirstBytes) static_cast<void>(Image());
 }

@@ -127,7 +127,7 @@ class RecordingPainter final : public Painter {
 
  private:
   std::optional<SpanRecording> recording_;
-  std::size_t budget_;
+  std::size_t budget_ = 0;  // the bytes the recording may hold
   RGBAImage image_{};
   std::optional<RGBAPainter> direct_;
   Color color_{0, 0, 0, 255};
