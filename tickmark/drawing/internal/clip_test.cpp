@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
+#include <vector>
 
 #include "tickmark/drawing/internal/curve.hpp"
 #include "tickmark/drawing/internal/dasher.hpp"
@@ -117,27 +119,38 @@ TEST(SegmentClipper, ForwardsInsideAndCutsAtTheBorder) {
 
 // Dashes inside the rectangle sit where they would without it; a segment of ten million units
 // outside costs a handful of calls instead of a million dashes.
+// The dash boundaries strictly between x0 and x1, moves and lines alike (a bounded dasher's
+// stream adds Ends).
+std::vector<Event> BoundariesBetween(const std::vector<Event>& events, double x0, double x1) {
+  std::vector<Event> out;
+  for (const Event& e : events) {
+    if (e.op != 'E' && e.x > x0 && e.x < x1) out.push_back(e);
+  }
+  return out;
+}
+
+// The segment (x0, y) to (x1, y) dashed by pattern from offset, without bounds into plain and
+// within bounds into bounded.
+void DashBothWays(std::span<const double> pattern, double offset, const DashBounds& bounds,
+                  double x0, double x1, double y, RecordingFlattener& plain,
+                  RecordingFlattener& bounded) {
+  DashVertexConverter a(pattern, offset, plain);
+  DashVertexConverter b(pattern, offset, bounds, bounded);
+  for (Flattener* f : {static_cast<Flattener*>(&a), static_cast<Flattener*>(&b)}) {
+    f->MoveTo(x0, y);
+    f->LineTo(x1, y);
+    f->End();
+  }
+}
+
 TEST(Dasher, ClipLeavesDashesInsideInPlaceAndSkipsTheRest) {
   const double pattern[] = {3, 2};
   const ClipRect wide{.Left = -100, .Top = -100, .Right = 100, .Bottom = 100};
   RecordingFlattener plain, clipped;
-  DashVertexConverter a(pattern, 1, plain);
-  DashVertexConverter b(pattern, 1, DashBounds{.Image = wide}, clipped);
-  for (Flattener* f : {static_cast<Flattener*>(&a), static_cast<Flattener*>(&b)}) {
-    f->MoveTo(-200, 0);
-    f->LineTo(200, 0);
-    f->End();
-  }
-  // The dash boundaries strictly inside, moves and lines alike (the clipped stream adds Ends).
-  const auto boundaries = [](const std::vector<Event>& v) {
-    std::vector<Event> out;
-    for (const Event& e : v) {
-      if (e.op != 'E' && e.x > -100 && e.x < 100) out.push_back(e);
-    }
-    return out;
-  };
-  EXPECT_FALSE(boundaries(plain.events).empty());
-  EXPECT_TRUE(SameEvents(boundaries(clipped.events), boundaries(plain.events), 1e-9));
+  DashBothWays(pattern, 1, DashBounds{.Image = wide}, -200, 200, 0, plain, clipped);
+  EXPECT_FALSE(BoundariesBetween(plain.events, -100, 100).empty());
+  EXPECT_TRUE(SameEvents(BoundariesBetween(clipped.events, -100, 100),
+                         BoundariesBetween(plain.events, -100, 100), 1e-9));
 
   CountingFlattener count;
   DashVertexConverter far(pattern, 0, DashBounds{.Image = wide}, count);
@@ -153,22 +166,10 @@ TEST(Dasher, AWideStrokeCutsOnlyTheDashesAcrossTheImage) {
   const double pattern[] = {3, 2};
   const DashBounds wide{.Image = kRect, .HalfWidth = 1e6};
   RecordingFlattener plain, bounded;
-  DashVertexConverter a(pattern, 0, plain);
-  DashVertexConverter b(pattern, 0, wide, bounded);
-  for (Flattener* f : {static_cast<Flattener*>(&a), static_cast<Flattener*>(&b)}) {
-    f->MoveTo(-1e4, 50);
-    f->LineTo(1e4, 50);
-    f->End();
-  }
-  const auto across = [](const std::vector<Event>& v) {
-    std::vector<Event> out;
-    for (const Event& e : v) {
-      if (e.op != 'E' && e.x > 0.5 && e.x < 9.5) out.push_back(e);
-    }
-    return out;
-  };
-  EXPECT_FALSE(across(plain.events).empty());
-  EXPECT_TRUE(SameEvents(across(bounded.events), across(plain.events), 1e-9));
+  DashBothWays(pattern, 0, wide, -1e4, 1e4, 50, plain, bounded);
+  EXPECT_FALSE(BoundariesBetween(plain.events, 0.5, 9.5).empty());
+  EXPECT_TRUE(SameEvents(BoundariesBetween(bounded.events, 0.5, 9.5),
+                         BoundariesBetween(plain.events, 0.5, 9.5), 1e-9));
   EXPECT_LT(bounded.events.size(), 40u) << "plain: " << plain.events.size();
 
   // A dash running on across a corner beside the image still turns it (its stroke makes the
