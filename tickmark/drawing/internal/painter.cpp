@@ -1,7 +1,5 @@
 #include "tickmark/drawing/internal/painter.hpp"
 
-#include <algorithm>
-
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/drawing/internal/blend.hpp"
 
@@ -22,9 +20,8 @@ void RGBAPainter::Paint(std::span<const Span> spans, bool /*done*/) {
     return;
   }
   for (const Span& s : spans) {
-    if (s.Y < 0 || s.Y >= height || s.Alpha == 0) continue;
-    const int x0 = std::max(s.X0, 0), x1 = std::min(s.X1, width);
-    if (x0 < x1) BlendRun(img_->At(x0, s.Y), x1 - x0, color_, s.Alpha);
+    const SpanColumns c = VisibleColumns(s, width, height);
+    if (c.X0 < c.X1) BlendRun(img_->At(c.X0, s.Y), c.X1 - c.X0, color_, s.Alpha);
   }
 }
 

@@ -26,6 +26,17 @@ struct Span {
   friend bool operator==(const Span&, const Span&) = default;
 };
 
+// The columns [X0, X1) of a span that lie in a width x height picture; empty (X0 >= X1) when the
+// span's row is outside it or the span covers nothing.
+struct SpanColumns {
+  int X0 = 0;
+  int X1 = 0;
+};
+[[nodiscard]] inline SpanColumns VisibleColumns(const Span& s, int width, int height) noexcept {
+  if (s.Y < 0 || s.Y >= height || s.Alpha == 0) return {};
+  return {s.X0 < 0 ? 0 : s.X0, s.X1 > width ? width : s.X1};
+}
+
 // Receives the spans of one rasterisation. Paint is called one or more times per rasterisation
 // with spans in increasing row order (and increasing x within a row); the last call has done set,
 // and may carry no spans.

@@ -101,10 +101,10 @@ void SpanRecording::openShape() {
 void SpanRecording::Paint(std::span<const Span> spans, bool done) {
   if (color_.Alpha != 0) {
     for (const Span& s : spans) {
-      if (s.Y < 0 || s.Y >= height_ || s.Alpha == 0) continue;
-      int x0 = std::max(s.X0, 0);
-      const int x1 = std::min(s.X1, width_);
-      if (x0 >= x1) continue;
+      const SpanColumns c = VisibleColumns(s, width_, height_);
+      if (c.X0 >= c.X1) continue;
+      int x0 = c.X0;
+      const int x1 = c.X1;
       if (!shapeOpen_ || s.Y < lastY_) openShape();  // a shape's runs go down the picture
       lastY_ = s.Y;
       // Runs longer than a run can say are cut; each pixel gets the same blend either way.
