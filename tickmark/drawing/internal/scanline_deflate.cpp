@@ -7,14 +7,13 @@
 // the longest, greedily. A run of rows equal to the row above becomes one 258-byte match after
 // another, so it costs little more than comparing the bytes.
 //
-// Symbols collect in blocks of at most kBlockSymbols. Each block is written as the smallest of
-// dynamic codes (lengths at most 15 bits, the code-length code 7 bits, its sequence run-length
-// coded), the fixed codes and stored bytes. Stored bytes need the block's bytes at hand: when its
-// first bytes would leave the buffer, a block that compresses poorly ends there, and one whose
-// fixed codes so far take less than half its bytes goes on without the stored choice (an
-// incompressible block ends at its symbol count long before its bytes fill the buffer, so only
-// blocks that stored bytes cannot beat go on). The buffer thus holds 64 KiB beyond the window
-// however long a block of long matches runs.
+// Symbols collect in blocks of at most kBlockSymbols, and a block ends at the first move of the
+// window after kBlockBytes of input. Each block is written as the smallest of dynamic codes
+// (lengths at most 15 bits, the code-length code 7 bits, its sequence run-length coded), the
+// fixed codes and stored bytes. Stored bytes need the block's bytes in the buffer, which holds
+// only 64 KiB beyond the window: when a block's first bytes would leave it, a block whose fixed
+// codes take half its bytes or more ends there; any other goes on without the stored choice,
+// which could not win (it spans more than 96 KiB, its at most 16K symbols at most 62 KiB).
 
 #include "tickmark/drawing/internal/scanline_deflate.hpp"
 
@@ -264,8 +263,7 @@ void ScanlineDeflate::Start(std::size_t rowBytes, int pixelBytes, std::vector<st
   std::fill(hash_.begin(), hash_.end(), 0);
   hashBase_ = 0;
   used_ = 0;
-  std::fill(std::begin(litFreq_), std::end(litFreq_), 0);
-  std::fill(std::begin(distFreq_), std::end(distFreq_), 0);
+  newBlockCounts();
   bits_ = 0;
   bitCount_ = 0;
 }
@@ -303,9 +301,14 @@ std::uint64_t ScanlineDeflate::storedBits(std::uint64_t raw) const noexcept {
          (pieces - 1) * 8 + 32 * pieces + 8 * raw;
 }
 
-std::uint64_t ScanlineDeflate::fixedBits() noexcept {
-  litFreq_[kEndOfBlock] = 1;
+std::uint64_t ScanlineDeflate::fixedBits() const noexcept {
   return 3 + SymbolBits(litFreq_, distFreq_, kFixedLit.data(), kFixedDist.data());
+}
+
+void ScanlineDeflate::newBlockCounts() noexcept {
+  std::fill(std::begin(litFreq_), std::end(litFreq_), 0);
+  std::fill(std::begin(distFreq_), std::end(distFreq_), 0);
+  litFreq_[kEndOfBlock] = 1;  // every block ends with the end-of-block symbol
 }
 
 // Moves the window and the bytes not yet compressed to the buffer's front. The block ends when it
@@ -385,7 +388,6 @@ void ScanlineDeflate::compress(std::size_t limit) {
 }
 
 void ScanlineDeflate::endBlock(bool final) {
-  litFreq_[kEndOfBlock] = 1;
   const DynamicCodes dynamic = BuildDynamic(litFreq_, distFreq_);
   const std::uint64_t dynamicBits =
       3 + dynamic.headerBits +
@@ -449,8 +451,7 @@ void ScanlineDeflate::endBlock(bool final) {
     bitCount_ = w.count;
   }
   used_ = 0;
-  std::fill(std::begin(litFreq_), std::end(litFreq_), 0);
-  std::fill(std::begin(distFreq_), std::end(distFreq_), 0);
+  newBlockCounts();
   blockStart_ = base_ + next_;
 }
 

@@ -67,7 +67,9 @@ class ScanlineDeflate {
   void slide();
   // The bits of the block written stored (raw bytes), and with the fixed codes.
   [[nodiscard]] std::uint64_t storedBits(std::uint64_t raw) const noexcept;
-  [[nodiscard]] std::uint64_t fixedBits() noexcept;
+  [[nodiscard]] std::uint64_t fixedBits() const noexcept;
+  // Empties the symbol counts for a new block (but for its end-of-block symbol).
+  void newBlockCounts() noexcept;
   // Whether the block's bytes are all still in the buffer, so that it can be written stored.
   [[nodiscard]] bool storedAtHand() const noexcept { return blockStart_ >= base_; }
 
