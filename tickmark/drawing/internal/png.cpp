@@ -56,7 +56,9 @@ void WriteChunk(std::ostream& out, const char (&type)[5], const std::uint8_t* da
   PutU32(head.data(), static_cast<std::uint32_t>(n));
   std::copy(type, type + 4, head.begin() + 4);
   std::uint32_t crc = libdeflate_crc32(0, head.data() + 4, 4);
-  crc = libdeflate_crc32(crc, data, n);
+  // libdeflate_crc32 given a null buffer returns the initial value instead of continuing the CRC
+  // it was handed, so an empty chunk (IEND) must not reach it.
+  if (n > 0) crc = libdeflate_crc32(crc, data, n);
   std::array<std::uint8_t, 4> tail{};
   PutU32(tail.data(), crc);
   Write(out, head.data(), head.size());
