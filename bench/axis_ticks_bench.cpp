@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tickmark/axis/calendar_ticks.hpp"
+#include "tickmark/axis/log_ticks.hpp"
+#include "tickmark/axis/market_calendar_ticks.hpp"
+#include "tickmark/axis/round_ticks.hpp"
 #include "tickmark/backend/renderer.hpp"
-#include "tickmark/chart/calendar_ticks.hpp"
-#include "tickmark/chart/log_ticks.hpp"
-#include "tickmark/chart/market_calendar_ticks.hpp"
-#include "tickmark/chart/round_ticks.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/round_range.hpp"
 #include "tickmark/font/font.hpp"

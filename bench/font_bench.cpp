@@ -67,10 +67,10 @@ BENCHMARK(BM_LoadOutline);
 
 void BM_ParseDefaultFontBytes(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tickmark::ParseFont(tickmark::roboto::Roboto));
+    benchmark::DoNotOptimize(tickmark::ParseFont(tickmark::internal::roboto::Roboto));
   }
   state.SetBytesProcessed(state.iterations() *
-                          static_cast<std::int64_t>(tickmark::roboto::Roboto.size()));
+                          static_cast<std::int64_t>(tickmark::internal::roboto::Roboto.size()));
 }
 BENCHMARK(BM_ParseDefaultFontBytes)->Unit(benchmark::kMillisecond);
 

@@ -10,9 +10,9 @@
 #include <streambuf>
 #include <vector>
 
+#include "tickmark/axis/market_hours_range.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/chart.hpp"
-#include "tickmark/chart/market_hours_range.hpp"
 #include "tickmark/font/font.hpp"
 #include "tickmark/series/time_series.hpp"
 #include "tickmark/util/date.hpp"

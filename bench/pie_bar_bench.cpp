@@ -7,7 +7,7 @@
 #include "absl/strings/str_format.h"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/pie_chart.hpp"
-#include "tickmark/chart/pie_values_test.hpp"
+#include "tickmark/testing/pie_values_test.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "bench/counting_buffer.hpp"
 #include "bench/synthetic_chart.hpp"
+#include "tickmark/drawing/internal/deflate/scanline_deflate.hpp"
 #include "tickmark/drawing/internal/png.hpp"
-#include "tickmark/drawing/internal/scanline_deflate.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "read_error.hpp"
+#include "tickmark/axis/market_hours_range.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/legend.hpp"
-#include "tickmark/chart/market_hours_range.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/series/continuous_series.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "read_error.hpp"
 #include "records.hpp"
-#include "tickmark/chart/market_hours_range.hpp"
+#include "tickmark/axis/market_hours_range.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/series/annotation_series.hpp"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "codec.hpp"
+#include "tickmark/axis/tick_options.hpp"
+#include "tickmark/axis/xaxis.hpp"
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/preset.hpp"
-#include "tickmark/chart/tick_options.hpp"
-#include "tickmark/chart/xaxis.hpp"
 #include "tickmark/core/value_formatter.hpp"
 #include "tickmark/series/series.hpp"
 #include "tickmark/time.hpp"

@@ -1,6 +1,6 @@
 // Build-time generator: parses a TrueType file with the library's run-time parser and writes a
-// C++ source defining tickmark::roboto::Tables (tickmark/font/internal/roboto_tables.hpp) as
-// constant arrays holding the same tables. Usage: generate_font_tables FONT.ttf OUTPUT.cpp
+// C++ source defining tickmark::internal::roboto::Tables (tickmark/font/internal/roboto_tables.hpp)
+// as constant arrays holding the same tables. Usage: generate_font_tables FONT.ttf OUTPUT.cpp
 
 #include <cstdio>
 #include <fstream>
@@ -15,11 +15,11 @@
 
 namespace {
 
-using tickmark::CmapRange;
-using tickmark::GlyphError;
 using tickmark::GlyphExtents;
-using tickmark::KernPair;
-using tickmark::UnscaledPoint;
+using tickmark::internal::CmapRange;
+using tickmark::internal::GlyphError;
+using tickmark::internal::KernPair;
+using tickmark::internal::UnscaledPoint;
 
 void Put(std::ostream& out, std::uint32_t v) {
   out << v;
@@ -81,13 +81,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    const tickmark::FontTableStorage storage = tickmark::ParseFontTables(bytes);
-    const tickmark::FontTables t = storage.View();
+    const tickmark::internal::FontTableStorage storage = tickmark::internal::ParseFontTables(bytes);
+    const tickmark::internal::FontTables t = storage.View();
     std::ostringstream out;
     out << "// Generated from the embedded font at build time by generate_font_tables; do not "
            "edit.\n"
         << "#include <array>\n\n#include \"tickmark/font/internal/roboto_tables.hpp\"\n\n"
-        << "namespace tickmark::roboto {\nnamespace {\n\n";
+        << "namespace tickmark::internal::roboto {\nnamespace {\n\n";
     WriteArray(out, "GlyphIndex", "kAscii", t.Ascii);
     WriteArray(out, "CmapRange", "kRanges", t.Ranges);
     WriteArray(out, "std::int32_t", "kAdvances", t.Advances);
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
            "kContourStart,\n"
         << "    .Points = kPoints,\n    .ContourEnds = kContourEnds,\n    .Extents = kExtents,\n"
         << "    .Errors = kErrors};\n\n"
-        << "}  // namespace tickmark::roboto\n";
+        << "}  // namespace tickmark::internal::roboto\n";
     std::ofstream file(argv[2], std::ios::binary);
     file << out.str();
     if (!file.flush()) {

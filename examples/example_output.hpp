@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "tickmark/backend/renderer.hpp"
-#include "tickmark/chart/layout_check_test_util.hpp"
 #include "tickmark/chart/preset.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/testing/layout_check_test_util.hpp"
 
 namespace examples {
 

@@ -7,9 +7,9 @@
 
 #include "example_output.hpp"
 #include "example_random.hpp"
+#include "tickmark/axis/tick.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/legend.hpp"
-#include "tickmark/chart/tick.hpp"
 #include "tickmark/series/bollinger_band_series.hpp"
 #include "tickmark/series/ema_series.hpp"
 #include "tickmark/series/sma_series.hpp"

@@ -14,11 +14,12 @@
 #include "absl/time/time.h"
 #include "fuzz/fuzz_input.hpp"
 #include "fuzz/fuzz_records.hpp"
+#include "tickmark/axis/market_hours_range.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/internal/line_chart_layout.hpp"
 #include "tickmark/chart/legend.hpp"
-#include "tickmark/chart/market_hours_range.hpp"
 #include "tickmark/chart/pie_chart.hpp"
 #include "tickmark/chart/value.hpp"
 #include "tickmark/core/continuous_range.hpp"
@@ -379,7 +380,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     default: {
       Chart chart = PickChart(in);
-      (void)chart.validateSeries();
+      (void)tickmark::internal::ValidateSeries(chart.Series);
       RenderBoth(in, chart);
       break;
     }

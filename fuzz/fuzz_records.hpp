@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.hpp"
+#include "tickmark/axis/grid_line.hpp"
+#include "tickmark/axis/tick.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/backend/text_enums.hpp"
-#include "tickmark/chart/grid_line.hpp"
-#include "tickmark/chart/tick.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.hpp"
-#include "tickmark/drawing/internal/scanline_deflate.hpp"
+#include "tickmark/drawing/internal/deflate/scanline_deflate.hpp"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <limits>
 #include <sstream>
 
+#include "tickmark/axis/calendar_ticks.hpp"
+#include "tickmark/axis/log_ticks.hpp"
+#include "tickmark/axis/round_ticks.hpp"
 #include "tickmark/chart/bar_chart.hpp"
-#include "tickmark/chart/calendar_ticks.hpp"
 #include "tickmark/chart/chart.hpp"
-#include "tickmark/chart/log_ticks.hpp"
-#include "tickmark/chart/round_ticks.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/font/font.hpp"
 #include "tickmark/series/bollinger_band_series.hpp"

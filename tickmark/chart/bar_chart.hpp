@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "tickmark/axis/tick.hpp"
+#include "tickmark/axis/yaxis.hpp"
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/preset.hpp"
-#include "tickmark/chart/tick.hpp"
 #include "tickmark/chart/value.hpp"
-#include "tickmark/chart/yaxis.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"

@@ -10,9 +10,9 @@
 #include "tickmark/chart/internal/bar_chart_layout.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
-#include "tickmark/chart/internal/values_chart_test.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/testing/fake_renderer_test.hpp"
+#include "tickmark/testing/values_chart_test.hpp"
 
 namespace tickmark {
 

@@ -71,16 +71,4 @@ tickmark::Box Chart::Box() const noexcept {
   return internal::LineChartBox(Background, GetWidth(), GetHeight());
 }
 
-std::optional<Error> Chart::validateSeries() const {
-  for (const auto& s : Series) {
-    if (!s) continue;
-    if (auto err = s->Validate()) return err;
-  }
-  return std::nullopt;
-}
-
-tickmark::Style Chart::styleDefaultsSeries(int index) const {
-  return internal::LineChartSeriesDefaults(GetColorPalette(), Font, index);
-}
-
 }  // namespace tickmark

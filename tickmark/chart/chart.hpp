@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "tickmark/axis/tick.hpp"
+#include "tickmark/axis/xaxis.hpp"
+#include "tickmark/axis/yaxis.hpp"
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/preset.hpp"
-#include "tickmark/chart/tick.hpp"
-#include "tickmark/chart/xaxis.hpp"
-#include "tickmark/chart/yaxis.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"
@@ -107,14 +107,6 @@ struct Chart {
   // The chart area inside the background padding (5 on each side unless set; sides beyond the int
   // range count as the int limits); not marked set.
   [[nodiscard]] tickmark::Box Box() const noexcept;
-
-  // Each series' Validate in order, visible or not; the first error, or nothing. Render does not
-  // call it.
-  [[nodiscard]] std::optional<Error> validateSeries() const;
-  // The default style of the series at position index: the palette's series colour as stroke and
-  // dot colour, stroke width 1, font size 10 and the chart's Font. During a render, elements get
-  // the same with the font in use from ElementContext::SeriesDefaults.
-  [[nodiscard]] tickmark::Style styleDefaultsSeries(int index) const;
 };
 
 }  // namespace tickmark

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "tickmark/axis/xaxis.hpp"
+#include "tickmark/axis/yaxis.hpp"
 #include "tickmark/chart/chart.hpp"
-#include "tickmark/chart/xaxis.hpp"
-#include "tickmark/chart/yaxis.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/drawing/image.hpp"
 #include "tickmark/font/font.hpp"

@@ -562,23 +562,25 @@ TEST(Chart, TinyChartsRenderWithoutCrashing) {
 }
 
 TEST(Chart, ValidateSeriesReturnsTheFirstError) {
-  EXPECT_FALSE(Chart{.Series = {Line(std::vector<double>(10, 1), std::vector<double>(10, 1))}}
-                   .validateSeries());
-  const auto err = Chart{.Series = {Line(std::vector<double>(10, 1), {})}}.validateSeries();
+  EXPECT_FALSE(
+      internal::ValidateSeries({Line(std::vector<double>(10, 1), std::vector<double>(10, 1))}));
+  const auto err = internal::ValidateSeries({nullptr, Line(std::vector<double>(10, 1), {})});
   ASSERT_TRUE(err);
   EXPECT_STREQ(err->what(), "continuous series must have yvalues set");
 }
 
 TEST(Chart, SeriesDefaultsFollowThePalettePosition) {
   const Chart c{.Font = FakeFontPtr()};
-  const Style s = c.styleDefaultsSeries(6);
+  const Style s = internal::LineChartSeriesDefaults(c.GetColorPalette(), c.Font, 6);
   EXPECT_EQ(s.StrokeColor, GetDefaultColor(1));
   EXPECT_EQ(s.DotColor, GetDefaultColor(1));
   EXPECT_EQ(s.StrokeWidth, 1);
   EXPECT_EQ(s.FontSize, 10);
   EXPECT_EQ(s.Font, FakeFontPtr());
   const Chart alternate{.ColorPalette = AlternateColorPalette};
-  EXPECT_EQ(alternate.styleDefaultsSeries(6).StrokeColor, GetAlternateColor(6));
+  EXPECT_EQ(
+      internal::LineChartSeriesDefaults(alternate.GetColorPalette(), alternate.Font, 6).StrokeColor,
+      GetAlternateColor(6));
 }
 
 }  // namespace

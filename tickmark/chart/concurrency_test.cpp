@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "tickmark/chart/sample_renders_test_util.hpp"
+#include "tickmark/testing/sample_renders_test_util.hpp"
 
 namespace tickmark {
 namespace {

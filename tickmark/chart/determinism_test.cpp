@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "tickmark/chart/sample_renders_test_util.hpp"
+#include "tickmark/testing/sample_renders_test_util.hpp"
 
 namespace tickmark {
 namespace {

@@ -30,9 +30,9 @@
 
 #include "absl/strings/str_format.h"
 #include "absl/strings/str_split.h"
-#include "tickmark/chart/golden_charts_test_util.hpp"
-#include "tickmark/chart/sample_renders_test_util.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/testing/golden_charts_test_util.hpp"
+#include "tickmark/testing/sample_renders_test_util.hpp"
 #include "tickmark/testing/scoped_tz_test.hpp"
 
 namespace tickmark {

@@ -16,12 +16,12 @@
 #include <tuple>
 #include <vector>
 
+#include "tickmark/axis/grid_line.hpp"
+#include "tickmark/axis/tick.hpp"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/chart.hpp"
-#include "tickmark/chart/grid_line.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/pie_chart.hpp"
-#include "tickmark/chart/tick.hpp"
 #include "tickmark/chart/value.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/error.hpp"

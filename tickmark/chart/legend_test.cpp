@@ -1,4 +1,5 @@
 #include "tickmark/chart/legend.hpp"
+#include "tickmark/chart/internal/line_chart_layout.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,7 +38,9 @@ ElementContext ContextOf(const Chart& c, const Box& canvas, const Style& default
   return {.CanvasBox = canvas,
           .Defaults = defaults,
           .Series = c.Series,
-          .SeriesDefaults = [&c](int index) { return c.styleDefaultsSeries(index); }};
+          .SeriesDefaults = [&c](int index) {
+            return internal::LineChartSeriesDefaults(c.GetColorPalette(), c.Font, index);
+          }};
 }
 
 // The sample lines drawn: "x1,y1-x2,y2 colour width".

@@ -11,8 +11,8 @@
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/pie_chart.hpp"
-#include "tickmark/chart/pie_values_test.hpp"
 #include "tickmark/drawing/image.hpp"
+#include "tickmark/testing/pie_values_test.hpp"
 
 namespace tickmark {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/chart/pie_chart.hpp"
-#include "tickmark/chart/pie_values_test.hpp"
+#include "tickmark/testing/pie_values_test.hpp"
 #include "tickmark/testing/svg_elements_test.hpp"
 
 namespace tickmark {

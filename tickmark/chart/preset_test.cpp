@@ -17,7 +17,6 @@
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/internal/bar_chart_layout.hpp"
 #include "tickmark/chart/internal/preset.hpp"
-#include "tickmark/chart/layout_check_test_util.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/pie_chart.hpp"
 #include "tickmark/chart/stacked_chart.hpp"
@@ -29,6 +28,7 @@
 #include "tickmark/series/macd_series.hpp"
 #include "tickmark/series/sma_series.hpp"
 #include "tickmark/series/time_series.hpp"
+#include "tickmark/testing/layout_check_test_util.hpp"
 
 namespace tickmark {
 namespace {

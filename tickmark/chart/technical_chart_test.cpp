@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tickmark/axis/market_hours_range.hpp"
 #include "tickmark/chart/chart.hpp"
-#include "tickmark/chart/market_hours_range.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/continuous_series.hpp"

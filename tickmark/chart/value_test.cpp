@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tickmark/chart/pie_values_test.hpp"
+#include "tickmark/testing/pie_values_test.hpp"
 
 namespace tickmark {
 namespace {

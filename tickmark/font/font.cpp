@@ -7,7 +7,8 @@ namespace tickmark {
 
 std::shared_ptr<const TrueTypeFont> GetDefaultFont() {
   // Made on first use (thread-safe static initialisation) over tables in constant storage.
-  static const std::shared_ptr<const TrueTypeFont> font = MakeTableFont(roboto::Tables, nullptr);
+  static const std::shared_ptr<const TrueTypeFont> font =
+      internal::MakeTableFont(internal::roboto::Tables, nullptr);
   return font;
 }
 

@@ -20,6 +20,8 @@
 namespace tickmark {
 namespace {
 
+namespace roboto = internal::roboto;
+using internal::ScaleFontUnits;
 using testing_util::Bytes;
 using testing_util::PutU16;
 using testing_util::PutU32;

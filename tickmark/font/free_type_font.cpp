@@ -31,7 +31,7 @@
 #include "tickmark/font/internal/point_extents.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 struct LibraryDeleter {
@@ -239,10 +239,15 @@ FontTableStorage ParseFontTables(std::span<const unsigned char> bytes) {
   return t;
 }
 
+}  // namespace tickmark::internal
+
+namespace tickmark {
+
 std::shared_ptr<const TrueTypeFont> ParseFont(std::span<const unsigned char> bytes) {
-  auto storage = std::make_shared<const FontTableStorage>(ParseFontTables(bytes));
-  const FontTables tables = storage->View();
-  return MakeTableFont(tables, std::move(storage));
+  auto storage =
+      std::make_shared<const internal::FontTableStorage>(internal::ParseFontTables(bytes));
+  const internal::FontTables tables = storage->View();
+  return internal::MakeTableFont(tables, std::move(storage));
 }
 
 }  // namespace tickmark

@@ -4,7 +4,7 @@
 namespace tickmark {
 
 GlyphExtents ExtentsOf(const GlyphOutline& glyph) noexcept {
-  return PointExtents(std::span<const GlyphPoint>(glyph.Points));
+  return internal::PointExtents(std::span<const GlyphPoint>(glyph.Points));
 }
 
 GlyphExtents TrueTypeFont::Extents(std::int64_t scale, GlyphIndex glyph) const {

@@ -17,6 +17,9 @@
 namespace tickmark::Draw {
 namespace {
 
+using internal::ColumnReducer;
+using internal::PixelPoint;
+using internal::ShouldReducePoints;
 using util::ClampInt;
 
 void MoveTo(Renderer& r, std::int64_t x, std::int64_t y) {

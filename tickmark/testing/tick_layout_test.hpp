@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "tickmark/axis/tick.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
-#include "tickmark/chart/tick.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/font/font.hpp"
 

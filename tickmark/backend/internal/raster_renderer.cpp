@@ -7,7 +7,7 @@
 #include "tickmark/drawing/internal/png.hpp"
 #include "tickmark/error.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 // Whether a stroke of this colour and width can leave a mark: a transparent colour or a width of
@@ -18,38 +18,38 @@ bool strokeVisible(const Style& s) {
 
 }  // namespace
 
-rasterRenderer::rasterRenderer(int width, int height) : rasterRenderer(width, height, 1) {}
+RasterRenderer::RasterRenderer(int width, int height) : RasterRenderer(width, height, 1) {}
 
-rasterRenderer::rasterRenderer(int width, int height, int encodeThreads)
+RasterRenderer::RasterRenderer(int width, int height, int encodeThreads)
     : encodeThreads(encodeThreads) {
   auto recorder = std::make_unique<drawing::RecordingPainter>(width, height);
   painter = recorder.get();
   gc = drawing::NewRasterGraphicContextWithPainter(width, height, std::move(recorder));
 }
 
-void rasterRenderer::ResetStyle() {
+void RasterRenderer::ResetStyle() {
   resetStyleKeepingFont();
   ClearTextRotation();
 }
 
-void rasterRenderer::MoveTo(int x, int y) {
+void RasterRenderer::MoveTo(int x, int y) {
   gc->MoveTo(x, y);
 }
-void rasterRenderer::LineTo(int x, int y) {
+void RasterRenderer::LineTo(int x, int y) {
   gc->LineTo(x, y);
 }
-void rasterRenderer::QuadCurveTo(int cx, int cy, int x, int y) {
+void RasterRenderer::QuadCurveTo(int cx, int cy, int x, int y) {
   gc->QuadCurveTo(cx, cy, x, y);
 }
-void rasterRenderer::Close() {
+void RasterRenderer::Close() {
   gc->Close();
 }
 
-void rasterRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) {
+void RasterRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) {
   gc->ArcTo(cx, cy, rx, ry, internal::AngleOrZero(startAngle), internal::AngleOrZero(delta));
 }
 
-void rasterRenderer::SetTextRotation(double radians) {
+void RasterRenderer::SetTextRotation(double radians) {
   if (std::isfinite(radians)) {
     rotateRadians = radians;
   } else {
@@ -57,7 +57,7 @@ void rasterRenderer::SetTextRotation(double radians) {
   }
 }
 
-void rasterRenderer::Circle(double radius, int x, int y) {
+void RasterRenderer::Circle(double radius, int x, int y) {
   const double xf = x, yf = y, r = radius;
   gc->MoveTo(xf - r, yf);
   gc->QuadCurveTo(xf - r, yf - r, xf, yf - r);
@@ -66,19 +66,19 @@ void rasterRenderer::Circle(double radius, int x, int y) {
   gc->QuadCurveTo(xf - r, yf + r, xf - r, yf);
 }
 
-void rasterRenderer::applyStroke() {
+void RasterRenderer::applyStroke() {
   gc->SetStrokeColor(s.StrokeColor);
   gc->SetLineWidth(s.StrokeWidth);
   gc->SetLineDash(s.StrokeDashArray, 0);
 }
 
-void rasterRenderer::applyText() {
+void RasterRenderer::applyText() {
   gc->SetFont(s.Font);
   gc->SetFontSize(s.FontSize);
   gc->SetFillColor(s.FontColor);
 }
 
-void rasterRenderer::Stroke() {
+void RasterRenderer::Stroke() {
   applyStroke();
   if (strokeVisible(s)) {
     gc->Stroke();
@@ -87,12 +87,12 @@ void rasterRenderer::Stroke() {
   }
 }
 
-void rasterRenderer::Fill() {
+void RasterRenderer::Fill() {
   gc->SetFillColor(s.FillColor);
   gc->Fill();
 }
 
-void rasterRenderer::FillStroke() {
+void RasterRenderer::FillStroke() {
   gc->SetFillColor(s.FillColor);
   applyStroke();
   if (strokeVisible(s)) {
@@ -102,7 +102,7 @@ void rasterRenderer::FillStroke() {
   }
 }
 
-void rasterRenderer::Text(std::string_view body, int x, int y) {
+void RasterRenderer::Text(std::string_view body, int x, int y) {
   internal::CheckTextLength(body);
   applyText();
   const auto outline = [&](double px, double py) {
@@ -126,7 +126,7 @@ void rasterRenderer::Text(std::string_view body, int x, int y) {
   gc->SetMatrixTransform(drawing::NewIdentityMatrix());
 }
 
-Box rasterRenderer::MeasureText(std::string_view body) {
+Box RasterRenderer::MeasureText(std::string_view body) {
   internal::CheckTextLength(body);
   applyText();
   if (!s.Font) return Box{};
@@ -137,12 +137,12 @@ Box rasterRenderer::MeasureText(std::string_view body) {
   }
 }
 
-void rasterRenderer::ClearTextRotation() {
+void RasterRenderer::ClearTextRotation() {
   gc->SetMatrixTransform(drawing::NewIdentityMatrix());
   rotateRadians.reset();
 }
 
-void rasterRenderer::Save(std::ostream& w) {
+void RasterRenderer::Save(std::ostream& w) {
   if (auto* collector = dynamic_cast<RGBACollector*>(&w)) {
     collector->SetRGBA(painter->Image());
     return;
@@ -154,13 +154,17 @@ void rasterRenderer::Save(std::ostream& w) {
   }
 }
 
+}  // namespace tickmark::internal
+
+namespace tickmark {
+
 std::unique_ptr<Renderer> PNG(int width, int height) {
-  return std::make_unique<rasterRenderer>(width, height);
+  return std::make_unique<internal::RasterRenderer>(width, height);
 }
 
 RendererProvider PNGWithEncodeThreads(int threads) {
   return [threads](int width, int height) {
-    return std::make_unique<rasterRenderer>(width, height, threads);
+    return std::make_unique<internal::RasterRenderer>(width, height, threads);
   };
 }
 

@@ -29,19 +29,19 @@
 #include "tickmark/drawing/internal/raster_graphic_context.hpp"
 #include "tickmark/drawing/internal/span_recording.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // The raster renderer. The style is written into the graphic context only when something is
 // painted, so setters are cheap and may come in any order.
-class rasterRenderer final : public internal::StyledRenderer {
+class RasterRenderer final : public internal::StyledRenderer {
  public:
   // A transparent width x height image. Throws Error when a side is 0 or less or the image would
   // need more than 1 GiB.
-  rasterRenderer(int width, int height);
+  RasterRenderer(int width, int height);
   // The same, with Save deflating on encodeThreads threads (see drawing::PNGEncodeOptions).
-  rasterRenderer(int width, int height, int encodeThreads);
-  rasterRenderer(const rasterRenderer&) = delete;
-  rasterRenderer& operator=(const rasterRenderer&) = delete;
+  RasterRenderer(int width, int height, int encodeThreads);
+  RasterRenderer(const RasterRenderer&) = delete;
+  RasterRenderer& operator=(const RasterRenderer&) = delete;
 
   // Appends the arc to the path; it starts with a line from the current point when the path is
   // not empty.
@@ -96,4 +96,4 @@ class rasterRenderer final : public internal::StyledRenderer {
   int encodeThreads = 1;
 };
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

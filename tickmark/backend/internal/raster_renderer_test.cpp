@@ -14,15 +14,15 @@
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kBlue{0, 0, 255, 255};
 
-std::unique_ptr<rasterRenderer> NewPNG(int w, int h) {
-  return std::unique_ptr<rasterRenderer>(static_cast<rasterRenderer*>(PNG(w, h).release()));
+std::unique_ptr<RasterRenderer> NewPNG(int w, int h) {
+  return std::unique_ptr<RasterRenderer>(static_cast<RasterRenderer*>(PNG(w, h).release()));
 }
 
 int Alpha(const drawing::RGBAImage& img, int x, int y) {
@@ -363,4 +363,4 @@ TEST(PNG, RotatedTextsTurnAboutTheirOwnAnchors) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -13,25 +13,25 @@
 #include "tickmark/error.hpp"
 #include "tickmark/util/internal/float_text.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 // The PNG back-end's resolution, so that text is drawn alike until a chart sets its own.
-constexpr double kDefaultDPI = 96;
+constexpr double kRasterDPI = 96;
 
 }  // namespace
 
-selfContainedSvgRenderer::selfContainedSvgRenderer(int width, int height)
+SelfContainedSvgRenderer::SelfContainedSvgRenderer(int width, int height)
     : v(width, height), width(width), height(height) {
-  v.SetDPI(kDefaultDPI);
+  v.SetDPI(kRasterDPI);
 }
 
-void selfContainedSvgRenderer::ResetStyle() {
+void SelfContainedSvgRenderer::ResetStyle() {
   v.ResetStyle();
   rotateRadians.reset();
 }
 
-selfContainedSvgRenderer::Face& selfContainedSvgRenderer::face(
+SelfContainedSvgRenderer::Face& SelfContainedSvgRenderer::face(
     const std::shared_ptr<const TrueTypeFont>& font, std::int64_t scale) {
   if (lastFace < faces.size() && faces[lastFace].Font == font && faces[lastFace].Scale == scale) {
     return faces[lastFace];
@@ -45,7 +45,7 @@ selfContainedSvgRenderer::Face& selfContainedSvgRenderer::face(
   return faces[lastFace];
 }
 
-selfContainedSvgRenderer::GlyphInfo& selfContainedSvgRenderer::glyph(Face& f, GlyphIndex g) {
+SelfContainedSvgRenderer::GlyphInfo& SelfContainedSvgRenderer::glyph(Face& f, GlyphIndex g) {
   if (const auto it = f.Glyphs.find(g); it != f.Glyphs.end()) return glyphs[it->second];
   f.Font->LoadOutline(f.Scale, g, glyphBuf);
   GlyphInfo& info = glyphs.emplace_back();
@@ -56,7 +56,7 @@ selfContainedSvgRenderer::GlyphInfo& selfContainedSvgRenderer::glyph(Face& f, Gl
   return info;
 }
 
-void selfContainedSvgRenderer::define(GlyphInfo& info) {
+void SelfContainedSvgRenderer::define(GlyphInfo& info) {
   if (info.Defined) return;
   absl::StrAppend(&defs, "<path id=\"", info.Id, "\" transform=\"scale(0.015625)\" d=\"");
   static_assert(kGlyphPathUnit == 0.015625);
@@ -66,7 +66,7 @@ void selfContainedSvgRenderer::define(GlyphInfo& info) {
   info.Outline = {};
 }
 
-void selfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
+void SelfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
   const Style& s = v.style();
   if (!s.Font || s.FontColor.A == 0) return;
   if (rotateRadians && !std::isfinite(*rotateRadians)) return;
@@ -106,7 +106,7 @@ void selfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
   v.appendMarkup(run);
 }
 
-Box selfContainedSvgRenderer::MeasureText(std::string_view body) {
+Box SelfContainedSvgRenderer::MeasureText(std::string_view body) {
   const Style& s = v.style();
   if (!s.Font) return Box{};
   const std::int64_t scale = drawing::OutlineScale(s.FontSize, v.GetDPI());
@@ -122,7 +122,7 @@ Box selfContainedSvgRenderer::MeasureText(std::string_view body) {
   return TextInkBox(bounds, rotateRadians);
 }
 
-void selfContainedSvgRenderer::Save(std::ostream& w) {
+void SelfContainedSvgRenderer::Save(std::ostream& w) {
   std::string head = absl::StrFormat(
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
       "width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" role=\"img\">\n<title>",
@@ -143,8 +143,12 @@ void selfContainedSvgRenderer::Save(std::ostream& w) {
   if (failed || !w) throw Error("cannot write the SVG document: the output stream failed");
 }
 
+}  // namespace tickmark::internal
+
+namespace tickmark {
+
 std::unique_ptr<Renderer> SelfContainedSVG(int width, int height) {
-  return std::make_unique<selfContainedSvgRenderer>(width, height);
+  return std::make_unique<internal::SelfContainedSvgRenderer>(width, height);
 }
 
 }  // namespace tickmark

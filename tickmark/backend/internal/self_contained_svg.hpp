@@ -33,14 +33,14 @@
 #include "tickmark/drawing/internal/glyph_layout.hpp"
 #include "tickmark/font/font.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // The self-contained SVG renderer: shapes and style go to an SVG renderer, text becomes glyph
 // placements in the same document.
-class selfContainedSvgRenderer final : public Renderer {
+class SelfContainedSvgRenderer final : public Renderer {
  public:
   // An empty document of the given size at 96 DPI.
-  selfContainedSvgRenderer(int width, int height);
+  SelfContainedSvgRenderer(int width, int height);
 
   void ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) override {
     v.ArcTo(cx, cy, rx, ry, startAngle, delta);
@@ -116,7 +116,7 @@ class selfContainedSvgRenderer final : public Renderer {
   // Writes the glyph's definition into defs unless it is there.
   void define(GlyphInfo& info);
 
-  vectorRenderer v;
+  VectorRenderer v;
   int width;
   int height;
   std::optional<double> rotateRadians{};
@@ -134,4 +134,4 @@ class selfContainedSvgRenderer final : public Renderer {
   GlyphOutline glyphBuf{};
 };
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

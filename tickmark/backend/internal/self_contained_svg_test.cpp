@@ -22,7 +22,7 @@
 #include "tickmark/series/continuous_series.hpp"
 #include "tickmark/testing/svg_elements_test.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 using ::testing::HasSubstr;
@@ -444,4 +444,4 @@ TEST(SelfContainedSVG, SaveReportsAFailedStream) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

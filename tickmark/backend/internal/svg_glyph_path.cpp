@@ -11,7 +11,7 @@
 #include "tickmark/error.hpp"
 #include "tickmark/util/internal/convert.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 // Receives DrawGlyph's commands and writes them as SVG path data in 1/64 pixels.
@@ -70,4 +70,4 @@ void AppendGlyphPathData(std::string& d, const GlyphOutline& glyph) {
   drawing::DrawGlyph(data, glyph, 0, 0);
 }
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

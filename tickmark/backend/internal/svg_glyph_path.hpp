@@ -15,7 +15,7 @@
 
 #include "tickmark/font/font.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // The factor that turns the path data back into pixels.
 inline constexpr double kGlyphPathUnit = 1.0 / 64;
@@ -23,4 +23,4 @@ inline constexpr double kGlyphPathUnit = 1.0 / 64;
 // Appends the path data of glyph's contours to d; nothing for a glyph without contours.
 void AppendGlyphPathData(std::string& d, const GlyphOutline& glyph);
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -10,7 +10,7 @@
 #include "tickmark/drawing/internal/glyph_path.hpp"
 #include "tickmark/drawing/internal/path.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 using drawing::Path;
@@ -75,4 +75,4 @@ TEST(GlyphPathData, HoldsTheCommandsThePngBackEndFills) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -5,7 +5,7 @@
 #include "tickmark/backend/internal/styled_renderer.hpp"
 #include "tickmark/util/internal/convert.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 
 Box TextInkBox(const drawing::StringBounds& b, std::optional<double> rotateRadians) {
   if (b.Left > b.Right) return Box{};  // no outline points at all
@@ -35,4 +35,4 @@ Box TextInkBox(const drawing::StringBounds& b, std::optional<double> rotateRadia
   return internal::FinishTextBox(box, rotateRadians);
 }
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -7,7 +7,7 @@
 #include "tickmark/core/box.hpp"
 #include "tickmark/drawing/internal/glyph_layout.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // The box of outline bounds b: from the pen start to the rightmost outline point and from the
 // highest point down to the baseline or the lowest point, in whole pixels (ceilings; a left
@@ -16,4 +16,4 @@ namespace tickmark {
 // points. Sides are clamped to the int range, however large the font size or DPI.
 [[nodiscard]] Box TextInkBox(const drawing::StringBounds& b, std::optional<double> rotateRadians);
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

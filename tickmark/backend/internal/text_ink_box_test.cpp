@@ -10,7 +10,7 @@
 #include "tickmark/drawing/internal/glyph_layout.hpp"
 #include "tickmark/font/font.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -72,4 +72,4 @@ TEST(PNG, MeasureTextEqualsTheBoxOfTheLoadedOutlines) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

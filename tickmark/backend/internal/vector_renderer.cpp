@@ -20,7 +20,7 @@
 #include "tickmark/util/internal/math.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -100,11 +100,11 @@ constexpr std::size_t kPathRoom = std::size_t{64} << 10;
 
 }  // namespace
 
-void canvas::Start(int w, int h) {
+void SvgCanvas::Start(int w, int h) {
   StartShownAt(w, h, w, h);
 }
 
-void canvas::StartShownAt(int w, int h, int shownWidth, int shownHeight) {
+void SvgCanvas::StartShownAt(int w, int h, int shownWidth, int shownHeight) {
   width = w;
   height = h;
   absl::StrAppendFormat(w_,
@@ -119,12 +119,12 @@ void canvas::StartShownAt(int w, int h, int shownWidth, int shownHeight) {
   w_->append(">\n");
 }
 
-void canvas::Path(std::string_view d, const Style& style) {
+void SvgCanvas::Path(std::string_view d, const Style& style) {
   absl::StrAppendFormat(w_, "<path %s d=\"%s\" style=\"%s\"/>", getStrokeDashArray(style),
                         absl::string_view(d.data(), d.size()), styleAsSVG(style));
 }
 
-void canvas::PathTaking(std::string& d, const Style& style) {
+void SvgCanvas::PathTaking(std::string& d, const Style& style) {
   if (d.size() <= w_->size()) {
     Path(d, style);
   } else {
@@ -139,7 +139,7 @@ void canvas::PathTaking(std::string& d, const Style& style) {
   d.clear();
 }
 
-void canvas::Text(int x, int y, std::string_view body, const Style& style) {
+void SvgCanvas::Text(int x, int y, std::string_view body, const Style& style) {
   absl::StrAppendFormat(w_, "<text x=\"%d\" y=\"%d\" style=\"%s\"", x, y, styleAsSVG(style));
   if (textTheta) {
     absl::StrAppendFormat(w_, " transform=\"rotate(%0.2f,%d,%d)\"",
@@ -150,16 +150,16 @@ void canvas::Text(int x, int y, std::string_view body, const Style& style) {
   w_->append("</text>");
 }
 
-void canvas::Circle(int x, int y, int r, const Style& style) {
+void SvgCanvas::Circle(int x, int y, int r, const Style& style) {
   absl::StrAppendFormat(w_, "<circle cx=\"%d\" cy=\"%d\" r=\"%d\" style=\"%s\"/>", x, y, r,
                         styleAsSVG(style));
 }
 
-void canvas::End() {
+void SvgCanvas::End() {
   w_->append("</svg>");
 }
 
-std::string canvas::styleAsSVG(const Style& style) const {
+std::string SvgCanvas::styleAsSVG(const Style& style) const {
   std::string out;
   absl::StrAppendFormat(&out, "stroke-width:%d", util::TruncInt(style.StrokeWidth));
   if (style.StrokeColor.IsZero()) {
@@ -183,7 +183,7 @@ std::string canvas::styleAsSVG(const Style& style) const {
   return out;
 }
 
-std::string canvas::getFontFace(const Style& style) const {
+std::string SvgCanvas::getFontFace(const Style& style) const {
   const std::string* name = style.Font ? &style.Font->FamilyName() : nullptr;
   if (name == nullptr || name->empty()) return "font-family:sans-serif";
   std::string out = "font-family:'";
@@ -192,7 +192,7 @@ std::string canvas::getFontFace(const Style& style) const {
   return out;
 }
 
-std::string canvas::getStrokeDashArray(const Style& style) const {
+std::string SvgCanvas::getStrokeDashArray(const Style& style) const {
   if (style.StrokeDashArray.empty()) return {};
   std::string out = "stroke-dasharray=\"";
   for (std::size_t i = 0; i < style.StrokeDashArray.size(); ++i) {
@@ -203,32 +203,32 @@ std::string canvas::getStrokeDashArray(const Style& style) const {
   return out;
 }
 
-vectorRenderer::vectorRenderer(int width, int height) : c(newCanvas(b)) {
+VectorRenderer::VectorRenderer(int width, int height) : c(NewSvgCanvas(b)) {
   c.Start(width, height);
   bodyStart = b.size();
 }
 
-vectorRenderer::vectorRenderer(int width, int height, int shownWidth, int shownHeight)
-    : c(newCanvas(b)) {
+VectorRenderer::VectorRenderer(int width, int height, int shownWidth, int shownHeight)
+    : c(NewSvgCanvas(b)) {
   c.StartShownAt(width, height, shownWidth, shownHeight);
   bodyStart = b.size();
 }
 
-void vectorRenderer::SetDPI(double d) {
+void VectorRenderer::SetDPI(double d) {
   dpi = internal::DPIOrDefault(d);
   c.dpi = dpi;
 }
 
-void vectorRenderer::ResetStyle() {
+void VectorRenderer::ResetStyle() {
   resetStyleKeepingFont();
 }
 
-std::string& vectorRenderer::settledPath() {
+std::string& VectorRenderer::settledPath() {
   p.resize(pathSize);
   return p;
 }
 
-void vectorRenderer::appendPoint(char letter, std::int64_t x, std::int64_t y) {
+void VectorRenderer::appendPoint(char letter, std::int64_t x, std::int64_t y) {
   constexpr std::size_t n = kCommandBytes<2>;
   if (p.size() - pathSize < n) {
     // Growing fourfold rather than twofold copies less on long paths; pages of the reserve that
@@ -242,15 +242,15 @@ void vectorRenderer::appendPoint(char letter, std::int64_t x, std::int64_t y) {
       static_cast<std::size_t>(writeCommand<2>(at, pathSize != 0, letter, {' ', ' '}, {x, y}) - at);
 }
 
-void vectorRenderer::MoveTo(int x, int y) {
+void VectorRenderer::MoveTo(int x, int y) {
   appendPoint('M', x, y);
 }
 
-void vectorRenderer::LineTo(int x, int y) {
+void VectorRenderer::LineTo(int x, int y) {
   appendPoint('L', x, y);
 }
 
-void vectorRenderer::QuadCurveTo(int cx, int cy, int x, int y) {
+void VectorRenderer::QuadCurveTo(int cx, int cy, int x, int y) {
   std::array<char, kCommandBytes<4>> text;
   const char* const end =
       writeCommand<4>(text.data(), pathSize != 0, 'Q', {'\0', ',', ' ', ','}, {cx, cy, x, y});
@@ -258,7 +258,7 @@ void vectorRenderer::QuadCurveTo(int cx, int cy, int x, int y) {
   pathSize = p.size();
 }
 
-void vectorRenderer::Close() {
+void VectorRenderer::Close() {
   std::string& path = settledPath();
   if (!path.empty()) path.push_back('\n');
   path.push_back('Z');
@@ -269,7 +269,7 @@ void vectorRenderer::Close() {
 // arc command whose rotation field carries the sweep in degrees. A sweep of a whole turn or more
 // would end where it starts, which an SVG arc draws as nothing, so it is written as two half turns
 // followed by an arc for what is left over.
-void vectorRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) {
+void VectorRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) {
   startAngle = internal::AngleOrZero(startAngle);
   delta = internal::AngleOrZero(delta);
   const double start = util::Math::RadianAdd(startAngle, kPi / 2);
@@ -298,42 +298,42 @@ void vectorRenderer::ArcTo(int cx, int cy, double rx, double ry, double startAng
   pathSize = path.size();
 }
 
-void vectorRenderer::drawPath(const Style& style) {
+void VectorRenderer::drawPath(const Style& style) {
   c.PathTaking(settledPath(), style);
   pathSize = 0;
 }
 
-void vectorRenderer::Stroke() {
+void VectorRenderer::Stroke() {
   drawPath(s.GetStrokeOptions());
 }
-void vectorRenderer::Fill() {
+void VectorRenderer::Fill() {
   drawPath(s.GetFillOptions());
 }
-void vectorRenderer::FillStroke() {
+void VectorRenderer::FillStroke() {
   drawPath(s.GetFillAndStrokeOptions());
 }
 
-void vectorRenderer::Circle(double radius, int x, int y) {
+void VectorRenderer::Circle(double radius, int x, int y) {
   c.Circle(x, y, util::TruncInt(radius), s.GetFillAndStrokeOptions());
 }
 
-void vectorRenderer::Text(std::string_view body, int x, int y) {
+void VectorRenderer::Text(std::string_view body, int x, int y) {
   internal::CheckTextLength(body);
   c.Text(x, y, body, s.GetTextOptions());
 }
 
-void vectorRenderer::SetTextRotation(double radians) {
+void VectorRenderer::SetTextRotation(double radians) {
   if (std::isfinite(radians)) {
     c.textTheta = radians;
   } else {
     c.textTheta.reset();
   }
 }
-void vectorRenderer::ClearTextRotation() {
+void VectorRenderer::ClearTextRotation() {
   c.textTheta.reset();
 }
 
-Box vectorRenderer::MeasureText(std::string_view body) {
+Box VectorRenderer::MeasureText(std::string_view body) {
   internal::CheckTextLength(body);
   if (!s.Font) return Box{};
   const std::int64_t advance = s.Font->MeasureString(body, s.FontSize, dpi);
@@ -343,7 +343,7 @@ Box vectorRenderer::MeasureText(std::string_view body) {
   return internal::FinishTextBox(box, c.textTheta);
 }
 
-void vectorRenderer::Save(std::ostream& w) {
+void VectorRenderer::Save(std::ostream& w) {
   const std::size_t body = b.size();
   c.End();
   bool failed = false;
@@ -359,8 +359,12 @@ void vectorRenderer::Save(std::ostream& w) {
   if (failed || !w) throw Error("cannot write the SVG document: the output stream failed");
 }
 
+}  // namespace tickmark::internal
+
+namespace tickmark {
+
 std::unique_ptr<Renderer> SVG(int width, int height) {
-  return std::make_unique<vectorRenderer>(width, height);
+  return std::make_unique<internal::VectorRenderer>(width, height);
 }
 
 RendererProvider SVGShownAt(double displayScale) {
@@ -369,7 +373,7 @@ RendererProvider SVGShownAt(double displayScale) {
     const auto shown = [displayScale](int side) {
       return std::max(1, util::TruncInt(std::round(side / displayScale)));
     };
-    return std::make_unique<vectorRenderer>(width, height, shown(width), shown(height));
+    return std::make_unique<internal::VectorRenderer>(width, height, shown(width), shown(height));
   };
 }
 

@@ -25,14 +25,14 @@
 #include "tickmark/backend/style.hpp"
 #include "tickmark/core/box.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // The document writer: each operation formats one element and appends it to the buffer given at
 // construction.
-class canvas {
+class SvgCanvas {
  public:
   // A writer appending to w, at 92 DPI, with no text rotation. w must outlive the writer.
-  explicit canvas(std::string& w) noexcept : w_(&w) {}
+  explicit SvgCanvas(std::string& w) noexcept : w_(&w) {}
 
   // Records the size and writes the svg start tag and a line feed.
   void Start(int width, int height);
@@ -70,21 +70,21 @@ class canvas {
 };
 
 // A writer on buffer: 92 DPI, no text rotation.
-[[nodiscard]] inline canvas newCanvas(std::string& buffer) noexcept {
-  return canvas(buffer);
+[[nodiscard]] inline SvgCanvas NewSvgCanvas(std::string& buffer) noexcept {
+  return SvgCanvas(buffer);
 }
 
 // The SVG renderer. The pending path is kept as one text of commands separated by line feeds, so
 // that building a long path allocates only as the text grows; moves and lines are written in place
 // into room reserved at the text's end.
-class vectorRenderer final : public internal::StyledRenderer {
+class VectorRenderer final : public internal::StyledRenderer {
  public:
   // An empty document of the given size (the start tag is already in the buffer).
-  vectorRenderer(int width, int height);
+  VectorRenderer(int width, int height);
   // An empty document of the given size, shown at shownWidth by shownHeight (see StartShownAt).
-  vectorRenderer(int width, int height, int shownWidth, int shownHeight);
-  vectorRenderer(const vectorRenderer&) = delete;
-  vectorRenderer& operator=(const vectorRenderer&) = delete;
+  VectorRenderer(int width, int height, int shownWidth, int shownHeight);
+  VectorRenderer(const VectorRenderer&) = delete;
+  VectorRenderer& operator=(const VectorRenderer&) = delete;
 
   void ArcTo(int cx, int cy, double rx, double ry, double startAngle, double delta) override;
   void Circle(double radius, int x, int y) override;
@@ -128,11 +128,11 @@ class vectorRenderer final : public internal::StyledRenderer {
 
   double dpi = 92;
   std::string b;
-  canvas c;
+  SvgCanvas c;
   // The pending path is p[0, pathSize); the rest of p is room for the next commands.
   std::string p;
   std::size_t pathSize = 0;
   std::size_t bodyStart = 0;  // the size of the start tag at the front of b
 };
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -18,7 +18,7 @@
 #include "tickmark/testing/font_test_util.hpp"
 #include "tickmark/testing/svg_elements_test.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 using ::testing::HasSubstr;
@@ -138,7 +138,7 @@ TEST(SVG, ArcCommandsStartWithAMoveOrALine) {
        "M 90 50\nA 40 20 0.00 0 1 10 50\nA 40 20 0.00 0 1 90 50"},
   };
   for (const auto& c : cases) {
-    vectorRenderer r(100, 100);
+    VectorRenderer r(100, 100);
     if (c.afterMove) r.MoveTo(0, 0);
     r.ArcTo(50, 50, c.rx, c.ry, c.start, c.delta);
     EXPECT_EQ(r.pendingPath(), c.d) << c.name;
@@ -149,7 +149,7 @@ TEST(SVG, NonFiniteAndHugeArcsStayDefined) {
   const std::vector<double> values = {0, -1, 1e300, -1e300, kInf, -kInf, kNaN, 2 * kPi, 1e-300};
   for (double radius : values) {
     for (double angle : values) {
-      vectorRenderer r(100, 100);
+      VectorRenderer r(100, 100);
       r.ArcTo(INT_MAX, INT_MIN, radius, -radius, angle, angle);
       r.ArcTo(INT_MIN, INT_MAX, radius, radius, -angle, 3 * angle);
       r.Circle(radius, INT_MAX, INT_MIN);
@@ -159,7 +159,7 @@ TEST(SVG, NonFiniteAndHugeArcsStayDefined) {
       EXPECT_TRUE(SvgElements(Saved(r)).WellFormed) << radius << " " << angle;
     }
   }
-  vectorRenderer r(100, 100);
+  VectorRenderer r(100, 100);
   r.ArcTo(INT_MAX, 0, 1e300, 1e300, 0, kPi / 2);
   // The offsets saturate at the int limits (cos(pi/2) is about 6e-17, times 1e300).
   EXPECT_THAT(r.pendingPath(), StartsWith("M 4294967294 -2147483647\n"));
@@ -203,7 +203,7 @@ TEST(SVG, StyleAsSvgListsStrokeFillAndFont) {
   };
   for (const auto& c : cases) {
     std::string buffer;
-    canvas cv = newCanvas(buffer);
+    SvgCanvas cv = NewSvgCanvas(buffer);
     cv.dpi = c.dpi;
     EXPECT_EQ(cv.styleAsSVG(c.style), c.want) << c.name;
   }
@@ -211,7 +211,7 @@ TEST(SVG, StyleAsSvgListsStrokeFillAndFont) {
 
 TEST(SVG, FontFaceAndDashArrayAttributes) {
   std::string buffer;
-  const canvas cv = newCanvas(buffer);
+  const SvgCanvas cv = NewSvgCanvas(buffer);
   Style s;
   EXPECT_EQ(cv.getFontFace(s), "font-family:sans-serif");
   s.Font = std::make_shared<NamedFont>("");
@@ -260,7 +260,7 @@ TEST(SVG, PaintsTakeTheirOptionSubsets) {
 }
 
 TEST(SVG, PaintingConsumesThePathButCircleDoesNot) {
-  vectorRenderer r(100, 100);
+  VectorRenderer r(100, 100);
   r.MoveTo(1, 2);
   r.SetFillColor(kBlue);
   r.Circle(2.9, 10, 10);
@@ -345,7 +345,7 @@ TEST(SVG, MeasureTextUsesTheFontFace) {
 }
 
 TEST(SVG, ResetStyleKeepsOnlyTheFont) {
-  vectorRenderer r(100, 100);
+  VectorRenderer r(100, 100);
   const auto font = GetDefaultFont();
   r.SetFont(font);
   r.SetFontSize(12);
@@ -481,7 +481,7 @@ TEST(SVG, SavingAgainWritesACompleteDocumentEachTime) {
 TEST(SVG, LongPathsKeepEveryCommand) {
   // Long enough for the path's text to grow several times, with other commands in between the
   // lines written in place.
-  vectorRenderer r(100, 100);
+  VectorRenderer r(100, 100);
   std::string want = "M 0 0";
   r.MoveTo(0, 0);
   for (int i = 1; i <= 30000; ++i) {
@@ -500,4 +500,4 @@ TEST(SVG, LongPathsKeepEveryCommand) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -2,7 +2,7 @@
 
 #include "tickmark/util/internal/utf8.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 // Appends s with every byte of plain ASCII that needs no escaping copied in runs, and each other
@@ -66,4 +66,4 @@ void AppendXmlAttribute(std::string& out, std::string_view s) {
   });
 }
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // Whether XML 1.0 documents may hold c (surrogates never reach here: the decoder replaces them).
 [[nodiscard]] bool IsXmlChar(char32_t c) noexcept;
@@ -28,4 +28,4 @@ void AppendXmlText(std::string& out, std::string_view s);
 // otherwise turn them into spaces).
 void AppendXmlAttribute(std::string& out, std::string_view s);
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

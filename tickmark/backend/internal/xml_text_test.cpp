@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 TEST(XmlText, EscapesMarkupAndReplacesWhatXmlCannotHold) {
@@ -34,4 +34,4 @@ TEST(XmlText, EscapesMarkupAndReplacesWhatXmlCannotHold) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

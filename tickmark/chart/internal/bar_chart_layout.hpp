@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "tickmark/axis/tick.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
-#include "tickmark/chart/tick.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"

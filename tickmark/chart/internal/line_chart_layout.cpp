@@ -380,4 +380,12 @@ Style LineChartCanvasDefaults(const ColorPalette& palette) {
           .FillColor = palette.CanvasColor()};
 }
 
+std::optional<Error> ValidateSeries(const std::vector<std::shared_ptr<Series>>& series) {
+  for (const auto& s : series) {
+    if (!s) continue;
+    if (auto err = s->Validate()) return err;
+  }
+  return std::nullopt;
+}
+
 }  // namespace tickmark::internal

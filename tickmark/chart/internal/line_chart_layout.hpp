@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "tickmark/axis/tick.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
-#include "tickmark/chart/tick.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"
@@ -126,5 +126,10 @@ void SetRangeDomains(const Box& canvas, const AxisRanges& ranges);
                                             const std::shared_ptr<const TrueTypeFont>& font,
                                             int index);
 [[nodiscard]] Style LineChartCanvasDefaults(const ColorPalette& palette);
+
+// Each series' Validate in order, visible or not (empty entries skipped); the first error, or
+// nothing. Render does not call it.
+[[nodiscard]] std::optional<Error> ValidateSeries(
+    const std::vector<std::shared_ptr<Series>>& series);
 
 }  // namespace tickmark::internal

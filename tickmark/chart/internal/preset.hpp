@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tickmark/axis/yaxis.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/chart.hpp"
@@ -13,7 +14,6 @@
 #include "tickmark/chart/pie_chart.hpp"
 #include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/chart/value.hpp"
-#include "tickmark/chart/yaxis.hpp"
 #include "tickmark/core/box.hpp"
 
 namespace tickmark::internal {

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tickmark/drawing/internal/deflate/scanline_deflate.hpp"
 #include "tickmark/drawing/internal/png_scanline.hpp"
-#include "tickmark/drawing/internal/scanline_deflate.hpp"
 #include "tickmark/drawing/internal/spare_buffers.hpp"
 #include "tickmark/error.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "tickmark/util/internal/utf8.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 // Mac OS Roman 0x80..0xFF.
@@ -69,4 +69,4 @@ std::string DecodeNameRecord(int platform, int encoding, std::span<const unsigne
   return out;
 }
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

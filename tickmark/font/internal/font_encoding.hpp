@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // The Unicode code point of a Mac OS Roman byte (bytes below 0x80 are ASCII).
 [[nodiscard]] char32_t MacRomanToUnicode(unsigned char byte) noexcept;
@@ -16,4 +16,4 @@ namespace tickmark {
 [[nodiscard]] std::string DecodeNameRecord(int platform, int encoding,
                                            std::span<const unsigned char> bytes);
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 TEST(FontEncoding, DecodesNameRecordsToUtf8) {
@@ -48,4 +48,4 @@ TEST(FontEncoding, MacRomanKeepsAsciiAndMapsTheUpperHalf) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

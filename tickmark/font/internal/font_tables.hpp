@@ -16,7 +16,7 @@
 #include "tickmark/font/font.hpp"
 #include "tickmark/font/internal/kern_table.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // An outline point in font units.
 struct UnscaledPoint {
@@ -95,4 +95,4 @@ struct FontTableStorage {
 [[nodiscard]] std::shared_ptr<const TrueTypeFont> MakeTableFont(
     const FontTables& tables, std::shared_ptr<const void> keepAlive);
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tickmark::font_units_internal {
+namespace tickmark::internal::font_units_internal {
 
 // The product is held in four 32-bit limbs and divided limb by limb, so every step fits in 64
 // bits.
@@ -29,4 +29,4 @@ std::uint64_t WideScale(std::uint64_t a, std::uint64_t s, std::uint64_t u) noexc
   return result > kMax ? kMax : result;
 }
 
-}  // namespace tickmark::font_units_internal
+}  // namespace tickmark::internal::font_units_internal

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace tickmark {
+namespace tickmark::internal {
 
 namespace font_units_internal {
 
@@ -47,4 +47,4 @@ namespace font_units_internal {
   return m == INT64_MAX ? INT64_MIN : -static_cast<std::int64_t>(m);
 }
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 TEST(ScaleFontUnits, RoundsHalfAwayFromZeroAndSaturates) {
@@ -81,4 +81,4 @@ TEST(ScaleFontUnits, PowerOfTwoUnitsPerEmRoundAsADivisionWould) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

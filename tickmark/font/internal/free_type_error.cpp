@@ -3,7 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-namespace tickmark {
+namespace tickmark::internal {
 
 const char* FreeTypeErrorText(int code) noexcept {
   // fterrors.h expands into one case per error when these macros are defined before it is
@@ -18,4 +18,4 @@ const char* FreeTypeErrorText(int code) noexcept {
   return "unknown error";
 }
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

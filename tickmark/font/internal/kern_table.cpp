@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 // A bounds-checked big-endian reader: reads past the end give 0 and mark the reader exhausted.
@@ -122,4 +122,4 @@ std::int32_t FindKern(std::span<const KernPair> pairs, std::uint32_t left,
   return it != pairs.end() && it->Key == key ? it->Value : 0;
 }
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // One kerned glyph pair: Key is left << 16 | right.
 struct KernPair {
@@ -29,4 +29,4 @@ struct KernPair {
 [[nodiscard]] std::int32_t FindKern(std::span<const KernPair> pairs, std::uint32_t left,
                                     std::uint32_t right) noexcept;
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

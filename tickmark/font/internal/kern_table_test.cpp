@@ -7,7 +7,7 @@
 
 #include "tickmark/testing/font_test_util.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 using testing_util::Bytes;
@@ -137,4 +137,4 @@ TEST(KernTable, FindKernIgnoresGlyphsBeyond16Bits) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

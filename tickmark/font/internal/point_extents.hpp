@@ -6,7 +6,7 @@
 
 #include "tickmark/font/font.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // The smallest and largest X and Y of points; Empty when there are none.
 template <class Point>
@@ -26,4 +26,4 @@ template <class Point>
   return e;
 }
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

@@ -3,9 +3,9 @@
 
 #include <span>
 
-namespace tickmark::roboto {
+namespace tickmark::internal::roboto {
 
 // The bytes of Roboto-Medium.ttf, compiled into the library.
 extern const std::span<const unsigned char> Roboto;
 
-}  // namespace tickmark::roboto
+}  // namespace tickmark::internal::roboto

@@ -5,9 +5,9 @@
 
 #include "tickmark/font/internal/font_tables.hpp"
 
-namespace tickmark::roboto {
+namespace tickmark::internal::roboto {
 
 // The tables of Roboto-Medium.ttf, in constant storage.
 extern const FontTables Tables;
 
-}  // namespace tickmark::roboto
+}  // namespace tickmark::internal::roboto

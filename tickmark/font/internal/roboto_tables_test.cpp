@@ -7,7 +7,7 @@
 #include "tickmark/font/font.hpp"
 #include "tickmark/font/internal/roboto.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 // The tables compiled in are the ones the run-time parser reads from the embedded font file.
@@ -59,4 +59,4 @@ TEST(RobotoTables, DefaultFontMatchesAParsedOne) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

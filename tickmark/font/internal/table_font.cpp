@@ -16,7 +16,7 @@
 #include "tickmark/util/internal/math.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 class TableFont final : public TrueTypeFont {
@@ -140,4 +140,4 @@ std::shared_ptr<const TrueTypeFont> MakeTableFont(const FontTables& tables,
   return std::make_shared<const TableFont>(tables, std::move(keepAlive));
 }
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

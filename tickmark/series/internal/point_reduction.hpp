@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tickmark {
+namespace tickmark::internal {
 
 // A point in integer pixel coordinates.
 struct PixelPoint {
@@ -85,4 +85,4 @@ class ColumnReducer {
   std::size_t minAt_ = 0, maxAt_ = 0, lastAt_ = 0, count_ = 0;
 };
 
-}  // namespace tickmark
+}  // namespace tickmark::internal

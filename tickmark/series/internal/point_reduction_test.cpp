@@ -15,7 +15,7 @@
 #include "tickmark/make.hpp"
 #include "tickmark/series/continuous_series.hpp"
 
-namespace tickmark {
+namespace tickmark::internal {
 namespace {
 
 std::vector<PixelPoint> Reduce(const std::vector<PixelPoint>& in) {
@@ -118,4 +118,4 @@ TEST(ColumnReducer, DenseSeriesDrawsNearlyTheFullPicture) {
 }
 
 }  // namespace
-}  // namespace tickmark
+}  // namespace tickmark::internal

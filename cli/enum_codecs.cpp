@@ -1,0 +1,130 @@
+// Codecs of enumerations, and of the palettes and market calendars named in a description.
+
+#include "values.hpp"
+
+#include "tickmark/util/nyse_calendar.hpp"
+#include "value_readers.hpp"
+
+namespace tickmark::cli {
+
+namespace {
+
+// Enumerations by the names of their values.
+template <class E>
+struct EnumName {
+  std::string_view name;
+  E value;
+};
+
+template <class E, std::size_t N>
+void ReadEnum(const Node& node, E& value, const EnumName<E> (&names)[N]) {
+  const std::string_view s = ReadText(node);
+  std::string list;
+  for (const auto& n : names) {
+    if (n.name == s) {
+      value = n.value;
+      return;
+    }
+    list += (list.empty() ? "\"" : ", \"") + std::string(n.name) + "\"";
+  }
+  node.Expected("one of " + list);
+}
+
+template <class E, std::size_t N>
+std::string EnumSchema(const EnumName<E> (&names)[N]) {
+  std::string list;
+  for (const auto& n : names)
+    list += (list.empty() ? "" : ",") + JsonString(n.name);
+  return "{\"enum\":[" + list + "]}";
+}
+
+constexpr EnumName<TextHorizontalAlign> kHorizontal[] = {{"Unset", TextHorizontalAlignUnset},
+                                                         {"Left", TextHorizontalAlignLeft},
+                                                         {"Center", TextHorizontalAlignCenter},
+                                                         {"Right", TextHorizontalAlignRight}};
+constexpr EnumName<TextVerticalAlign> kVertical[] = {
+    {"Unset", TextVerticalAlignUnset},         {"Baseline", TextVerticalAlignBaseline},
+    {"Bottom", TextVerticalAlignBottom},       {"Middle", TextVerticalAlignMiddle},
+    {"BoxBottom", TextVerticalAlignBoxBottom}, {"Top", TextVerticalAlignTop}};
+constexpr EnumName<TextWrap> kWrap[] = {{"Unset", TextWrapUnset},
+                                        {"None", TextWrapNone},
+                                        {"Word", TextWrapWord},
+                                        {"Rune", TextWrapRune}};
+constexpr EnumName<YAxisType> kYAxis[] = {{"Primary", YAxisPrimary}, {"Secondary", YAxisSecondary}};
+constexpr EnumName<TickPosition> kTickPosition[] = {{"Unset", TickPositionUnset},
+                                                    {"BetweenTicks", TickPositionBetweenTicks},
+                                                    {"UnderTick", TickPositionUnderTick}};
+
+constexpr EnumName<LegendPlacement> kLegendPlacement[] = {{"TopLeft", LegendTopLeft},
+                                                          {"TopRight", LegendTopRight},
+                                                          {"BottomLeft", LegendBottomLeft},
+                                                          {"BottomRight", LegendBottomRight},
+                                                          {"OutsideRight", LegendOutsideRight},
+                                                          {"Below", LegendBelow},
+                                                          {"Best", LegendBest},
+                                                          {"BestOrOutside", LegendBestOrOutside}};
+
+constexpr EnumName<Preset> kPreset[] = {{"Default", Preset::Default},
+                                        {"Publication", Preset::Publication}};
+
+constexpr EnumName<ThousandsStyle> kThousands[] = {{"Grouped", ThousandsStyle::Grouped},
+                                                   {"Short", ThousandsStyle::Short}};
+
+}  // namespace
+
+#define TICKMARK_ENUM_CODEC(Type, names)                           \
+  void Codec<Type>::Read(Reader&, const Node& node, Type& value) { \
+    ReadEnum(node, value, names);                                  \
+  }                                                                \
+  std::string Codec<Type>::Schema(SchemaWriter&) {                 \
+    return EnumSchema(names);                                      \
+  }
+TICKMARK_ENUM_CODEC(TextHorizontalAlign, kHorizontal)
+TICKMARK_ENUM_CODEC(TextVerticalAlign, kVertical)
+TICKMARK_ENUM_CODEC(TextWrap, kWrap)
+TICKMARK_ENUM_CODEC(YAxisType, kYAxis)
+TICKMARK_ENUM_CODEC(TickPosition, kTickPosition)
+TICKMARK_ENUM_CODEC(ThousandsStyle, kThousands)
+TICKMARK_ENUM_CODEC(LegendPlacement, kLegendPlacement)
+TICKMARK_ENUM_CODEC(Preset, kPreset)
+#undef TICKMARK_ENUM_CODEC
+
+void Codec<std::shared_ptr<const ColorPalette>>::Read(Reader&, const Node& node,
+                                                      std::shared_ptr<const ColorPalette>& value) {
+  const std::string_view name = ReadText(node);
+  if (name == "Default") {
+    value = DefaultColorPalette;
+  } else if (name == "Alternate") {
+    value = AlternateColorPalette;
+  } else {
+    node.Expected("\"Default\" or \"Alternate\"");
+  }
+}
+std::string Codec<std::shared_ptr<const ColorPalette>>::Schema(SchemaWriter&) {
+  return R"({"enum":["Default","Alternate"]})";
+}
+
+void Codec<util::HolidayProvider>::Read(Reader&, const Node& node, util::HolidayProvider& value) {
+  const std::string_view name = ReadText(node);
+  if (name == "NYSECalendar::IsHoliday") {
+    value = util::NYSECalendar::IsHoliday;
+  } else if (name == "Date::IsNYSEHoliday") {
+    value = util::Date::IsNYSEHoliday;
+  } else {
+    node.Expected(R"("NYSECalendar::IsHoliday" or "Date::IsNYSEHoliday")");
+  }
+}
+std::string Codec<util::HolidayProvider>::Schema(SchemaWriter&) {
+  return R"({"enum":["NYSECalendar::IsHoliday","Date::IsNYSEHoliday"]})";
+}
+
+void Codec<util::EarlyCloseProvider>::Read(Reader&, const Node& node,
+                                           util::EarlyCloseProvider& value) {
+  if (ReadText(node) != "NYSECalendar::EarlyClose") node.Expected(R"("NYSECalendar::EarlyClose")");
+  value = util::NYSECalendar::EarlyClose;
+}
+std::string Codec<util::EarlyCloseProvider>::Schema(SchemaWriter&) {
+  return R"({"enum":["NYSECalendar::EarlyClose"]})";
+}
+
+}  // namespace tickmark::cli
