@@ -1,0 +1,2 @@
+#pragma once
+#include "tickmark/low/l.hpp"

@@ -1,0 +1,2 @@
+#pragma once
+#include "tickmark/high/h.hpp"

@@ -1,0 +1,1 @@
+#include "tickmark/high/h.hpp"

@@ -1,0 +1,1 @@
+#include "tickmark/mid/m.hpp"
