@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps test sanitize fuzz tsan valgrind bench bench-peers gallery install-check browser-check docs format clean
+.PHONY: deps test sanitize fuzz tsan valgrind bench bench-peers bench-serve gallery install-check browser-check docs format clean
 
 deps:
 	@scripts/install-deps
@@ -62,6 +62,11 @@ bench: deps
 # out/bench/peers.md and out/bench/peers.png. Not part of CI.
 bench-peers: deps
 	JOBS=$(JOBS) scripts/bench-peers build-release
+
+# The load test of tickmark-serve beside Boost.Beast and ECharts' server-side SVG (installed from
+# npm into out/bench/echarts); writes out/bench/serve.md. Not part of CI.
+bench-serve: deps
+	JOBS=$(JOBS) scripts/bench-serve build-release
 
 # Renders every example chart into out/gallery/ (and every description in examples/json through
 # tickmark-render) and writes out/gallery/index.html.

@@ -105,6 +105,10 @@ Server::Server(ServerOptions options, std::ostream& log)
   http_->set_read_timeout(std::chrono::seconds(10));
   http_->set_write_timeout(std::chrono::seconds(10));
   http_->set_keep_alive_timeout(5);
+  http_->set_keep_alive_max_count(1000);
+  // Headers and body go out in separate writes; without this, Nagle's algorithm holds the body
+  // back until the client's delayed acknowledgement, 40 ms or more on every answer.
+  http_->set_tcp_nodelay(true);
   Route();
   port_ = options_.port == 0
               ? http_->bind_to_any_port(options_.host)
