@@ -20,3 +20,8 @@ endif()
 add_executable(golden_diff tests/golden/golden_diff.cpp)
 target_compile_options(golden_diff PRIVATE ${TICKMARK_WARNINGS})
 target_link_libraries(golden_diff PRIVATE PNG::PNG)
+# The independent readers' check of a directory of images, for scripts (cli/check-examples).
+add_executable(check_image_files tests/readers/check_image_files.cpp)
+target_compile_options(check_image_files PRIVATE ${TICKMARK_WARNINGS})
+target_include_directories(check_image_files PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(check_image_files PRIVATE PNG::PNG PkgConfig::STB)

@@ -2,7 +2,9 @@
 // in both back-ends, against the hashes pinned in tests/golden/references.txt. An SVG is pinned by
 // the hash of its bytes, a PNG by the hash of its size and decoded RGBA pixels, so a change of PNG
 // encoder that keeps the pixels keeps the pins. Renders run with TZ=UTC (time labels are formatted
-// in the local zone) and, for the example programs, LC_ALL=C.
+// in the local zone) and, for the example programs, LC_ALL=C. Every image a render completes must
+// also pass readers we did not write: pngcheck, libpng read to the end and stb_image for PNG,
+// xmllint for SVG.
 //
 // Environment:
 //   TICKMARK_GOLDEN_UPDATE=1     rewrite the pins of the tests that run instead of checking them
@@ -32,6 +34,7 @@
 #include "absl/strings/str_split.h"
 #include "tickmark/error.hpp"
 #include "tickmark/testing/golden_charts_test_util.hpp"
+#include "tickmark/testing/image_files_check_test_util.hpp"
 #include "tickmark/testing/sample_renders_test_util.hpp"
 #include "tickmark/testing/scoped_tz_test.hpp"
 
@@ -132,15 +135,27 @@ void CheckPins(const std::map<std::string, std::string>& images,
   }
 }
 
+// Writes the images into a directory of their own and checks them with the independent readers.
+void ExpectReadersAccept(const std::map<std::string, std::string>& images) {
+  char dir[] = "/tmp/tickmark-readers-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  for (const auto& [name, bytes] : images)
+    std::ofstream(fs::path(dir) / name, std::ios::binary) << bytes;
+  EXPECT_EQ(testing_util::ImageFilesFaults(dir), "");
+  fs::remove_all(dir);
+}
+
 TEST(Golden, EdgeCaseCharts) {
   const testing::ScopedTZ tz("UTC");
   std::map<std::string, std::string> images;
+  std::map<std::string, std::string> complete;  // the images whose render did not fail
   for (const auto& chart : testing_util::GoldenCharts()) {
     for (const auto& [extension, provider] :
          {std::pair<std::string, RendererProvider>{".svg", SVG}, {".png", PNG}}) {
       std::ostringstream out;
       try {
         chart.render(provider, out);
+        complete[chart.name + extension] = out.str();
       } catch (const Error& e) {
         // A render that fails still pins what it wrote before the error, and the error.
         out << "\nerror: " << e.what();
@@ -149,6 +164,7 @@ TEST(Golden, EdgeCaseCharts) {
     }
   }
   CheckPins(images, [](const std::string& name) { return !name.starts_with(kGalleryPrefix); });
+  ExpectReadersAccept(complete);
 }
 
 #ifdef TICKMARK_GOLDEN_EXAMPLES
@@ -171,6 +187,7 @@ TEST(Golden, GalleryExamples) {
     fs::remove_all(dir);
   }
   CheckPins(images, [](const std::string& name) { return name.starts_with(kGalleryPrefix); });
+  ExpectReadersAccept(images);
 }
 #endif
 

@@ -1,16 +1,15 @@
 #pragma once
 // Test and fuzz helpers: checks of rendered output. An SVG document must parse as XML (libxml2)
-// with an svg root, a PNG must decode (libpng) to the size it was asked for.
-
-#include <png.h>
+// with an svg root, a PNG must decode (libpng and stb_image) to the size it was asked for.
 
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+
+#include "tickmark/testing/png_readers_test_util.hpp"
 
 namespace tickmark::testing_util {
 
@@ -25,19 +24,12 @@ namespace tickmark::testing_util {
   return root != nullptr && std::strcmp(reinterpret_cast<const char*>(root->name), "svg") == 0;
 }
 
-// True when png decodes completely to a width x height image.
+// True when png is read to its end, every checksum sound, by libpng and stb_image alike
+// (png_readers_test_util.hpp) as a width x height image.
 [[nodiscard]] inline bool DecodesAsPng(const std::string& png, int width, int height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  const bool sized =
-      static_cast<int>(image.width) == width && static_cast<int>(image.height) == height;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return sized && read;
+  if (!PngReadersDisagree(png).empty()) return false;
+  const ReadPng read = ReadPngWithStb(png);
+  return read.Width == width && read.Height == height;
 }
 
 }  // namespace tickmark::testing_util

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "tickmark/drawing/internal/painter.hpp"
 #include "tickmark/drawing/internal/rasterizer.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/testing/png_readers_test_util.hpp"
 
 namespace tickmark::drawing {
 namespace {
@@ -108,16 +110,22 @@ std::vector<std::uint8_t> Premultiplied(const std::vector<std::uint8_t>& straigh
   return p;
 }
 
-// The chunk types of a PNG, in order.
+// The chunk types of a PNG, in order; a chunk whose stored CRC is not zlib's CRC-32 of its type
+// and data is listed as "<type> bad CRC".
 std::vector<std::string> ChunkTypes(const std::string& png) {
   std::vector<std::string> types;
-  for (std::size_t at = 8; at + 12 <= png.size();) {
-    const auto byte = [&](std::size_t i) {
-      return std::size_t{static_cast<unsigned char>(png[i])};
+  const auto u32 = [&](std::size_t i) {
+    const auto byte = [&](std::size_t k) {
+      return std::uint32_t{static_cast<unsigned char>(png[i + k])};
     };
-    const std::size_t length =
-        byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
-    types.push_back(png.substr(at + 4, 4));
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+  };
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::size_t length = u32(at);
+    if (length > png.size() - at - 12) break;
+    const auto* typeAndData = reinterpret_cast<const Bytef*>(png.data() + at + 4);
+    const bool sound = crc32(0, typeAndData, static_cast<uInt>(length + 4)) == u32(at + 8 + length);
+    types.push_back(png.substr(at + 4, 4) + (sound ? "" : " bad CRC"));
     at += 12 + length;
   }
   return types;
@@ -173,6 +181,10 @@ TEST(EncodePNG, RoundTripsLongStreamsStripesAndLateTransparency) {
     EXPECT_EQ(chunks.front(), "IHDR") << c.name;
     EXPECT_EQ(chunks.back(), "IEND") << c.name;
     EXPECT_GE(std::count(chunks.begin(), chunks.end(), "IDAT"), c.idatChunks) << c.name;
+    // An empty IEND chunk has one possible encoding.
+    EXPECT_EQ(png.substr(png.size() - 12), std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12))
+        << c.name;
+    EXPECT_EQ(testing_util::PngReadersDisagree(png), "") << c.name;
   }
 }
 
