@@ -29,9 +29,10 @@ void Put(std::uint8_t* p, FuzzInput& in, bool opaque) {
 }
 
 tickmark::drawing::RGBAImage Picture(FuzzInput& in) {
-  const bool large = in.Choice(8) == 0;
-  const int width = large ? in.Int(256, 1100) : in.Int(1, 160);
-  const int height = large ? in.Int(240, 600) : in.Int(1, 120);
+  // One image in sixteen is just past the size that is deflated on several threads.
+  const bool large = in.Choice(16) == 0;
+  const int width = large ? in.Int(512, 640) : in.Int(1, 160);
+  const int height = large ? in.Int(512, 540) : in.Int(1, 120);
   const bool opaque = in.Bool();
   tickmark::drawing::RGBAImage img = tickmark::drawing::NewRGBAImage(width, height);
   std::uint8_t pixel[4];
