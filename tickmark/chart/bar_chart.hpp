@@ -76,7 +76,8 @@ struct BarChart {
   // Renders the chart with the renderer rp makes and writes the image to w. Reads the record,
   // changing only the range described above. Throws Error, the first failure ending the render:
   //   "please provide at least one bar" (Bars empty; the provider is not called);
-  //   "bar chart value <index> is not a finite number" (a NaN or infinite Value);
+  //   "bar chart value <index> is not a finite number" (a NaN or infinite Value; Where() holds the
+  //   bar's index and label);
   //   "bar width and bar spacing must not be negative";
   //   "chart width and height must be positive" (a negative Width or Height);
   //   "chart scale must be finite and positive" (a negative, NaN or infinite Scale);

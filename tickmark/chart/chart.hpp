@@ -87,7 +87,8 @@ struct Chart {
   // a range error unless the caller supplied the ranges. A range error's Where() names the series
   // at fault when there is one: the first visible series on the failing axis with a NaN or
   // infinite value there (and that value's index), else the first that fails its own Validate
-  // (whose message it carries, as for an empty series).
+  // (whose message it carries, as for an empty series). A log axis' error names its series and
+  // value the same way.
   void Render(const RendererProvider& rp, std::ostream& w) const;
 
   // Width when not 0, else 1024.

@@ -54,7 +54,8 @@ struct PieChart {
   // Renders the chart with the renderer rp makes and writes the image to w. Reads the record and
   // changes nothing of it. Throws Error, the first failure ending the render:
   //   "please provide at least one value" (Values empty; the provider is not called);
-  //   "pie chart value <index> is not a finite number" (a NaN or infinite Value; nothing drawn);
+  //   "pie chart value <index> is not a finite number" (a NaN or infinite Value, nothing drawn;
+  //   Where() holds the value's index and label);
   //   "chart width and height must be positive" (a negative Width or Height);
   //   "chart scale must be finite and positive" (a negative, NaN or infinite Scale);
   //   "chart width and height must be at most 2147483647";

@@ -86,7 +86,9 @@ struct StackedChart {
   //   an x range error of the shared range ("nan x-range delta", ... as Chart::Render words
   //   them), or "panel N: " and a panel's y range error: the background is written to w first;
   //   the renderer's Save error; "out of memory while rendering" in place of std::bad_alloc.
-  // The failures before the range checks write nothing to w.
+  // The failures before the range checks write nothing to w. Every error from a panel has a
+  // Where() with that panel's PanelIndex, and a panel's range or log-axis error names its series as
+  // Chart::Render does; a shared x range error names the first panel series at fault.
   void Render(const RendererProvider& rp, std::ostream& w) const;
 
   // Width when not 0, else 1024.

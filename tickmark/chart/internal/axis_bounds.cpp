@@ -5,6 +5,7 @@
 #include <string>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/chart/internal/range_fault.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/core/round_range.hpp"
 
@@ -40,7 +41,8 @@ Error BadValue(const Series& s, std::size_t position, double value, int index) {
   const std::string who = name.empty() ? absl::StrFormat("series #%d", position)
                                        : absl::StrFormat("series \"%s\"", name);
   return Error(absl::StrFormat("log axis: %s value %g at index %d is not a positive finite number",
-                               who, value, index));
+                               who, value, index),
+               LocationOf(s, position, index));
 }
 
 }  // namespace

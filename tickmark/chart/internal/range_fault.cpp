@@ -46,15 +46,16 @@ int FirstBadValue(const Series& s, RangeAxis axis) {
   return -1;
 }
 
+}  // namespace
+
 ErrorLocation LocationOf(const Series& s, std::size_t index, int valueIndex) {
   const std::optional<Error> invalid = s.Validate();
   return {.SeriesName = s.GetName(),
           .SeriesIndex = static_cast<int>(index),
           .ValueIndex = valueIndex,
-          .SeriesError = invalid ? invalid->what() : ""};
+          .SeriesError = invalid ? invalid->what() : "",
+          .PanelIndex = -1};
 }
-
-}  // namespace
 
 std::optional<ErrorLocation> LocateRangeFault(const Chart& c, RangeAxis axis) {
   for (std::size_t i = 0; i < c.Series.size(); ++i) {

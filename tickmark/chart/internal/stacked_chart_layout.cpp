@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/element_room_layout.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/preset.hpp"
+#include "tickmark/chart/internal/range_fault.hpp"
 #include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/util/internal/convert.hpp"
@@ -21,8 +23,23 @@ namespace {
 // Room between the title and the top panel.
 constexpr std::int64_t kTitleGap = 10;
 
-Error PanelError(std::size_t index, const std::exception& err) {
-  return Error("panel " + std::to_string(index + 1) + ": " + err.what());
+// err, from the panel at index, with the panel's number in its message and the panel in its
+// location (a series' location inside the panel is kept).
+Error PanelError(std::size_t index, const Error& err) {
+  ErrorLocation where = err.Where() != nullptr ? *err.Where() : ErrorLocation{};
+  where.PanelIndex = static_cast<int>(index);
+  return Error("panel " + std::to_string(index + 1) + ": " + err.what(), std::move(where));
+}
+
+// err, the shared x range's error, located at the first panel series that makes the range unusable.
+Error WithXRangeFault(const StackedChart& c, const Error& err) {
+  for (std::size_t i = 0; i < c.Panels.size(); ++i) {
+    if (std::optional<ErrorLocation> where = LocateRangeFault(c.Panels[i].Chart, RangeAxis::X)) {
+      where->PanelIndex = static_cast<int>(i);
+      return Error(err.what(), std::move(*where));
+    }
+  }
+  return err;
 }
 
 void ClearLabels(std::vector<Tick>& ticks) {
@@ -144,7 +161,7 @@ LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
                                                      const RenderContext& context) {
   const std::vector<Box> boxes = PanelBoxes(PanelArea(c, context), c.Panels, c.Gap);
   const std::shared_ptr<Range> xRange = SharedXRange(c);
-  if (auto err = CheckXRange(*xRange)) return *err;
+  if (auto err = CheckXRange(*xRange)) return WithXRangeFault(c, *err);
   StackedChartLayout layout{.Boxes = boxes};
   layout.Panels.reserve(c.Panels.size());
   layout.Layouts.reserve(c.Panels.size());

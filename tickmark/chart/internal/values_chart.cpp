@@ -15,7 +15,13 @@ void CheckFiniteValues(const Values& values, std::string_view kind) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (!std::isfinite(values[i].Value)) {
       throw Error(absl::StrFormat("%s value %d is not a finite number",
-                                  absl::string_view(kind.data(), kind.size()), i));
+                                  absl::string_view(kind.data(), kind.size()), i),
+                  {.SeriesName = values[i].Label,
+                   .SeriesIndex = -1,
+                   .ValueIndex =
+                       static_cast<int>(std::min<std::size_t>(i, std::numeric_limits<int>::max())),
+                   .SeriesError = {},
+                   .PanelIndex = -1});
     }
   }
 }
