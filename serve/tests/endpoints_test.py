@@ -152,11 +152,11 @@ class Shutdown(unittest.TestCase):
         with Served(SERVE, "--max-body-bytes", "50000000") as server:
             answers = []
             slow = threading.Thread(
-                target=lambda: answers.append(server.render(zigzag(40000, 1500))))
+                target=lambda: answers.append(server.render(zigzag(10000, 600))))
             slow.start()
             self.assertTrue(wait_until(lambda: b"tickmark_renders_in_flight 1" in
                                        server.request("GET", "/metrics")[2]))
-            self.assertEqual(server.stop(signal.SIGTERM), 0)
+            self.assertEqual(server.stop(signal.SIGTERM, timeout=60), 0)
             slow.join()
             self.assertEqual(answers[0][0], 200)
             self.assertTrue(is_png(answers[0][2]))

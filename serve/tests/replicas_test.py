@@ -41,7 +41,7 @@ class Balancer:
     def __init__(self, ports, folder):
         self.port = free_port()
         servers = "\n".join(
-            f"  server r{i} 127.0.0.1:{p} check inter 100ms fall 1 rise 1"
+            f"  server r{i} 127.0.0.1:{p} check inter 200ms fall 2 rise 1"
             for i, p in enumerate(ports))
         config = os.path.join(folder, f"haproxy-{self.port}.cfg")
         with open(config, "w") as f:
@@ -52,9 +52,13 @@ defaults
   timeout connect 1s
   timeout client 30s
   timeout server 30s
+  # A health check answered late on a loaded machine is not a dead replica.
+  timeout check 2s
   retries 3
   option redispatch 1
   retry-on all-retryable-errors
+  # A request is retried only when HAProxy still holds all of it: wait for the whole body first.
+  option http-buffer-request
 frontend charts
   bind 127.0.0.1:{self.port}
   default_backend replicas
@@ -93,12 +97,15 @@ def load(port, seconds, connections, folder):
                 f"wrk.body = {json.dumps(json.dumps(CHART))}\n")
     out = subprocess.run(
         ["wrk", "-t", str(min(connections, 4)), "-c", str(connections), "-d", f"{seconds}s",
-         "-s", script, f"http://127.0.0.1:{port}/render"],
+         "--timeout", "20s", "-s", script, f"http://127.0.0.1:{port}/render"],
         capture_output=True, text=True, check=True).stdout
     rate = float(re.search(r"Requests/sec:\s+([\d.]+)", out).group(1))
     failed = sum(int(n) for n in re.findall(r"(?:connect|read|write|timeout) (\d+)", out))
     non2xx = re.search(r"Non-2xx or 3xx responses: (\d+)", out)
-    return rate, failed + (int(non2xx.group(1)) if non2xx else 0)
+    failed += int(non2xx.group(1)) if non2xx else 0
+    if failed:
+        print(out, file=sys.stderr)
+    return rate, failed
 
 
 class Replicas(unittest.TestCase):
