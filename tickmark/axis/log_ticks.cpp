@@ -1,4 +1,6 @@
 #include "tickmark/axis/log_ticks.hpp"
+
+#include "tickmark/axis/internal/axis_constants.hpp"
 #include "tickmark/util/internal/convert.hpp"
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 namespace tickmark {
 namespace {
 
-constexpr double kLabelGap = 20;
+constexpr auto kLabelGap = static_cast<double>(internal::kTickLabelGap);
 
 // A tick set: the digits used within each shown decade, and the decades shown (exponents divisible
 // by decadeStep).

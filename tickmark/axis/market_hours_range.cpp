@@ -38,6 +38,8 @@
 
 #include "tickmark/axis/market_hours_range.hpp"
 
+#include "tickmark/axis/internal/axis_constants.hpp"
+
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -82,7 +84,7 @@ void checkSpan(absl::Time a, absl::Time b) {
 }
 
 // Pixels between two neighbouring labels.
-constexpr std::int64_t kLabelSpacing = 20;
+constexpr std::int64_t kLabelSpacing = internal::kTickLabelGap;
 
 // The first leading part GetTicks builds a sequence over, and the part beyond which the whole
 // span is used (longer than every span of float times, so it only stops a loop towards an

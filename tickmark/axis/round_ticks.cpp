@@ -1,5 +1,7 @@
 #include "tickmark/axis/round_ticks.hpp"
 
+#include "tickmark/axis/internal/axis_constants.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,8 +14,7 @@
 namespace tickmark {
 namespace {
 
-// The least free space between neighbouring labels, in pixels.
-constexpr double kLabelGap = 20;
+constexpr auto kLabelGap = static_cast<double>(internal::kTickLabelGap);
 // Horizontal ticks closer than this crowd the axis even when their short labels would fit.
 constexpr double kMinHorizontalSpacing = 50;
 // Candidate steps tried before giving up: a few decades above the densest useful step.

@@ -1,5 +1,7 @@
 #include "tickmark/axis/tick.hpp"
 
+#include "tickmark/axis/internal/axis_constants.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,9 +25,8 @@ std::vector<Tick> GenerateContinuousTicks(Renderer& r, const Range& ra, bool isV
   const std::string minLabel = format(min);
   style.GetTextOptions().WriteToRenderer(r);
   const Box labelBox = r.MeasureText(minLabel);
-  // 20 pixels is the least spacing between two labels.
-  const double tickSize =
-      static_cast<double>(isVertical ? labelBox.Height() : labelBox.Width()) + 20;
+  const double tickSize = static_cast<double>(isVertical ? labelBox.Height() : labelBox.Width()) +
+                          static_cast<double>(internal::kTickLabelGap);
 
   // The two end ticks take their slots first; the rest of the domain holds as many as fit.
   const double domainRemainder = static_cast<double>(ra.GetDomain()) - 2 * tickSize;

@@ -16,9 +16,7 @@ namespace {
 
 using internal::kAxisLabelMargin;
 using internal::kTickLength;
-
-// Between the labels and the name.
-constexpr std::int64_t kNameMargin = 20;
+using internal::kYAxisNameMargin;
 
 }  // namespace
 
@@ -123,7 +121,7 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     nameStyle.GetTextOptions().WriteToRenderer(r);
     // Rotated, so the measured height is the text's length.
     const Box nb = Draw::MeasureText(r, Name, nameStyle);
-    const std::int64_t offset = AddSaturating(AddSaturating(sw, maxTextWidth), kNameMargin);
+    const std::int64_t offset = AddSaturating(AddSaturating(sw, maxTextWidth), kYAxisNameMargin);
     const std::int64_t x = side == YAxisSecondary ? SubSaturating(canvasBox.Left, offset)
                                                   : AddSaturating(canvasBox.Right, offset);
     const std::int64_t y = canvasBox.Top + (canvasBox.Height() >> 1) - (nb.Height() >> 1);

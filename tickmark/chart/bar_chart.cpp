@@ -1,11 +1,8 @@
 #include "tickmark/chart/bar_chart.hpp"
 
-#include <new>
-#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/bar_chart_layout.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/preset.hpp"
-#include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
 #include "tickmark/series/draw.hpp"
@@ -32,23 +29,25 @@ struct BarChartKind {
   void Validate() const { internal::ValidateBarChart(record); }
 
   [[nodiscard]] internal::LayoutOrError<internal::BarChartLayout> LayOut(
-      const internal::RenderContext& context) const {
-    return internal::LayOutBarChart(record, context);
+      const internal::RenderContext& context, const internal::BarChartSettings& settings) const {
+    return internal::LayOutBarChart(record, settings, context);
   }
 
-  void DrawBody(const internal::RenderContext& context,
+  void DrawBody(const internal::RenderContext& context, const internal::BarChartSettings& settings,
                 const internal::BarChartLayout& layout) const {
     DrawBars(context, layout);
-    DrawXAxis(context, layout);
-    DrawYAxis(context, layout);
+    DrawXAxis(context, settings, layout);
+    DrawYAxis(context, settings, layout);
   }
 
-  void DrawTitle(const internal::RenderContext& context) const {
-    internal::DrawValuesChartTitle(context, record.Title, record.TitleStyle,
+  void DrawTitle(const internal::RenderContext& context,
+                 const internal::BarChartSettings& settings) const {
+    internal::DrawValuesChartTitle(context, record.Title, settings.TitleStyle,
                                    internal::BarChartBox(record));
   }
 
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,
+                                        const internal::BarChartSettings& /*settings*/,
                                         const internal::BarChartLayout& layout) const {
     return internal::BaseElementContext(context, layout.Canvas, internal::BarChartBox(record));
   }
@@ -71,13 +70,13 @@ struct BarChartKind {
     }
   }
 
-  void DrawXAxis(const internal::RenderContext& context,
+  void DrawXAxis(const internal::RenderContext& context, const internal::BarChartSettings& settings,
                  const internal::BarChartLayout& layout) const {
-    if (!record.XAxis.Show) return;
+    if (!settings.XAxis.Show) return;
     Renderer& r = context.R;
     const Box& canvas = layout.Canvas;
     const Style axisStyle =
-        record.XAxis.InheritFrom(internal::BarChartAxesDefaults(context.Palette, context.Font));
+        settings.XAxis.InheritFrom(internal::BarChartAxesDefaults(context.Palette, context.Font));
     axisStyle.WriteToRenderer(r);
     const std::int64_t slot = AddSaturating(layout.Bars.Width, layout.Bars.Spacing);
     const std::int64_t bottom = canvas.Bottom;
@@ -85,8 +84,8 @@ struct BarChartKind {
     StrokeLine(r, canvas.Left, bottom, canvas.Right, bottom);
     StrokeLine(r, canvas.Left, bottom, canvas.Left, AddSaturating(bottom, kTickLength));
 
-    // The preset hangs every label's lines from one set of baselines.
-    const bool oneBaseline = record.Preset == Preset::Publication;
+    // Shared baselines hang every label's lines from one set of baselines.
+    const bool oneBaseline = settings.SharedLabelBaselines;
     const std::int64_t lineHeight =
         oneBaseline ? internal::TallestLabelLine(r, record.Bars, slot, axisStyle) : 0;
     std::int64_t cursor = canvas.Left;
@@ -108,12 +107,12 @@ struct BarChartKind {
     }
   }
 
-  void DrawYAxis(const internal::RenderContext& context,
+  void DrawYAxis(const internal::RenderContext& context, const internal::BarChartSettings& settings,
                  const internal::BarChartLayout& layout) const {
-    if (!record.YAxis.Style.Show) return;
+    if (!settings.YAxis.Style.Show) return;
     Renderer& r = context.R;
     const Box& canvas = layout.Canvas;
-    const Style axisStyle = record.YAxis.Style.InheritFrom(
+    const Style axisStyle = settings.YAxis.Style.InheritFrom(
         internal::BarChartAxesDefaults(context.Palette, context.Font));
     axisStyle.WriteToRenderer(r);
     const std::int64_t right = canvas.Right;
@@ -137,16 +136,8 @@ struct BarChartKind {
 
 }  // namespace
 
-void BarChart::Render(const RendererProvider& rp, std::ostream& w) const try {
-  internal::CheckRecordLimits(*this);
-  if (Preset == Preset::Publication) {
-    const BarChart resolved = internal::WithPublicationDefaults(*this);
-    internal::RenderFrame(BarChartKind{resolved}, rp, w);
-    return;
-  }
-  internal::RenderFrame(BarChartKind{*this}, rp, w);
-} catch (const std::bad_alloc&) {
-  internal::ThrowOutOfMemory();
+void BarChart::Render(const RendererProvider& rp, std::ostream& w) const {
+  internal::RenderChart<BarChartKind>(*this, rp, w);
 }
 
 const tickmark::ColorPalette& BarChart::GetColorPalette() const noexcept {

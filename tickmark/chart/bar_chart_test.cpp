@@ -153,15 +153,17 @@ TEST(BarChart, CanvasAxesAndFormatters) {
   // The layout sets the range's domain to the canvas height.
   testing::FakeRenderer r;
   const BarChart bars{.Font = FakeFontPtr(), .Bars = Numbered(3)};
-  const auto layout = internal::LayOutBarChart(bars, ContextFor(bars, r));
+  const auto layout = internal::LayOutBarChart(bars, internal::Resolve(bars), ContextFor(bars, r));
   EXPECT_TRUE(layout.Canvas.Equals(canvas));
   EXPECT_EQ(layout.YRange->GetDomain(), 330);
   EXPECT_TRUE(layout.YTicks.empty());  // the y axis is hidden
   const BarChart xOnly{.XAxis = StyleShow(), .Font = FakeFontPtr(), .Bars = Numbered(3)};
-  EXPECT_TRUE(internal::LayOutBarChart(xOnly, ContextFor(xOnly, r)).YTicks.empty());
+  EXPECT_TRUE(internal::LayOutBarChart(xOnly, internal::Resolve(xOnly), ContextFor(xOnly, r))
+                  .YTicks.empty());
   const BarChart yShown{
       .YAxis = {.Style = StyleShow()}, .Font = FakeFontPtr(), .Bars = Numbered(3)};
-  EXPECT_FALSE(internal::LayOutBarChart(yShown, ContextFor(yShown, r)).YTicks.empty());
+  EXPECT_FALSE(internal::LayOutBarChart(yShown, internal::Resolve(yShown), ContextFor(yShown, r))
+                   .YTicks.empty());
 
   EXPECT_EQ(internal::BarChartFormatter(unset)(1234.0), "1234.00");
   const BarChart custom{.YAxis = {.ValueFormatter = [](const FormatValue&) { return "x"; }}};

@@ -1,14 +1,11 @@
 #include "tickmark/chart/chart.hpp"
 
-#include <new>
-
-#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/element_room_layout.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
 #include "tickmark/chart/internal/preset.hpp"
-#include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
+#include "tickmark/chart/internal/settings.hpp"
 
 namespace tickmark {
 namespace {
@@ -22,45 +19,39 @@ struct LineChartKind {
   }
 
   [[nodiscard]] internal::LayoutOrError<internal::LineChartLayout> LayOut(
-      const internal::RenderContext& context) const {
+      const internal::RenderContext& context, const internal::LineChartSettings& settings) const {
     Box chartBox = record.Box();
-    if (record.Preset == Preset::Publication) {
-      chartBox = internal::BelowWrappedTitle(context, record.Title, record.TitleStyle, chartBox);
+    if (settings.TitleRule == internal::TitleRule::Reserved) {
+      chartBox = internal::BelowWrappedTitle(context, record.Title, settings.TitleStyle, chartBox);
     }
-    return internal::LayOutLineChartAroundElements(record, context, chartBox);
+    return internal::LayOutLineChartAroundElements(settings, context, chartBox);
   }
 
-  void DrawBody(const internal::RenderContext& context,
+  void DrawBody(const internal::RenderContext& context, const internal::LineChartSettings& settings,
                 const internal::LineChartLayout& layout) const {
-    internal::DrawLineChartBody(record, context, layout);
+    internal::DrawLineChartBody(settings, context, layout);
   }
 
-  void DrawTitle(const internal::RenderContext& context) const {
-    if (record.Preset == Preset::Publication) {
-      internal::DrawWrappedTitle(context, record.Title, record.TitleStyle, record.Box());
+  void DrawTitle(const internal::RenderContext& context,
+                 const internal::LineChartSettings& settings) const {
+    if (settings.TitleRule == internal::TitleRule::Reserved) {
+      internal::DrawWrappedTitle(context, record.Title, settings.TitleStyle, record.Box());
       return;
     }
-    internal::DrawLineChartTitle(context, record.Title, record.TitleStyle);
+    internal::DrawLineChartTitle(context, record.Title, settings.TitleStyle);
   }
 
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,
+                                        const internal::LineChartSettings& settings,
                                         const internal::LineChartLayout& layout) const {
-    return internal::LineChartElementContext(record, context, layout, record.Box());
+    return internal::LineChartElementContext(settings, context, layout, record.Box());
   }
 };
 
 }  // namespace
 
-void Chart::Render(const RendererProvider& rp, std::ostream& w) const try {
-  internal::CheckRecordLimits(*this);
-  if (Preset == Preset::Publication) {
-    const Chart resolved = internal::WithPublicationDefaults(*this);
-    internal::RenderFrame(LineChartKind{resolved}, rp, w);
-    return;
-  }
-  internal::RenderFrame(LineChartKind{*this}, rp, w);
-} catch (const std::bad_alloc&) {
-  internal::ThrowOutOfMemory();
+void Chart::Render(const RendererProvider& rp, std::ostream& w) const {
+  internal::RenderChart<LineChartKind>(*this, rp, w);
 }
 
 const tickmark::ColorPalette& Chart::GetColorPalette() const noexcept {

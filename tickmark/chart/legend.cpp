@@ -254,18 +254,19 @@ Style LegendDefaults() {
 }
 
 Renderable Legend(const Chart& /*c*/) {
-  // Under the publication preset the legend keeps clear of the data, outside the plot if need be.
-  const LegendOptions preset{.Placement = LegendPlacement::BestOrOutside};
+  // A legend that keeps clear of the data goes outside the plot if need be.
+  const LegendOptions clear{.Placement = LegendPlacement::BestOrOutside};
   return Renderable(
-      [preset](Renderer& r, const ElementContext& context) {
-        if (context.PublicationPreset) {
-          DrawPlacedLegend(preset, r, context);
+      [clear](Renderer& r, const ElementContext& context) {
+        if (context.Legend == LegendRule::KeepClearOfData) {
+          DrawPlacedLegend(clear, r, context);
         } else {
           DrawLegend(std::nullopt, r, context);
         }
       },
-      [preset](Renderer& r, const ElementContext& context) {
-        return context.PublicationPreset ? ReserveLegend(preset, r, context) : Box{};
+      [clear](Renderer& r, const ElementContext& context) {
+        return context.Legend == LegendRule::KeepClearOfData ? ReserveLegend(clear, r, context)
+                                                             : Box{};
       });
 }
 

@@ -1,13 +1,10 @@
 #include "tickmark/chart/pie_chart.hpp"
 
 #include <algorithm>
-#include <new>
 #include <numbers>
 
-#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/pie_chart_layout.hpp"
 #include "tickmark/chart/internal/preset.hpp"
-#include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
 #include "tickmark/series/draw.hpp"
@@ -27,16 +24,18 @@ struct PieChartKind {
   void Validate() const { internal::ValidatePieChart(record); }
 
   [[nodiscard]] internal::LayoutOrError<internal::PieChartLayout> LayOut(
-      const internal::RenderContext& context) const {
-    if (record.Preset != Preset::Publication) return internal::LayOutPieChart(record);
+      const internal::RenderContext& context, const internal::PieChartSettings& settings) const {
+    if (settings.TitleRule != internal::TitleRule::Reserved)
+      return internal::LayOutPieChart(record);
     const Box box = record.Box();
     return internal::LayOutPieChart(
-        record, internal::BelowTitle(box, record.Title, record.TitleStyle,
+        record, internal::BelowTitle(box, record.Title, settings.TitleStyle,
                                      internal::ValuesChartTitleBottom(context, record.Title,
-                                                                      record.TitleStyle, box)));
+                                                                      settings.TitleStyle, box)));
   }
 
   void DrawBody(const internal::RenderContext& context,
+                const internal::PieChartSettings& /*settings*/,
                 const internal::PieChartLayout& layout) const {
     Renderer& r = context.R;
     const Box& canvasBox = layout.Canvas;
@@ -89,11 +88,13 @@ struct PieChartKind {
     r.ResetStyle();
   }
 
-  void DrawTitle(const internal::RenderContext& context) const {
-    internal::DrawValuesChartTitle(context, record.Title, record.TitleStyle, record.Box());
+  void DrawTitle(const internal::RenderContext& context,
+                 const internal::PieChartSettings& settings) const {
+    internal::DrawValuesChartTitle(context, record.Title, settings.TitleStyle, record.Box());
   }
 
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,
+                                        const internal::PieChartSettings& /*settings*/,
                                         const internal::PieChartLayout& layout) const {
     return internal::BaseElementContext(context, layout.Canvas, record.Box());
   }
@@ -106,16 +107,8 @@ struct PieChartKind {
 
 }  // namespace
 
-void PieChart::Render(const RendererProvider& rp, std::ostream& w) const try {
-  internal::CheckRecordLimits(*this);
-  if (Preset == Preset::Publication) {
-    const PieChart resolved = internal::WithPublicationDefaults(*this);
-    internal::RenderFrame(PieChartKind{resolved}, rp, w);
-    return;
-  }
-  internal::RenderFrame(PieChartKind{*this}, rp, w);
-} catch (const std::bad_alloc&) {
-  internal::ThrowOutOfMemory();
+void PieChart::Render(const RendererProvider& rp, std::ostream& w) const {
+  internal::RenderChart<PieChartKind>(*this, rp, w);
 }
 
 const tickmark::ColorPalette& PieChart::GetColorPalette() const noexcept {

@@ -3,9 +3,10 @@
 //
 //   tickmark::Chart chart{.Preset = tickmark::Preset::Publication, .Title = "Prices", ...};
 //
-// Preset::Default (the zero value) renders exactly as a record without the field. With
-// Preset::Publication, Render resolves the record into its render-time values (the caller's record
-// is never changed) and fills in what the caller left at its zero value:
+// Preset::Default (the zero value) renders exactly as a record without the field. With the
+// publication preset, Render resolves the record once, before layout, into the settings it draws
+// with (the caller's record is neither copied nor changed), filling in what the caller left at its
+// zero value:
 //   - title and axis names shown when they are not empty (TitleStyle, NameStyle zero);
 //   - axes shown with a 1 pixel line (Style zero), the secondary y axis only when a series is on
 //     it; on a line chart the primary y axis on the left of the plot and the secondary on the

@@ -17,6 +17,7 @@
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/internal/bar_chart_layout.hpp"
 #include "tickmark/chart/internal/preset.hpp"
+#include "tickmark/chart/internal/settings.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/pie_chart.hpp"
 #include "tickmark/chart/stacked_chart.hpp"
@@ -386,7 +387,7 @@ TEST(Preset, AwkwardInputsLayOutCleanly) {
 // Override rules: the preset fills only what the caller left at zero.
 TEST(Preset, FillsOnlyTheFieldsLeftAtZero) {
   Chart plain = WeatherChart();
-  const Chart resolved = internal::WithPublicationDefaults(plain);
+  const internal::LineChartSettings resolved(plain);
   EXPECT_TRUE(resolved.TitleStyle.Show);
   EXPECT_TRUE(resolved.XAxis.Style.Show && resolved.YAxis.Style.Show &&
               resolved.YAxisSecondary.Style.Show);
@@ -404,7 +405,7 @@ TEST(Preset, FillsOnlyTheFieldsLeftAtZero) {
   custom.YAxis.TickOptions = {.Thousands = ThousandsStyle::Short};
   custom.YAxis.Style = Style{.Show = true, .StrokeWidth = 3};
   custom.ColorPalette = AlternateColorPalette;
-  const Chart kept = internal::WithPublicationDefaults(custom);
+  const internal::LineChartSettings kept(custom);
   EXPECT_FALSE(kept.TitleStyle.Show);
   EXPECT_EQ(kept.TitleStyle.FontSize, 30);
   EXPECT_FALSE(kept.XAxis.TickOptions.Round) << "set options are kept as set";
@@ -415,7 +416,7 @@ TEST(Preset, FillsOnlyTheFieldsLeftAtZero) {
   BarChart bars = FiveBars();
   bars.XAxis = StyleShow();
   bars.YAxis.Style = Style{.FontSize = 14};
-  const BarChart barsKept = internal::WithPublicationDefaults(bars);
+  const internal::BarChartSettings barsKept(bars);
   EXPECT_TRUE(barsKept.XAxis.Show);
   EXPECT_EQ(barsKept.XAxis.StrokeWidth, 1) << "a shown axis still gets its line";
   EXPECT_FALSE(barsKept.YAxis.Style.Show) << "a set style without Show hides the axis";
@@ -428,31 +429,32 @@ TEST(Preset, StackedPanelsTakeThePresetFieldByField) {
   c.Panels[1].Chart.ColorPalette = AlternateColorPalette;
   c.Panels[1].Chart.YAxis.Style = Style{.Show = true, .StrokeWidth = 3};
   c.Panels[2].Chart.XAxis.TickOptions = {.LabelZone = "America/New_York"};
-  const StackedChart r = internal::WithPublicationDefaults(c);
+  const internal::StackedChartSettings r(c);
   EXPECT_TRUE(r.TitleStyle.Show);
   EXPECT_EQ(r.ColorPalette, ColorBlindSafePalette);
   EXPECT_FALSE(c.TitleStyle.Show) << "the caller's record is not changed";
   EXPECT_EQ(c.Panels[0].Chart.Preset, Preset::Default);
   for (std::size_t i = 0; i < r.Panels.size(); ++i) {
     SCOPED_TRACE(i);
-    const Chart& p = r.Panels[i].Chart;
-    EXPECT_EQ(p.Preset, Preset::Publication);
+    const internal::LineChartSettings& p = r.Panels[i];
+    EXPECT_TRUE(p.SwapYAxisSides && p.YNameOnItsSide);
+    EXPECT_EQ(p.Legend, LegendRule::KeepClearOfData);
     EXPECT_TRUE(p.XAxis.Style.Show && p.YAxis.Style.Show);
     EXPECT_TRUE(p.YAxis.GridMajorStyle.Show);
   }
-  EXPECT_TRUE(r.Panels[0].Chart.XAxis.TickOptions.Calendar);
-  EXPECT_EQ(r.Panels[0].Chart.XAxis.TickOptions.LabelZone, "UTC");
-  EXPECT_TRUE(r.Panels[0].Chart.YAxis.NameStyle.Show);
-  EXPECT_TRUE(dynamic_cast<const CandlestickSeries&>(*r.Panels[0].Chart.Series[0]).DirectionColors);
-  EXPECT_EQ(r.Panels[0].Chart.ColorPalette, nullptr) << "it takes the stacked chart's";
-  EXPECT_EQ(r.Panels[1].Chart.ColorPalette, AlternateColorPalette);
-  EXPECT_EQ(r.Panels[1].Chart.YAxis.Style.StrokeWidth, 3);
-  EXPECT_FALSE(r.Panels[2].Chart.XAxis.TickOptions.Calendar) << "set options are kept as set";
-  EXPECT_EQ(r.Panels[2].Chart.XAxis.TickOptions.LabelZone, "America/New_York");
+  EXPECT_TRUE(r.Panels[0].XAxis.TickOptions.Calendar);
+  EXPECT_EQ(r.Panels[0].XAxis.TickOptions.LabelZone, "UTC");
+  EXPECT_TRUE(r.Panels[0].YAxis.NameStyle.Show);
+  EXPECT_TRUE(dynamic_cast<const CandlestickSeries&>(*r.Panels[0].Series[0]).DirectionColors);
+  EXPECT_EQ(r.Panels[0].ColorPalette, nullptr) << "it takes the stacked chart's";
+  EXPECT_EQ(r.Panels[1].ColorPalette, AlternateColorPalette);
+  EXPECT_EQ(r.Panels[1].YAxis.Style.StrokeWidth, 3);
+  EXPECT_FALSE(r.Panels[2].XAxis.TickOptions.Calendar) << "set options are kept as set";
+  EXPECT_EQ(r.Panels[2].XAxis.TickOptions.LabelZone, "America/New_York");
 
   // The stacked chart's own palette, when set, reaches the panels without one.
   c.ColorPalette = AlternateColorPalette;
-  EXPECT_EQ(internal::WithPublicationDefaults(c).ColorPalette, AlternateColorPalette);
+  EXPECT_EQ(internal::StackedChartSettings(c).ColorPalette, AlternateColorPalette);
 }
 
 // A line zigzagging between the bottom and the top of the plot (every corner holds points), or a
@@ -524,15 +526,16 @@ TEST(Preset, LegendMovesOutsideOnlyWhenEveryCornerCoversData) {
 
 TEST(Preset, SwapsTheYAxisSidesOnlyWhenAsked) {
   Chart c = WeatherChart();
-  EXPECT_EQ(internal::YAxisSide(c, YAxisPrimary), YAxisSecondary);
-  EXPECT_EQ(internal::YAxisSide(c, YAxisSecondary), YAxisPrimary);
+  EXPECT_EQ(internal::LineChartSettings(c).SideOf(YAxisPrimary), YAxisSecondary);
+  EXPECT_EQ(internal::LineChartSettings(c).SideOf(YAxisSecondary), YAxisPrimary);
   c.Preset = Preset::Default;
-  EXPECT_EQ(internal::YAxisSide(c, YAxisPrimary), YAxisPrimary);
-  EXPECT_EQ(internal::YAxisSide(c, YAxisSecondary), YAxisSecondary);
+  EXPECT_EQ(internal::LineChartSettings(c).SideOf(YAxisPrimary), YAxisPrimary);
+  EXPECT_EQ(internal::LineChartSettings(c).SideOf(YAxisSecondary), YAxisSecondary);
 }
 
 TEST(Preset, BarValueAxisStartsAtZeroWithVisibleLines) {
-  const BarChart r = internal::WithPublicationDefaults(FiveBars());
+  const BarChart bars = FiveBars();
+  const internal::BarChartSettings r(bars);
   EXPECT_TRUE(r.YAxis.TickOptions.Round);
   EXPECT_EQ(r.YAxis.Style.StrokeWidth, 1);
   EXPECT_EQ(r.XAxis.StrokeWidth, 1);

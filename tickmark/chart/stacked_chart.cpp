@@ -1,9 +1,5 @@
 #include "tickmark/chart/stacked_chart.hpp"
 
-#include <new>
-
-#include "tickmark/backend/internal/input_limits.hpp"
-
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
 #include "tickmark/chart/internal/preset.hpp"
@@ -22,14 +18,16 @@ struct StackedChartKind {
   }
 
   [[nodiscard]] internal::LayoutOrError<internal::StackedChartLayout> LayOut(
-      const internal::RenderContext& context) const {
-    return internal::LayOutStackedChart(record, context);
+      const internal::RenderContext& context,
+      const internal::StackedChartSettings& settings) const {
+    return internal::LayOutStackedChart(record, settings, context);
   }
 
   void DrawBody(const internal::RenderContext& context,
+                const internal::StackedChartSettings& /*settings*/,
                 const internal::StackedChartLayout& layout) const {
     for (std::size_t i = 0; i < layout.Panels.size(); ++i) {
-      const Chart& panel = layout.Panels[i];
+      const internal::LineChartSettings& panel = layout.Panels[i];
       const internal::RenderContext panelContext = internal::PanelContext(context, panel);
       internal::DrawLineChartBody(panel, panelContext, layout.Layouts[i]);
       internal::DrawElements(panel.Elements, context.R,
@@ -38,16 +36,18 @@ struct StackedChartKind {
     }
   }
 
-  void DrawTitle(const internal::RenderContext& context) const {
-    if (record.Preset == Preset::Publication) {
-      internal::DrawWrappedTitle(context, record.Title, record.TitleStyle, record.Box());
+  void DrawTitle(const internal::RenderContext& context,
+                 const internal::StackedChartSettings& settings) const {
+    if (settings.TitleRule == internal::TitleRule::Reserved) {
+      internal::DrawWrappedTitle(context, record.Title, settings.TitleStyle, record.Box());
       return;
     }
-    internal::DrawLineChartTitle(context, record.Title, record.TitleStyle);
+    internal::DrawLineChartTitle(context, record.Title, settings.TitleStyle);
   }
 
   // The record's own elements see one canvas spanning every panel.
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,
+                                        const internal::StackedChartSettings& settings,
                                         const internal::StackedChartLayout& layout) const {
     Box all = layout.Layouts.front().Canvas;
     for (const auto& l : layout.Layouts)
@@ -56,24 +56,15 @@ struct StackedChartKind {
     for (const auto& b : layout.Boxes)
       area = area.Grow(b);
     ElementContext elements = internal::BaseElementContext(context, all, area);
-    elements.PublicationPreset = record.Preset == Preset::Publication;
+    elements.Legend = settings.Legend;
     return elements;
   }
 };
 
 }  // namespace
 
-void StackedChart::Render(const RendererProvider& rp, std::ostream& w) const try {
-  if (Preset == Preset::Publication) {
-    // Checked before the panels' lists are copied into the resolved record.
-    if (auto err = internal::CheckStackedChart(*this)) throw *err;
-    const StackedChart resolved = internal::WithPublicationDefaults(*this);
-    internal::RenderFrame(StackedChartKind{resolved}, rp, w);
-    return;
-  }
-  internal::RenderFrame(StackedChartKind{*this}, rp, w);
-} catch (const std::bad_alloc&) {
-  internal::ThrowOutOfMemory();
+void StackedChart::Render(const RendererProvider& rp, std::ostream& w) const {
+  internal::RenderChart<StackedChartKind>(*this, rp, w);
 }
 
 const tickmark::ColorPalette& StackedChart::GetColorPalette() const noexcept {

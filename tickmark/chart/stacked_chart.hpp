@@ -68,9 +68,9 @@ struct StackedChart {
   bool XLabelsOnEveryPanel = false;    // label the x ticks of every panel, not only the bottom one
   std::vector<Panel> Panels{};         // top to bottom; at least one
   std::vector<Renderable> Elements{};  // extra elements drawn last; their canvas spans all panels
-  // The set of defaults the image and every panel render with. With Preset::Publication the title
-  // wraps and keeps clear of the top panel, the palette is ColorBlindSafePalette unless set, and
-  // every panel renders as its Chart would with the preset (its own fields kept as set; a panel
+  // The set of defaults the image and every panel render with. With the publication preset the
+  // title wraps and keeps clear of the top panel, the palette is ColorBlindSafePalette unless set,
+  // and every panel renders as its Chart would with the preset (its own fields kept as set; a panel
   // without its own palette takes this one): readable ticks and UTC labels on the shared x axis,
   // axis lines, light grid lines, candles coloured by direction, y axis names with room kept for
   // them, the secondary y axis on the right, and Legend(panelChart) clear of the data.

@@ -69,7 +69,7 @@ internal::RenderContext ContextFor(const StackedChart& c, Renderer& r) {
 }
 
 internal::StackedChartLayout LayOut(const StackedChart& c, Renderer& r) {
-  auto laidOut = internal::LayOutStackedChart(c, ContextFor(c, r));
+  auto laidOut = internal::LayOutStackedChart(c, internal::Resolve(c), ContextFor(c, r));
   if (const Error* err = std::get_if<Error>(&laidOut)) throw *err;
   return std::get<0>(std::move(laidOut));
 }
@@ -179,7 +179,7 @@ TEST(StackedChartLayout, CanvasesAlignAndXTicksAreShared) {
     }
     // The middle panel's secondary axis and the widest labels decide both edges for all.
     FakeRenderer lone;
-    Chart middle = layout.Panels[1];
+    internal::LineChartSettings middle = layout.Panels[1];
     middle.XAxis.Style.Show = false;
     auto alone = internal::LayOutLineChart(middle, ContextFor(c, lone), boxes[1]);
     EXPECT_EQ(std::get<0>(alone).Canvas.Left, bottom.Canvas.Left);

@@ -33,6 +33,13 @@ struct ImagePoint {
   std::int64_t Y = 0;  // the row
 };
 
+// How a line chart's preset asks Legend(chart), a legend without options of its own, to be drawn.
+enum class LegendRule {
+  Fixed,            // the plain legend at the canvas' top left, taking no room
+  KeepClearOfData,  // placed at LegendBestOrOutside: the first inside corner that hides no data
+                    // point, else right of the plot, which is laid out again with room for it
+};
+
 // What the chart being rendered tells each of its elements. Valid only during the call.
 struct ElementContext {
   Box CanvasBox{};   // the final plotting area
@@ -50,10 +57,9 @@ struct ElementContext {
   // the series is on no drawn axis. Empty for bar and pie charts, and while reservations are
   // measured (the canvas is not known yet).
   std::function<std::optional<ImagePoint>(int index, double x, double y)> ToPixels{};
-  // Whether the line chart renders with the publication preset (its own, or for a panel its
-  // stacked chart's): elements with defaults of their own for it, such as Legend(chart), use them.
-  // False for bar and pie charts.
-  bool PublicationPreset = false;
+  // How the chart's preset asks a legend made without options of its own (Legend(chart)) to be
+  // drawn. Fixed for bar and pie charts.
+  LegendRule Legend = LegendRule::Fixed;
 };
 
 // An extra chart element: a callable taking (Renderer&, const ElementContext&), or one taking

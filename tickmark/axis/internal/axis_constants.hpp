@@ -15,4 +15,11 @@ inline constexpr std::int64_t kTickLength = 5;
 // The gap, in pixels, between an axis (or the canvas edge it runs along) and its labels.
 inline constexpr std::int64_t kAxisLabelMargin = 10;
 
+// The least free space, in pixels, between two neighbouring tick labels: the tick generators
+// place no more ticks than leave it, so that labels never touch.
+inline constexpr std::int64_t kTickLabelGap = 20;
+
+// The gap, in pixels, between a y axis' labels and its name.
+inline constexpr std::int64_t kYAxisNameMargin = 20;
+
 }  // namespace tickmark::internal

@@ -7,6 +7,7 @@
 
 #include "absl/time/civil_time.h"
 #include "absl/time/time.h"
+#include "tickmark/axis/internal/axis_constants.hpp"
 #include "tickmark/axis/tick.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/core/range.hpp"
@@ -47,7 +48,7 @@ void LabelCalendarTick(const CalendarUnit& u, const absl::CivilSecond& c,
 [[nodiscard]] std::string YearLabel(const absl::CivilSecond& c);
 
 // The least free space between neighbouring calendar labels, in pixels.
-inline constexpr double kCalendarLabelGap = 20;
+inline constexpr auto kCalendarLabelGap = static_cast<double>(kTickLabelGap);
 
 // Collects the ticks of one unit in order, labelling each (in zone, or with vf when set) and
 // stopping at the first that does not keep its distance from the one before: every two neighbours

@@ -134,14 +134,14 @@ Box BarChartBox(const BarChart& c) noexcept {
           SubSaturating(c.GetHeight(), dpb), false};
 }
 
-Box BarChartBounds(const BarChart& c, const RenderContext& context) {
+Box BarChartBounds(const BarChart& c, const BarChartSettings& s, const RenderContext& context) {
   const Box box = BarChartBox(c);
-  if (c.Preset != Preset::Publication) return box;
-  return BelowTitle(box, c.Title, c.TitleStyle,
-                    ValuesChartTitleBottom(context, c.Title, c.TitleStyle, box));
+  if (s.TitleRule != TitleRule::Reserved) return box;
+  return BelowTitle(box, c.Title, s.TitleStyle,
+                    ValuesChartTitleBottom(context, c.Title, s.TitleStyle, box));
 }
 
-std::shared_ptr<Range> BarChartRange(const BarChart& c) {
+std::shared_ptr<Range> BarChartRange(const BarChartSettings& c) {
   if (c.YAxis.Range && !c.YAxis.Range->IsZero()) return c.YAxis.Range;
   double min = kMaxFloat;
   double max = -kMaxFloat;
@@ -166,25 +166,27 @@ std::shared_ptr<Range> BarChartRange(const BarChart& c) {
   return std::make_shared<ContinuousRange>(ContinuousRange::Fields{.Min = min, .Max = max});
 }
 
-ValueFormatter BarChartFormatter(const BarChart& c) {
+ValueFormatter BarChartFormatter(const BarChartSettings& c) {
   return c.YAxis.ValueFormatter ? c.YAxis.ValueFormatter : ValueFormatter(FloatValueFormatter);
 }
 
-std::vector<Tick> BarChartTicks(const BarChart& c, const RenderContext& context, const Range& yr) {
+std::vector<Tick> BarChartTicks(const BarChartSettings& c, const RenderContext& context,
+                                const Range& yr) {
   if (!c.YAxis.Style.Show) return {};
   return c.YAxis.GetTicks(context.R, yr, BarChartAxesDefaults(context.Palette, context.Font),
                           BarChartFormatter(c));
 }
 
-Box BarChartAdjustedCanvas(const BarChart& c, const RenderContext& context, const Box& canvas,
-                           const Range& yr, const std::vector<Tick>& yticks) {
+Box BarChartAdjustedCanvas(const BarChart& c, const BarChartSettings& s,
+                           const RenderContext& context, const Box& canvas, const Range& yr,
+                           const std::vector<Tick>& yticks) {
   Renderer& r = context.R;
   const Style axesDefaults = BarChartAxesDefaults(context.Palette, context.Font);
   Box axesOuterBox = canvas;
   const std::int64_t totalWidth = BarChartSizes(c, canvas).Total;
-  const Box bounds = BarChartBounds(c, context);
-  if (c.XAxis.Show) {
-    const Style axisStyle = c.XAxis.InheritFrom(axesDefaults);
+  const Box bounds = BarChartBounds(c, s, context);
+  if (s.XAxis.Show) {
+    const Style axisStyle = s.XAxis.InheritFrom(axesDefaults);
     axisStyle.WriteToRenderer(r);
     const std::int64_t xaxisHeight = XAxisHeight(c, r, axisStyle);
     // The band under the canvas may use the bottom padding: it lifts the canvas only by as much as
@@ -196,10 +198,10 @@ Box BarChartAdjustedCanvas(const BarChart& c, const RenderContext& context, cons
                    AddSaturating(bounds.Bottom, overhang), false};
     axesOuterBox = axesOuterBox.Grow(xbox);
   }
-  if (c.YAxis.Style.Show) {
+  if (s.YAxis.Style.Show) {
     // Measured on the right of the canvas, whatever the record's AxisType says.
     axesOuterBox =
-        axesOuterBox.Grow(c.YAxis.Measure(r, canvas, yr, axesDefaults, yticks, YAxisPrimary));
+        axesOuterBox.Grow(s.YAxis.Measure(r, canvas, yr, axesDefaults, yticks, YAxisPrimary));
   }
   return canvas.OuterConstrain(bounds, axesOuterBox);
 }
@@ -210,8 +212,9 @@ BarSizes BarChartSizes(const BarChart& c, const Box& canvas) {
   return {width, spacing, TotalBarWidth(c, width, spacing)};
 }
 
-BarChartLayout LayOutBarChart(const BarChart& c, const RenderContext& context) {
-  BarChartLayout layout{.YRange = BarChartRange(c), .Canvas = BarChartBounds(c, context)};
+BarChartLayout LayOutBarChart(const BarChart& c, const BarChartSettings& s,
+                              const RenderContext& context) {
+  BarChartLayout layout{.YRange = BarChartRange(s), .Canvas = BarChartBounds(c, s, context)};
   Range& yr = *layout.YRange;
   const double delta = yr.GetMax() - yr.GetMin();
   if (delta == 0) throw Error("invalid data range; cannot be zero");
@@ -221,9 +224,9 @@ BarChartLayout LayOutBarChart(const BarChart& c, const RenderContext& context) {
 
   // Before the axes measure every label: what does not fit now cannot fit later.
   CheckBarsFit(c, layout.Canvas);
-  if (c.YAxis.Style.Show) {
-    layout.YTicks = BarChartTicks(c, context, yr);
-    layout.Canvas = BarChartAdjustedCanvas(c, context, layout.Canvas, yr, layout.YTicks);
+  if (s.YAxis.Style.Show) {
+    layout.YTicks = BarChartTicks(s, context, yr);
+    layout.Canvas = BarChartAdjustedCanvas(c, s, context, layout.Canvas, yr, layout.YTicks);
     SetRangeDomain(layout.Canvas, yr);
   }
   CheckBarsFit(c, layout.Canvas);

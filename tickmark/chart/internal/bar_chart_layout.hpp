@@ -11,6 +11,7 @@
 #include "tickmark/backend/style.hpp"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
+#include "tickmark/chart/internal/settings.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"
@@ -41,33 +42,35 @@ void ValidateBarChart(const BarChart& c);
 // bottom (10 and 50 unless set): (20, 20, 1014, 350) for the default 1024 by 400 chart.
 [[nodiscard]] Box BarChartBox(const BarChart& c) noexcept;
 
-// The box the canvas must stay inside: BarChartBox, and with the publication preset below the
+// The box the canvas must stay inside: BarChartBox, and with the reserved title rule below the
 // title.
-[[nodiscard]] Box BarChartBounds(const BarChart& c, const RenderContext& context);
+[[nodiscard]] Box BarChartBounds(const BarChart& c, const BarChartSettings& s,
+                                 const RenderContext& context);
 
 // YAxis.Range when present and not zero, unchanged; else a new range from the smallest to the
 // largest tick value when there are ticks, else from the smallest to the largest bar (the largest
 // float and its negative when there are neither).
-[[nodiscard]] std::shared_ptr<Range> BarChartRange(const BarChart& c);
+[[nodiscard]] std::shared_ptr<Range> BarChartRange(const BarChartSettings& c);
 
 // YAxis.ValueFormatter, else FloatValueFormatter.
-[[nodiscard]] ValueFormatter BarChartFormatter(const BarChart& c);
+[[nodiscard]] ValueFormatter BarChartFormatter(const BarChartSettings& c);
 
 // The y axis' ticks when it is shown, else none.
-[[nodiscard]] std::vector<Tick> BarChartTicks(const BarChart& c, const RenderContext& context,
-                                              const Range& yr);
+[[nodiscard]] std::vector<Tick> BarChartTicks(const BarChartSettings& c,
+                                              const RenderContext& context, const Range& yr);
 
 // The canvas pulled in until the bar labels and the y axis' labels fit inside the chart.
-[[nodiscard]] Box BarChartAdjustedCanvas(const BarChart& c, const RenderContext& context,
-                                         const Box& canvas, const Range& yr,
-                                         const std::vector<Tick>& yticks);
+[[nodiscard]] Box BarChartAdjustedCanvas(const BarChart& c, const BarChartSettings& s,
+                                         const RenderContext& context, const Box& canvas,
+                                         const Range& yr, const std::vector<Tick>& yticks);
 
 // The bar sizes on canvas: the configured ones, else narrower gaps, else narrower bars.
 [[nodiscard]] BarSizes BarChartSizes(const BarChart& c, const Box& canvas);
 
 // The layout of c, setting the range's domain. Throws the range errors ("invalid data range; ...")
 // and the "canvas too narrow" error.
-[[nodiscard]] BarChartLayout LayOutBarChart(const BarChart& c, const RenderContext& context);
+[[nodiscard]] BarChartLayout LayOutBarChart(const BarChart& c, const BarChartSettings& s,
+                                            const RenderContext& context);
 
 // The style defaults of a bar chart.
 [[nodiscard]] Style BarChartAxesDefaults(const ColorPalette& palette,

@@ -12,4 +12,12 @@ namespace tickmark::internal {
 // it, and a scan that finds nothing leaves a range wider than any data.
 inline constexpr double kMaxFloat = std::numeric_limits<double>::max();
 
+// A line or stacked chart title's top, in pixels, unless its padding sets one, and its size, in
+// points, unless its style sets one.
+inline constexpr int kLineChartTitleTop = 10;
+inline constexpr double kLineChartTitleFontSize = 18;
+
+// The gap, in pixels, between a title's bottom and the plot (or top panel) laid out below it.
+inline constexpr std::int64_t kTitleGap = 10;
+
 }  // namespace tickmark::internal

@@ -6,7 +6,7 @@
 
 namespace tickmark::internal {
 
-LayoutOrError<LineChartLayout> LayOutLineChartAroundElements(const Chart& c,
+LayoutOrError<LineChartLayout> LayOutLineChartAroundElements(const LineChartSettings& c,
                                                              const RenderContext& context,
                                                              const Box& chartBox) {
   const ElementContext reserving = LineChartSeriesElementContext(c, context, chartBox, chartBox);

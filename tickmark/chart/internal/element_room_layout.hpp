@@ -14,6 +14,6 @@ namespace tickmark::internal {
 // with the laid-out canvas and where the data lies; when that changes what they reserve (a legend
 // that would cover data in every corner moves outside), c is laid out again with the new room.
 [[nodiscard]] LayoutOrError<LineChartLayout> LayOutLineChartAroundElements(
-    const Chart& c, const RenderContext& context, const Box& chartBox);
+    const LineChartSettings& c, const RenderContext& context, const Box& chartBox);
 
 }  // namespace tickmark::internal

@@ -1,5 +1,6 @@
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 
+#include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/preset.hpp"
 
 #include "tickmark/series/draw.hpp"
@@ -9,9 +10,6 @@
 namespace tickmark::internal {
 namespace {
 
-constexpr int kTitleFontSize = 18;
-constexpr int kTitleTop = 10;
-
 // Sets the renderer up for the title and returns its measured box.
 Box PrepareTitle(const RenderContext& context, const std::string& title, const Style& titleStyle) {
   Renderer& r = context.R;
@@ -20,17 +18,18 @@ Box PrepareTitle(const RenderContext& context, const std::string& title, const S
   r.ClearTextRotation();
   r.SetFont(titleStyle.GetFont(context.Font));
   r.SetFontColor(titleStyle.GetFontColor(context.Palette.TextColor()));
-  r.SetFontSize(titleStyle.GetFontSize(kTitleFontSize));
+  r.SetFontSize(titleStyle.GetFontSize(kLineChartTitleFontSize));
   return r.MeasureText(title);
 }
 
 std::int64_t TitleBaseline(const Style& titleStyle, const Box& textBox) {
-  return std::int64_t{util::ClampInt(titleStyle.Padding.GetTop(kTitleTop))} + textBox.Height();
+  return std::int64_t{util::ClampInt(titleStyle.Padding.GetTop(kLineChartTitleTop))} +
+         textBox.Height();
 }
 
 }  // namespace
 
-void DrawLineChartBody(const Chart& c, const RenderContext& context,
+void DrawLineChartBody(const LineChartSettings& c, const RenderContext& context,
                        const LineChartLayout& layout) {
   Renderer& r = context.R;
   Draw::Box(r, layout.Canvas, c.Canvas.InheritFrom(LineChartCanvasDefaults(context.Palette)));
@@ -40,11 +39,12 @@ void DrawLineChartBody(const Chart& c, const RenderContext& context,
   const auto& ticks = layout.Ticks;
   if (c.XAxis.Style.Show) c.XAxis.Render(r, layout.Canvas, *ranges.X, axes, ticks.X);
   if (c.YAxis.Style.Show) {
-    RenderYAxis(c, c.YAxis, r, layout.Canvas, *ranges.Y, axes, ticks.Y, YAxisSide(c, YAxisPrimary));
+    RenderYAxis(c.YAxis, c.YNameOnItsSide, r, layout.Canvas, *ranges.Y, axes, ticks.Y,
+                c.SideOf(YAxisPrimary));
   }
   if (c.YAxisSecondary.Style.Show) {
-    RenderYAxis(c, c.YAxisSecondary, r, layout.Canvas, *ranges.YSecondary, axes, ticks.YSecondary,
-                YAxisSide(c, YAxisSecondary));
+    RenderYAxis(c.YAxisSecondary, c.YNameOnItsSide, r, layout.Canvas, *ranges.YSecondary, axes,
+                ticks.YSecondary, c.SideOf(YAxisSecondary));
   }
 
   for (std::size_t i = 0; i < c.Series.size(); ++i) {
@@ -72,10 +72,11 @@ void DrawLineChartTitle(const RenderContext& context, const std::string& title,
                  util::ClampInt(TitleBaseline(titleStyle, textBox)));
 }
 
-ElementContext LineChartSeriesElementContext(const Chart& c, const RenderContext& context,
-                                             const Box& canvas, const Box& chartBox) {
+ElementContext LineChartSeriesElementContext(const LineChartSettings& c,
+                                             const RenderContext& context, const Box& canvas,
+                                             const Box& chartBox) {
   ElementContext elements = BaseElementContext(context, canvas, chartBox);
-  elements.PublicationPreset = c.Preset == Preset::Publication;
+  elements.Legend = c.Legend;
   elements.Series = c.Series;
   elements.SeriesDefaults = [&palette = context.Palette, font = context.Font](int index) {
     return LineChartSeriesDefaults(palette, font, index);
@@ -83,7 +84,7 @@ ElementContext LineChartSeriesElementContext(const Chart& c, const RenderContext
   return elements;
 }
 
-ElementContext LineChartElementContext(const Chart& c, const RenderContext& context,
+ElementContext LineChartElementContext(const LineChartSettings& c, const RenderContext& context,
                                        const LineChartLayout& layout, const Box& chartBox) {
   ElementContext elements = LineChartSeriesElementContext(c, context, layout.Canvas, chartBox);
   elements.ToPixels = [&series = c.Series, ranges = layout.Ranges, canvas = layout.Canvas](

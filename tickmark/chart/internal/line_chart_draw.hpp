@@ -15,7 +15,8 @@
 namespace tickmark::internal {
 
 // Draws c's canvas, its shown axes with the layout's ticks, and its visible series.
-void DrawLineChartBody(const Chart& c, const RenderContext& context, const LineChartLayout& layout);
+void DrawLineChartBody(const LineChartSettings& c, const RenderContext& context,
+                       const LineChartLayout& layout);
 
 // The y just below title drawn at the top of the image (its top padding, 10 unless set, plus its
 // height), or 0 when title is empty or titleStyle not shown. Leaves the renderer's font set.
@@ -29,13 +30,14 @@ void DrawLineChartTitle(const RenderContext& context, const std::string& title,
 
 // The context c's elements are asked for their reserved space with: canvas and chartBox (the
 // chart's area cut to the image), the font in use, c's series and their default styles.
-[[nodiscard]] ElementContext LineChartSeriesElementContext(const Chart& c,
+[[nodiscard]] ElementContext LineChartSeriesElementContext(const LineChartSettings& c,
                                                            const RenderContext& context,
                                                            const Box& canvas, const Box& chartBox);
 
 // The context c's elements are drawn with: as LineChartSeriesElementContext for the layout's
 // canvas, and ToPixels mapping a series' values through the layout's ranges.
-[[nodiscard]] ElementContext LineChartElementContext(const Chart& c, const RenderContext& context,
+[[nodiscard]] ElementContext LineChartElementContext(const LineChartSettings& c,
+                                                     const RenderContext& context,
                                                      const LineChartLayout& layout,
                                                      const Box& chartBox);
 

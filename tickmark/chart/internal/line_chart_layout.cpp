@@ -10,7 +10,6 @@
 
 #include "tickmark/chart/internal/axis_bounds.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
-#include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/range_fault.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/round_range.hpp"
@@ -74,7 +73,7 @@ std::optional<Error> CheckDelta(const Range& r, const char* infinite, const char
   return std::nullopt;
 }
 
-bool HasSecondarySeries(const Chart& c) {
+bool HasSecondarySeries(const LineChartSettings& c) {
   return std::any_of(c.Series.begin(), c.Series.end(),
                      [](const auto& s) { return s && s->GetYAxis() == YAxisSecondary; });
 }
@@ -120,7 +119,7 @@ void WidenByValues(const ValuesProvider& vs, DataBounds& x, DataBounds* y) {
 }
 
 // The box a y axis needs on its side. The plain measure counts a name's room on the right of the
-// labels whichever side the axis is on; the preset counts it on the axis' own side, so that a
+// labels whichever side the axis is on; nameOnItsSide counts it on the axis' own side, so that a
 // name on the left is not cut at the image edge.
 Box MeasureYAxis(const YAxis& axis, Renderer& r, const Box& canvas, const Range& range,
                  const Style& defaults, const std::vector<Tick>& ticks, YAxisType side,
@@ -160,7 +159,7 @@ std::optional<Error> CheckLineChartSeries(const Chart& c) {
   return Error("must have (1) visible series; make sure if you set a style, you set .Show = true");
 }
 
-Axes<DataBounds> LineChartDataBounds(const Chart& c) {
+Axes<DataBounds> LineChartDataBounds(const LineChartSettings& c) {
   Axes<DataBounds> data;
   for (const auto& s : c.Series) {
     if (!s || !IsVisible(*s)) continue;
@@ -189,7 +188,7 @@ Axes<DataBounds> LineChartDataBounds(const Chart& c) {
   return data;
 }
 
-AxisRanges LineChartRanges(const Chart& c) {
+AxisRanges LineChartRanges(const LineChartSettings& c) {
   const Axes<DataBounds> data = LineChartDataBounds(c);
   const bool seriesMappedToSecondaryAxis = std::any_of(
       c.Series.begin(), c.Series.end(),
@@ -221,7 +220,7 @@ std::optional<Error> CheckXRange(const Range& x) {
                     "zero x-range delta; there needs to be at least (2) values");
 }
 
-std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& ranges) {
+std::optional<Error> CheckLineChartRanges(const LineChartSettings& c, const AxisRanges& ranges) {
   if (auto err = CheckLogRangeData(c.Series, *ranges.X, *ranges.Y, *ranges.YSecondary)) return err;
   if (auto err = CheckXRange(*ranges.X)) return WithRangeFault(c, RangeAxis::X, *err);
   if (auto err = CheckDelta(*ranges.Y, "infinite y-range delta", "nan y-range delta",
@@ -236,7 +235,7 @@ std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& rang
   return std::nullopt;
 }
 
-Axes<ValueFormatter> LineChartFormatters(const Chart& c) {
+Axes<ValueFormatter> LineChartFormatters(const LineChartSettings& c) {
   Axes<ValueFormatter> f;
   for (const auto& s : c.Series) {
     const auto* vfp = dynamic_cast<const ValueFormatterProvider*>(s.get());
@@ -253,16 +252,16 @@ Axes<ValueFormatter> LineChartFormatters(const Chart& c) {
   return f;
 }
 
-bool HasAxes(const Chart& c) noexcept {
+bool HasAxes(const LineChartSettings& c) noexcept {
   return c.XAxis.Style.Show || c.YAxis.Style.Show || c.YAxisSecondary.Style.Show;
 }
 
-bool HasAnnotationSeries(const Chart& c) {
+bool HasAnnotationSeries(const LineChartSettings& c) {
   return std::any_of(c.Series.begin(), c.Series.end(),
                      [](const auto& s) { return VisibleAnnotations(s) != nullptr; });
 }
 
-Axes<std::vector<Tick>> LineChartTicks(const Chart& c, const RenderContext& context,
+Axes<std::vector<Tick>> LineChartTicks(const LineChartSettings& c, const RenderContext& context,
                                        const AxisRanges& ranges,
                                        const Axes<ValueFormatter>& formatters) {
   Axes<std::vector<Tick>> ticks;
@@ -277,7 +276,7 @@ Axes<std::vector<Tick>> LineChartTicks(const Chart& c, const RenderContext& cont
   return ticks;
 }
 
-Box AxesAdjustedCanvas(const Chart& c, const RenderContext& context, const Box& bounds,
+Box AxesAdjustedCanvas(const LineChartSettings& c, const RenderContext& context, const Box& bounds,
                        const Box& canvas, const AxisRanges& ranges,
                        const Axes<std::vector<Tick>>& ticks) {
   const Style defaults = LineChartAxesDefaults(context.Palette, context.Font);
@@ -288,19 +287,18 @@ Box AxesAdjustedCanvas(const Chart& c, const RenderContext& context, const Box& 
   }
   if (c.YAxis.Style.Show) {
     axesOuterBox = axesOuterBox.Grow(MeasureYAxis(c.YAxis, r, canvas, *ranges.Y, defaults, ticks.Y,
-                                                  YAxisSide(c, YAxisPrimary),
-                                                  c.Preset == Preset::Publication));
+                                                  c.SideOf(YAxisPrimary), c.YNameOnItsSide));
   }
   if (c.YAxisSecondary.Style.Show) {
-    axesOuterBox = axesOuterBox.Grow(
-        MeasureYAxis(c.YAxisSecondary, r, canvas, *ranges.YSecondary, defaults, ticks.YSecondary,
-                     YAxisSide(c, YAxisSecondary), c.Preset == Preset::Publication));
+    axesOuterBox = axesOuterBox.Grow(MeasureYAxis(c.YAxisSecondary, r, canvas, *ranges.YSecondary,
+                                                  defaults, ticks.YSecondary,
+                                                  c.SideOf(YAxisSecondary), c.YNameOnItsSide));
   }
   return canvas.OuterConstrain(bounds, axesOuterBox);
 }
 
-Box AnnotationAdjustedCanvas(const Chart& c, const RenderContext& context, const Box& bounds,
-                             const Box& canvas, const AxisRanges& ranges) {
+Box AnnotationAdjustedCanvas(const LineChartSettings& c, const RenderContext& context,
+                             const Box& bounds, const Box& canvas, const AxisRanges& ranges) {
   Box annotationSeriesBox = canvas.Clone();
   for (std::size_t i = 0; i < c.Series.size(); ++i) {
     const AnnotationSeries* as = VisibleAnnotations(c.Series[i]);
@@ -323,8 +321,8 @@ void SetRangeDomains(const Box& canvas, const AxisRanges& ranges) {
   ranges.YSecondary->SetDomain(height);
 }
 
-LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c, const RenderContext& context,
-                                               const Box& bounds) {
+LayoutOrError<LineChartLayout> LayOutLineChart(const LineChartSettings& c,
+                                               const RenderContext& context, const Box& bounds) {
   LineChartLayout layout{.Ranges = LineChartRanges(c), .Canvas = bounds};
   layout.Formatters = LineChartFormatters(c);
   SetRangeDomains(layout.Canvas, layout.Ranges);

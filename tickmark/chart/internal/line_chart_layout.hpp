@@ -13,6 +13,7 @@
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
+#include "tickmark/chart/internal/settings.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
 #include "tickmark/core/value_formatter.hpp"
@@ -42,7 +43,7 @@ struct Axes {
 
 using AxisRanges = Axes<std::shared_ptr<Range>>;
 
-// Everything a line chart is drawn from, besides its record.
+// Everything a line chart is drawn from, besides its record and settings.
 struct LineChartLayout {
   AxisRanges Ranges{};                // never empty: the caller's ranges, else new ones
   Axes<ValueFormatter> Formatters{};  // the tick label formatters
@@ -66,12 +67,12 @@ struct DataBounds {
 
 // The bounds of the visible series' values per slot (x: every visible series; a y slot: the
 // series on that axis). Candles add their whole first and last days to x.
-[[nodiscard]] Axes<DataBounds> LineChartDataBounds(const Chart& c);
+[[nodiscard]] Axes<DataBounds> LineChartDataBounds(const LineChartSettings& c);
 
 // The range of each slot, bounds set: from the caller's ticks, else from the visible series' data
 // when the range (the caller's, else a new one) is zero; the y bounds rounded to whole units when
 // the axis is shown. The secondary range takes data only when some series is on that axis.
-[[nodiscard]] AxisRanges LineChartRanges(const Chart& c);
+[[nodiscard]] AxisRanges LineChartRanges(const LineChartSettings& c);
 
 // "infinite x-range delta", "nan x-range delta" or "zero x-range delta; ..." for a bad x range,
 // else nothing.
@@ -79,29 +80,31 @@ struct DataBounds {
 
 // The first bad range delta (x, y, then the secondary y when some series is on that axis), with
 // the series at fault as its Where() when one is found (LocateRangeFault).
-[[nodiscard]] std::optional<Error> CheckLineChartRanges(const Chart& c, const AxisRanges& ranges);
+[[nodiscard]] std::optional<Error> CheckLineChartRanges(const LineChartSettings& c,
+                                                        const AxisRanges& ranges);
 
 // The formatters: the last formatter-providing series' per axis, then the axes' own.
-[[nodiscard]] Axes<ValueFormatter> LineChartFormatters(const Chart& c);
+[[nodiscard]] Axes<ValueFormatter> LineChartFormatters(const LineChartSettings& c);
 
 // Whether any axis is shown.
-[[nodiscard]] bool HasAxes(const Chart& c) noexcept;
+[[nodiscard]] bool HasAxes(const LineChartSettings& c) noexcept;
 
 // Whether any visible annotation series is present.
-[[nodiscard]] bool HasAnnotationSeries(const Chart& c);
+[[nodiscard]] bool HasAnnotationSeries(const LineChartSettings& c);
 
 // The ticks of every shown axis; none for a hidden one.
-[[nodiscard]] Axes<std::vector<Tick>> LineChartTicks(const Chart& c, const RenderContext& context,
+[[nodiscard]] Axes<std::vector<Tick>> LineChartTicks(const LineChartSettings& c,
+                                                     const RenderContext& context,
                                                      const AxisRanges& ranges,
                                                      const Axes<ValueFormatter>& formatters);
 
 // canvas pulled in inside bounds until every shown axis' labels fit.
-[[nodiscard]] Box AxesAdjustedCanvas(const Chart& c, const RenderContext& context,
+[[nodiscard]] Box AxesAdjustedCanvas(const LineChartSettings& c, const RenderContext& context,
                                      const Box& bounds, const Box& canvas, const AxisRanges& ranges,
                                      const Axes<std::vector<Tick>>& ticks);
 
 // canvas pulled in inside bounds until every visible annotation's callout fits.
-[[nodiscard]] Box AnnotationAdjustedCanvas(const Chart& c, const RenderContext& context,
+[[nodiscard]] Box AnnotationAdjustedCanvas(const LineChartSettings& c, const RenderContext& context,
                                            const Box& bounds, const Box& canvas,
                                            const AxisRanges& ranges);
 
@@ -110,7 +113,7 @@ void SetRangeDomains(const Box& canvas, const AxisRanges& ranges);
 
 // The layout of c inside bounds (the chart's Box() for a lone chart), or the range error that ends
 // the render once the background is written. Sets the ranges' bounds and domains.
-[[nodiscard]] LayoutOrError<LineChartLayout> LayOutLineChart(const Chart& c,
+[[nodiscard]] LayoutOrError<LineChartLayout> LayOutLineChart(const LineChartSettings& c,
                                                              const RenderContext& context,
                                                              const Box& bounds);
 

@@ -1,6 +1,7 @@
 #pragma once
-// The publication preset resolved into render-time records, and the room it reserves. Internal
-// to the library: each chart's Render renders the resolved copy when its Preset asks for it.
+// The layout and drawing of the rules a preset may ask for (settings.hpp): the wrapped title and
+// the room under it, a y axis name beside its labels, bar labels on shared baselines. Internal to
+// the library.
 
 #include <cstdint>
 #include <string>
@@ -18,31 +19,18 @@
 
 namespace tickmark::internal {
 
-// The grid lines the preset draws: 1 pixel, light grey.
+// The grid lines the publication preset draws: 1 pixel, light grey.
 [[nodiscard]] Style PresetGridStyle();
 
-// c with every zero field the preset covers filled in (see preset.hpp). Shares c's series, ranges,
-// fonts and elements; candle series are replaced by copies that colour by direction.
-[[nodiscard]] Chart WithPublicationDefaults(const Chart& c);
-// Every panel resolved as its chart with the preset, except that a panel without a palette keeps
-// none (it takes the stacked chart's, ColorBlindSafePalette unless set).
-[[nodiscard]] StackedChart WithPublicationDefaults(const StackedChart& c);
-[[nodiscard]] BarChart WithPublicationDefaults(const BarChart& c);
-[[nodiscard]] PieChart WithPublicationDefaults(const PieChart& c);
-
-// The side of the canvas a line chart draws the y axis of the given slot on: the primary axis on
-// the right and the secondary on the left by default, swapped by the preset.
-[[nodiscard]] YAxisType YAxisSide(const Chart& c, YAxisType slot) noexcept;
-
-// Draws axis on the given side of canvasBox; with the preset, a name on the left reads bottom to
+// Draws axis on the given side of canvasBox; with nameOnItsSide, a name on the left reads bottom to
 // top beside the labels, in the room MeasureYAxis keeps for it (the plain drawing turns it the
 // other way, over the labels).
-void RenderYAxis(const Chart& c, const YAxis& axis, Renderer& r, const Box& canvasBox,
+void RenderYAxis(const YAxis& axis, bool nameOnItsSide, Renderer& r, const Box& canvasBox,
                  const Range& range, const Style& defaults, const std::vector<Tick>& ticks,
                  YAxisType side);
 
-// The height of the tallest line of the labels wrapped to width with style: the preset's bar
-// labels all hang their lines from baselines this far apart, so that they share one baseline.
+// The height of the tallest line of the labels wrapped to width with style: bar labels on shared
+// baselines all hang their lines from baselines this far apart, so that they share one baseline.
 [[nodiscard]] std::int64_t TallestLabelLine(Renderer& r, const Values& bars, std::int64_t width,
                                             const Style& style);
 
@@ -56,9 +44,9 @@ void TextOnBaselines(Renderer& r, const std::string& text, const Box& box, const
 [[nodiscard]] Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleStyle,
                              std::int64_t titleBottom);
 
-// chartBox (a line or stacked chart's Box()) below title as the preset draws it: wrapped at words,
-// centred in chartBox's width from the title's top padding (10 unless set), font size 18 unless
-// set.
+// chartBox (a line or stacked chart's Box()) below title as the reserved title rule draws it:
+// wrapped at words, centred in chartBox's width from the title's top padding (10 unless set), font
+// size 18 unless set.
 [[nodiscard]] Box BelowWrappedTitle(const RenderContext& context, const std::string& title,
                                     const Style& titleStyle, const Box& chartBox);
 

@@ -57,7 +57,7 @@ ErrorLocation LocationOf(const Series& s, std::size_t index, int valueIndex) {
           .PanelIndex = -1};
 }
 
-std::optional<ErrorLocation> LocateRangeFault(const Chart& c, RangeAxis axis) {
+std::optional<ErrorLocation> LocateRangeFault(const LineChartSettings& c, RangeAxis axis) {
   for (std::size_t i = 0; i < c.Series.size(); ++i) {
     const Series* s = c.Series[i].get();
     if (s == nullptr || !TakesPart(*s, axis)) continue;
@@ -71,7 +71,7 @@ std::optional<ErrorLocation> LocateRangeFault(const Chart& c, RangeAxis axis) {
   return std::nullopt;
 }
 
-Error WithRangeFault(const Chart& c, RangeAxis axis, const Error& err) {
+Error WithRangeFault(const LineChartSettings& c, RangeAxis axis, const Error& err) {
   if (std::optional<ErrorLocation> where = LocateRangeFault(c, axis)) {
     return Error(err.what(), std::move(*where));
   }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "tickmark/chart/chart.hpp"
+#include "tickmark/chart/internal/settings.hpp"
 #include "tickmark/error.hpp"
 
 namespace tickmark::internal {
@@ -20,9 +20,10 @@ enum class RangeAxis { X, Y, YSecondary };
 // the axis for Y and YSecondary) with a NaN or infinite value on that axis (both bounds of banded
 // series), with that value's index and the series' Validate message if it fails too; else the
 // first such series that fails its Validate; else nothing.
-[[nodiscard]] std::optional<ErrorLocation> LocateRangeFault(const Chart& c, RangeAxis axis);
+[[nodiscard]] std::optional<ErrorLocation> LocateRangeFault(const LineChartSettings& c,
+                                                            RangeAxis axis);
 
 // err with the location of axis' fault attached, when there is one.
-[[nodiscard]] Error WithRangeFault(const Chart& c, RangeAxis axis, const Error& err);
+[[nodiscard]] Error WithRangeFault(const LineChartSettings& c, RangeAxis axis, const Error& err);
 
 }  // namespace tickmark::internal

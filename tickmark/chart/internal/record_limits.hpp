@@ -8,6 +8,7 @@ namespace tickmark {
 struct Chart;
 struct BarChart;
 struct PieChart;
+struct StackedChart;
 }  // namespace tickmark
 
 namespace tickmark::internal {
@@ -20,5 +21,8 @@ void CheckRecordLimits(const Chart& c);
 void CheckRecordLimits(const BarChart& c);
 // Throws Error "too many pie chart values: N, the limit is 10000".
 void CheckRecordLimits(const PieChart& c);
+// Nothing: a stacked chart's lists are its panels', which the stacked chart's own check
+// (CheckStackedChart) takes in panel order together with each panel's other errors.
+inline void CheckRecordLimits(const StackedChart& /*c*/) noexcept {}
 
 }  // namespace tickmark::internal

@@ -1,32 +1,40 @@
 #pragma once
 // The render frame: the steps every chart kind takes, written once. Internal to the library.
 //
-// A chart's Render builds a kind (a small struct over the caller's record, which it only reads) and
-// hands it to RenderFrame, which runs:
+// A chart's Render calls RenderChart with its kind (a small struct over the caller's record, which
+// it only reads), which checks the record limits, runs RenderFrame and reports running out of
+// memory as the library's Error. RenderFrame runs:
 //   kind.Validate()                        the record's own errors; nothing is drawn or written
+//   Resolve(record)                        the settings (settings.hpp): the record and its preset
+//                                          resolved into the one value layout and drawing read
 //   the renderer, sized by the record      NewScaledChartRenderer's errors; it is given the title
 //   a RenderContext                        the font in use (the record's, else the default font),
-//                                          the palette, the image size; the renderer's DPI is set
+//                                          the resolved palette, the image size; the renderer's
+//                                          DPI is set
 //   the background                         the record's Background over the palette's defaults
-//   kind.LayOut(context)                   the kind's layout value; it throws to end the render
+//   kind.LayOut(context, settings)         the kind's layout value; it throws to end the render
 //                                          with nothing written, or returns an Error to end it
 //                                          once the background is written
-//   kind.DrawBody(context, layout)         canvas, axes, series, bars or slices
-//   kind.DrawTitle(context)
-//   the record's Elements                  with kind.Elements(context, layout)
+//   kind.DrawBody(context, settings, layout)   canvas, axes, series, bars or slices
+//   kind.DrawTitle(context, settings)
+//   the record's Elements                  with kind.Elements(context, settings, layout)
 //   the renderer's Save
-// New per-render state belongs in RenderContext (shared by every kind) or in the kind's layout
-// value, never in the record.
+// New per-render state belongs in RenderContext (shared by every kind), in the settings (what the
+// record and its preset decide) or in the kind's layout value, never in the record.
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <variant>
 #include <vector>
 
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
+#include "tickmark/chart/internal/record_limits.hpp"
+#include "tickmark/chart/internal/settings.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
@@ -95,25 +103,39 @@ template <class Kind>
 void RenderFrame(const Kind& kind, const RendererProvider& rp, std::ostream& w) {
   const auto& record = kind.record;
   kind.Validate();
+  const auto settings = Resolve(record);
   const std::unique_ptr<Renderer> r =
       NewScaledChartRenderer(rp, record.GetWidth(), record.GetHeight(), record.GetScale());
   r->SetTitle(record.Title);
-  const RenderContext context{.R = *r,
-                              .Font = FontInUse(record.Font),
-                              .Palette = record.GetColorPalette(),
-                              .Width = record.GetWidth(),
-                              .Height = record.GetHeight(),
-                              .Scale = record.GetScale()};
+  // The resolver fills an empty palette only with one of its own; still empty, the record's
+  // getter gives the kind's default.
+  const RenderContext context{
+      .R = *r,
+      .Font = FontInUse(record.Font),
+      .Palette = settings.ColorPalette ? *settings.ColorPalette : record.GetColorPalette(),
+      .Width = record.GetWidth(),
+      .Height = record.GetHeight(),
+      .Scale = record.GetScale()};
   r->SetDPI(record.GetDPI());
   Draw::Box(*r, Box{0, 0, context.Width, context.Height, false},
             record.Background.InheritFrom(BackgroundDefaults(context.Palette)));
-  auto laidOut = kind.LayOut(context);
+  auto laidOut = kind.LayOut(context, settings);
   if (const Error* err = std::get_if<Error>(&laidOut)) SaveAndThrow(*r, w, *err);
   const auto& layout = std::get<0>(laidOut);
-  kind.DrawBody(context, layout);
-  kind.DrawTitle(context);
-  DrawElements(record.Elements, *r, kind.Elements(context, layout));
+  kind.DrawBody(context, settings, layout);
+  kind.DrawTitle(context, settings);
+  DrawElements(record.Elements, *r, kind.Elements(context, settings, layout));
   r->Save(w);
+}
+
+// One render of record by Kind (whose record member it is built over): the record limits, then
+// RenderFrame; running out of memory on the way throws the library's out-of-memory Error.
+template <class Kind, class Record>
+void RenderChart(const Record& record, const RendererProvider& rp, std::ostream& w) try {
+  CheckRecordLimits(record);
+  RenderFrame(Kind{record}, rp, w);
+} catch (const std::bad_alloc&) {
+  ThrowOutOfMemory();
 }
 
 }  // namespace tickmark::internal

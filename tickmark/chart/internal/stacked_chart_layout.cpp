@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tickmark/backend/internal/input_limits.hpp"
+#include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/element_room_layout.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/preset.hpp"
@@ -20,9 +21,6 @@
 namespace tickmark::internal {
 namespace {
 
-// Room between the title and the top panel.
-constexpr std::int64_t kTitleGap = 10;
-
 // err, from the panel at index, with the panel's number in its message and the panel in its
 // location (a series' location inside the panel is kept).
 Error PanelError(std::size_t index, const Error& err) {
@@ -32,9 +30,9 @@ Error PanelError(std::size_t index, const Error& err) {
 }
 
 // err, the shared x range's error, located at the first panel series that makes the range unusable.
-Error WithXRangeFault(const StackedChart& c, const Error& err) {
-  for (std::size_t i = 0; i < c.Panels.size(); ++i) {
-    if (std::optional<ErrorLocation> where = LocateRangeFault(c.Panels[i].Chart, RangeAxis::X)) {
+Error WithXRangeFault(const StackedChartSettings& s, const Error& err) {
+  for (std::size_t i = 0; i < s.Panels.size(); ++i) {
+    if (std::optional<ErrorLocation> where = LocateRangeFault(s.Panels[i], RangeAxis::X)) {
       where->PanelIndex = static_cast<int>(i);
       return Error(err.what(), std::move(*where));
     }
@@ -54,11 +52,11 @@ bool IsGoodWeight(double w) {
 }
 
 // The panels' area: the padded box below the title.
-Box PanelArea(const StackedChart& c, const RenderContext& context) {
+Box PanelArea(const StackedChart& c, const StackedChartSettings& s, const RenderContext& context) {
   Box area = LineChartBox(c.Background, context.Width, context.Height);
-  if (c.Preset == Preset::Publication)
-    return BelowWrappedTitle(context, c.Title, c.TitleStyle, area);
-  const std::int64_t titleBottom = LineChartTitleBottom(context, c.Title, c.TitleStyle);
+  if (s.TitleRule == TitleRule::Reserved)
+    return BelowWrappedTitle(context, c.Title, s.TitleStyle, area);
+  const std::int64_t titleBottom = LineChartTitleBottom(context, c.Title, s.TitleStyle);
   if (titleBottom > 0) area.Top = std::max(area.Top, titleBottom + kTitleGap);
   return area;
 }
@@ -113,12 +111,12 @@ std::vector<Box> PanelBoxes(const Box& area, const std::vector<Panel>& panels, i
   return boxes;
 }
 
-std::shared_ptr<Range> SharedXRange(const StackedChart& c) {
+std::shared_ptr<Range> SharedXRange(const StackedChart& c, const StackedChartSettings& s) {
   std::shared_ptr<Range> range = c.XRange ? c.XRange : std::make_shared<ContinuousRange>();
   if (!range->IsZero()) return range;
   DataBounds x;
-  for (const auto& p : c.Panels) {
-    const DataBounds panel = LineChartDataBounds(p.Chart).X;
+  for (const auto& p : s.Panels) {
+    const DataBounds panel = LineChartDataBounds(p).X;
     x.Widen(panel.min);
     x.Widen(panel.max);
   }
@@ -127,7 +125,7 @@ std::shared_ptr<Range> SharedXRange(const StackedChart& c) {
   return range;
 }
 
-RenderContext PanelContext(const RenderContext& context, const Chart& panel) {
+RenderContext PanelContext(const RenderContext& context, const LineChartSettings& panel) {
   return {.R = context.R,
           .Font = panel.Font ? panel.Font : context.Font,
           .Palette = panel.ColorPalette ? *panel.ColorPalette : context.Palette,
@@ -158,15 +156,16 @@ void AlignCanvases(std::vector<LineChartLayout>& layouts) {
 }
 
 LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
+                                                     const StackedChartSettings& s,
                                                      const RenderContext& context) {
-  const std::vector<Box> boxes = PanelBoxes(PanelArea(c, context), c.Panels, c.Gap);
-  const std::shared_ptr<Range> xRange = SharedXRange(c);
-  if (auto err = CheckXRange(*xRange)) return WithXRangeFault(c, *err);
+  const std::vector<Box> boxes = PanelBoxes(PanelArea(c, s, context), c.Panels, c.Gap);
+  const std::shared_ptr<Range> xRange = SharedXRange(c, s);
+  if (auto err = CheckXRange(*xRange)) return WithXRangeFault(s, *err);
   StackedChartLayout layout{.Boxes = boxes};
   layout.Panels.reserve(c.Panels.size());
   layout.Layouts.reserve(c.Panels.size());
   for (std::size_t i = 0; i < c.Panels.size(); ++i) {
-    Chart& panel = layout.Panels.emplace_back(c.Panels[i].Chart);
+    LineChartSettings& panel = layout.Panels.emplace_back(s.Panels[i]);
     panel.XAxis.Range = xRange;
     panel.XAxis.Ticks.clear();  // they would set the shared bounds; the bottom's label them all
     // A panel without x labels draws tick marks and grid lines alone, and takes no room for them
@@ -185,7 +184,7 @@ LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
 
   // The x ticks for the aligned width, chosen once by the bottom panel's x axis (its own explicit
   // ticks included), so that every panel's marks and grid lines fall on the same pixels.
-  const XAxis& bottomAxis = c.Panels.back().Chart.XAxis;
+  const XAxis& bottomAxis = s.Panels.back().XAxis;
   const RenderContext bottomContext = PanelContext(context, layout.Panels.back());
   const std::vector<Tick> ticks = bottomAxis.GetTicks(
       context.R, *xRange, LineChartAxesDefaults(bottomContext.Palette, bottomContext.Font),

@@ -10,6 +10,7 @@
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
+#include "tickmark/chart/internal/settings.hpp"
 #include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/core/box.hpp"
 #include "tickmark/core/range.hpp"
@@ -17,12 +18,12 @@
 
 namespace tickmark::internal {
 
-// Everything a stacked chart is drawn from, besides its record.
+// Everything a stacked chart is drawn from, besides its record and settings.
 struct StackedChartLayout {
-  std::vector<Chart> Panels{};             // the panels' charts, the shared range on each x axis
-  std::vector<LineChartLayout> Layouts{};  // one per panel: same canvas left and right, same x
-                                           // ticks (labels only where they are drawn)
-  std::vector<Box> Boxes{};                // one per panel: the area it was laid out in
+  std::vector<LineChartSettings> Panels{};  // the panels' settings, the shared range on each x axis
+  std::vector<LineChartLayout> Layouts{};   // one per panel: same canvas left and right, same x
+                                            // ticks (labels only where they are drawn)
+  std::vector<Box> Boxes{};                 // one per panel: the area it was laid out in
 };
 
 // The record's own errors (no panels or too many, a negative gap, a bad weight, a panel's list
@@ -37,10 +38,12 @@ struct StackedChartLayout {
 
 // The range every panel shares: XRange (else a new one), its bounds the union of every panel's
 // visible data when it is zero.
-[[nodiscard]] std::shared_ptr<Range> SharedXRange(const StackedChart& c);
+[[nodiscard]] std::shared_ptr<Range> SharedXRange(const StackedChart& c,
+                                                  const StackedChartSettings& s);
 
 // context with the panel's palette and font where it has its own.
-[[nodiscard]] RenderContext PanelContext(const RenderContext& context, const Chart& panel);
+[[nodiscard]] RenderContext PanelContext(const RenderContext& context,
+                                         const LineChartSettings& panel);
 
 // Gives every layout's canvas the innermost left and right edge of them all, and sets the ranges'
 // domains to match (the x range, which the layouts share, from the first).
@@ -50,6 +53,7 @@ void AlignCanvases(std::vector<LineChartLayout>& layouts);
 // shared x range's, else a panel's y range error prefixed "panel N: ". Sets the shared range's
 // bounds and domain and the panels' y ranges'.
 [[nodiscard]] LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
+                                                                   const StackedChartSettings& s,
                                                                    const RenderContext& context);
 
 }  // namespace tickmark::internal
