@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "tickmark/error.hpp"
+#include "tickmark/internal/quoted.hpp"
 
 namespace tickmark {
 namespace {
@@ -28,20 +29,40 @@ Time Time::FromUnixNanos(std::int64_t nanos, absl::TimeZone zone) noexcept {
   return Time(absl::FromUnixNanos(nanos), zone);
 }
 
-bool Time::IsZero() const noexcept { return instant_ == ZeroInstant(); }
+bool Time::IsZero() const noexcept {
+  return instant_ == ZeroInstant();
+}
 
-absl::CivilSecond Time::Civil() const noexcept { return absl::ToCivilSecond(instant_, zone_); }
-std::int64_t Time::Year() const noexcept { return Civil().year(); }
-int Time::Month() const noexcept { return Civil().month(); }
-int Time::Day() const noexcept { return Civil().day(); }
-int Time::Hour() const noexcept { return Civil().hour(); }
-int Time::Minute() const noexcept { return Civil().minute(); }
-int Time::Second() const noexcept { return Civil().second(); }
+absl::CivilSecond Time::Civil() const noexcept {
+  return absl::ToCivilSecond(instant_, zone_);
+}
+std::int64_t Time::Year() const noexcept {
+  return Civil().year();
+}
+int Time::Month() const noexcept {
+  return Civil().month();
+}
+int Time::Day() const noexcept {
+  return Civil().day();
+}
+int Time::Hour() const noexcept {
+  return Civil().hour();
+}
+int Time::Minute() const noexcept {
+  return Civil().minute();
+}
+int Time::Second() const noexcept {
+  return Civil().second();
+}
 int Time::Nanosecond() const noexcept {
   return static_cast<int>(zone_.At(instant_).subsecond / absl::Nanoseconds(1));
 }
-absl::Weekday Time::Weekday() const noexcept { return absl::GetWeekday(absl::CivilDay(Civil())); }
-int Time::YearDay() const noexcept { return absl::GetYearDay(absl::CivilDay(Civil())); }
+absl::Weekday Time::Weekday() const noexcept {
+  return absl::GetWeekday(absl::CivilDay(Civil()));
+}
+int Time::YearDay() const noexcept {
+  return absl::GetYearDay(absl::CivilDay(Civil()));
+}
 
 Time Time::AddDate(int years, int months, int days) const noexcept {
   const absl::CivilSecond c = Civil();
@@ -61,12 +82,40 @@ std::string Time::Format(std::string_view format) const {
   return absl::FormatTime(absl::string_view(format.data(), format.size()), instant_, zone_);
 }
 
-std::string Time::String() const { return Format(absl::RFC3339_sec); }
+std::string Time::String() const {
+  return Format(absl::RFC3339_sec);
+}
+
+namespace {
+
+// Whether name has the form of a zone database name ("America/Argentina/Buenos_Aires",
+// "Etc/GMT+5"): parts of letters, digits, '_', '-' and '+' joined by single '/'. Abseil would also
+// open paths ("/etc/localtime", "../x", "file:/x") and "localtime" (the system's /etc/localtime),
+// which would let a chart's text read files outside the zone database, or block on a FIFO.
+bool IsZoneName(std::string_view name) {
+  if (name.empty() || name == "localtime") return false;
+  bool partStart = true;
+  for (const char c : name) {
+    if (c == '/') {
+      if (partStart) return false;
+      partStart = true;
+      continue;
+    }
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '+';
+    if (!allowed) return false;
+    partStart = false;
+  }
+  return !partStart;
+}
+
+}  // namespace
 
 absl::TimeZone LoadZone(std::string_view name) {
   absl::TimeZone zone;
-  if (!absl::LoadTimeZone(absl::string_view(name.data(), name.size()), &zone)) {
-    throw Error("cannot load time zone \"" + std::string(name) + "\"");
+  if (!IsZoneName(name) ||
+      !absl::LoadTimeZone(absl::string_view(name.data(), name.size()), &zone)) {
+    throw Error("cannot load time zone " + internal::Quoted(name));
   }
   return zone;
 }

@@ -96,7 +96,10 @@ class Time {
   absl::TimeZone zone_{};
 };
 
-// The zone of the given IANA name. Throws Error naming the zone when the database lacks it.
+// The zone of the given IANA name ("America/New_York", "UTC", "Etc/GMT+5"), loaded from the time
+// zone database. Throws Error "cannot load time zone \"name\"" when the database lacks it, and for
+// anything that is not such a name: paths ("/etc/localtime", "../x", "file:/x"), "localtime",
+// empty parts, characters other than letters, digits, '_', '-', '+' and the '/' between parts.
 [[nodiscard]] absl::TimeZone LoadZone(std::string_view name);
 
 }  // namespace tickmark

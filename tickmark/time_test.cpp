@@ -1,5 +1,8 @@
 #include "tickmark/time.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -45,6 +48,41 @@ TEST(Time, UnknownZoneIsAnErrorNamingIt) {
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("Nowhere/Atlantis"), std::string::npos);
   }
+}
+
+TEST(Time, ZonesAreLoadedOnlyByTheirDatabaseNames) {
+  // A FIFO named as a zone would block a reader that opened it.
+  const std::string fifo = ::testing::TempDir() + "tickmark-zone-fifo";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string name : {"America/New_York", "UTC", "Etc/GMT+5", "Etc/GMT-14",
+                                 "America/Argentina/Buenos_Aires", "America/Port-au-Prince"}) {
+    EXPECT_NO_THROW((void)LoadZone(name)) << name;
+  }
+  const std::string refused[] = {"/etc/localtime",
+                                 "../../../etc/localtime",
+                                 "America/../Europe/Paris",
+                                 "./UTC",
+                                 "file:/usr/share/zoneinfo/UTC",
+                                 "localtime",
+                                 "",
+                                 "/UTC",
+                                 "America//New_York",
+                                 "America/New_York/",
+                                 std::string("UTC") + '\0' + "/../../etc/passwd",
+                                 "UTC ",
+                                 "Fixed/UTC+05:00",
+                                 fifo};
+  for (const std::string& name : refused) {
+    try {
+      (void)LoadZone(name);
+      ADD_FAILURE() << "loaded " << name;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("cannot load time zone \"", 0), 0) << e.what();
+      EXPECT_EQ(std::string(e.what()).find('\0'), std::string::npos);
+    }
+  }
+  ::unlink(fifo.c_str());
 }
 
 }  // namespace

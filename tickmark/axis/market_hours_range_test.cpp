@@ -312,14 +312,15 @@ TEST(MarketHoursRange, HolidayEveryDayThrowsTheCalendarError) {
 }
 
 TEST(MarketHoursRange, LongClosuresFailOnlyWhereTheDayWalkFails) {
-  // Closed 2016-06-01 to 06-12 and 08-01 to 08-14: more than five days in a row, which the
-  // calendar's searches cannot cross, so indexes reaching over them give up. Every value must
-  // still translate exactly where the day walk from Min works, and throw its Error where it does
-  // not, before and after the indexes have grown towards the closures.
+  // Closed for more than a year up to 2016-06-12 and from 2016-08-01: longer than the
+  // calendar's searches cross, so indexes reaching over them give up. Every value must still
+  // translate exactly where the day walk from Min works, and throw its Error where it does not,
+  // before and after the indexes have grown towards the closures.
   MarketHoursRange range = Week(1000);
   range.HolidayProvider = [](const Time& t) {
-    const Time ny = t.In(D::Eastern());
-    return (ny.Month() == 6 && ny.Day() <= 12) || (ny.Month() == 8 && ny.Day() <= 14);
+    const auto day = absl::ToCivilDay(t.Instant(), D::Eastern());
+    return (day >= absl::CivilDay(2015, 6, 1) && day <= absl::CivilDay(2016, 6, 12)) ||
+           (day >= absl::CivilDay(2016, 8, 1) && day <= absl::CivilDay(2017, 8, 14));
   };
   const Time values[] = {
       NY(2016, 7, 20, 12, 0), NY(2016, 7, 13, 11, 0), NY(2016, 6, 20, 11, 0), NY(2016, 6, 7, 11, 0),

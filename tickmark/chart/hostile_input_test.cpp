@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "tickmark/axis/grid_line.hpp"
+#include "tickmark/axis/market_hours_range.hpp"
 #include "tickmark/axis/tick.hpp"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/pie_chart.hpp"
+#include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/chart/value.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/error.hpp"
@@ -34,6 +36,7 @@
 #include "tickmark/series/time_series.hpp"
 #include "tickmark/testing/output_check_test_util.hpp"
 #include "tickmark/text/text.hpp"
+#include "tickmark/util/date.hpp"
 
 namespace tickmark {
 namespace {
@@ -161,6 +164,8 @@ TEST(HostileInput, LineChart) {
       {"negative width", [](Chart& c) { c.Width = -1; }, "chart width and height must be positive"},
       {"1 x 1", [](Chart& c) { c.Width = c.Height = 1; }, ""},
       {"1 x 100000", [](Chart& c) { c.Width = 1, c.Height = 100000; }, ""},
+      {"1 x 1000000", [](Chart& c) { c.Width = 1, c.Height = 1000000; }, "",
+       "PNG: a 1x1000000 image has a side longer than 131072 pixels"},
       {"past the image size cap", [](Chart& c) { c.Width = c.Height = 16385; }, "",
        "NewRGBAImage: a 16385x16385 image needs more than 1073741824 bytes"},
       {"largest int sides", [](Chart& c) { c.Width = c.Height = std::numeric_limits<int>::max(); },
@@ -191,6 +196,15 @@ TEST(HostileInput, LineChart) {
       {"throwing element",
        [](Chart& c) {
          c.Elements = {[](Renderer&, const Box&, const Style&) { throw CallerFailure{}; }};
+       },
+       kCaller},
+      {"throwing holiday provider",
+       [](Chart& c) {
+         c.XAxis.Range = Make<MarketHoursRange>(
+             {.HolidayProvider = [](const Time&) -> bool { throw CallerFailure{}; }});
+         const Time monday = Time::Date(2024, 1, 8, 12, 0, 0, 0, util::Date::Eastern());
+         c.Series = {
+             Make<TimeSeries>({.XValues = {monday, monday.AddDate(0, 0, 1)}, .YValues = {1, 2}})};
        },
        kCaller},
       {"invalid float pattern",
@@ -713,6 +727,45 @@ TEST(HostileInput, BoundedWork) {
     const std::string huge(4'000'000, 'w');
     EXPECT_THROW(r->Text(huge, 0, 50), Error) << b.name;
     EXPECT_THROW((void)r->MeasureText(huge), Error) << b.name;
+  }
+}
+
+// A picture one pixel wide (or high) within the pixel limit is refused by the PNG back-end on
+// every chart kind before any work: rows cost memory and time beyond their pixels.
+TEST(HostileInput, ExtremeShapesOnEveryChartKind) {
+  const std::string want = "PNG: a 1x1000000 image has a side longer than 131072 pixels";
+  Chart line = BaseChart();
+  line.Width = 1, line.Height = 1'000'000;
+  BarChart bars = BaseBarChart();
+  bars.Width = 1, bars.Height = 1'000'000;
+  PieChart pie = BasePieChart();
+  pie.Width = 1, pie.Height = 1'000'000;
+  const StackedChart stacked{
+      .Width = 1, .Height = 1'000'000, .Panels = {{.Chart = BaseChart()}, {.Chart = BaseChart()}}};
+  EXPECT_EQ(Outcome(line, PNG, true), want);
+  EXPECT_EQ(Outcome(bars, PNG, true), want);
+  EXPECT_EQ(Outcome(pie, PNG, true), want);
+  EXPECT_EQ(Outcome(stacked, PNG, true), want);
+  EXPECT_EQ(Outcome(stacked, SVG, false), "");
+}
+
+// Every back-end applies the text limit, however the text reaches it.
+TEST(HostileInput, TextLimitOnEveryBackEnd) {
+  const std::string megabyte(1'000'000, 'w');
+  const std::string limit = "text of 1000000 bytes is longer than the limit of 131072 bytes";
+  const std::pair<const char*, RendererProvider> backends[] = {
+      {"SVG", SVG}, {"SelfContainedSVG", SelfContainedSVG}, {"PNG", PNG}};
+  for (const auto& [name, provider] : backends) {
+    Chart titled = BaseChart();
+    titled.Title = megabyte;
+    EXPECT_EQ(Outcome(titled, provider, false), limit) << name;
+    Chart labelled = BaseChart();
+    labelled.YAxis.ValueFormatter = [&](const FormatValue&) { return megabyte; };
+    EXPECT_EQ(Outcome(labelled, provider, false), limit) << name;
+    auto r = provider(100, 100);
+    r->SetFont(GetDefaultFont());
+    EXPECT_THROW(r->Text(megabyte, 0, 50), Error) << name;
+    EXPECT_THROW((void)r->MeasureText(megabyte), Error) << name;
   }
 }
 

@@ -2,8 +2,12 @@
 
 #include <locale.h>
 
+#include <algorithm>
+#include <string>
+
 #include "absl/strings/str_format.h"
 #include "tickmark/error.hpp"
+#include "tickmark/internal/quoted.hpp"
 #include "tickmark/util/internal/convert.hpp"
 
 namespace tickmark {
@@ -38,8 +42,53 @@ std::string formatNumber(const FormatValue& v, const Format& format) {
   return {};
 }
 
+// The most bytes a label of a float pattern may take. Far more than any axis shows; without it a
+// width or precision such as "%999999999.9f" builds a gigabyte for every label before any text
+// limit sees it.
+constexpr std::size_t kMaxLabelBytes = 4096;
+
+// A decimal number of a pattern at text[i], saturated at a billion; i moves past it.
+std::size_t patternNumber(std::string_view text, std::size_t& i) {
+  std::size_t n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    n = std::min<std::size_t>(n * 10 + static_cast<std::size_t>(text[i] - '0'), 1'000'000'000);
+  return n;
+}
+
+// The most bytes pattern prints for one float, counted before formatting and saturating just past
+// kMaxLabelBytes: its literal text, and for each conversion its width or its longest number,
+// whichever is more (the 309 digits of the largest double, sign, point, the precision and an
+// exponent). Malformed conversions are counted as they come; the formatter refuses them.
+std::size_t labelBound(std::string_view pattern) {
+  constexpr std::size_t kLongestNumber = 330;  // without the digits after the point
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < pattern.size() && n <= kMaxLabelBytes;) {
+    if (pattern[i] != '%' || (i + 1 < pattern.size() && pattern[i + 1] == '%')) {
+      i += pattern[i] == '%' ? 2 : 1;
+      ++n;
+      continue;
+    }
+    ++i;
+    std::size_t at = i;
+    (void)patternNumber(pattern, at);
+    if (at < pattern.size() && pattern[at] == '$') i = at + 1;  // a positional "%1$f"
+    while (i < pattern.size() &&
+           std::string_view("-+ #0'").find(pattern[i]) != std::string_view::npos)
+      ++i;
+    const std::size_t width = patternNumber(pattern, i);
+    std::size_t precision = 6;
+    if (i < pattern.size() && pattern[i] == '.') precision = patternNumber(pattern, ++i);
+    n += std::max(width, kLongestNumber + precision);
+  }
+  return n;
+}
+
 template <typename Number>
 std::string formatUntyped(Number value, std::string_view pattern) {
+  if (labelBound(pattern) > kMaxLabelBytes) {
+    throw Error("float format " + internal::Quoted(pattern) + " makes labels longer than " +
+                std::to_string(kMaxLabelBytes) + " bytes (a width or precision too large)");
+  }
   const absl::FormatArg arg(value);
   std::string out;
   bool ok = false;
@@ -50,8 +99,8 @@ std::string formatUntyped(Number value, std::string_view pattern) {
         {&arg, 1});
   }
   if (!ok) {
-    throw Error("invalid float format \"" + std::string(pattern) +
-                "\": expected a pattern for one float, such as \"%.2f\"");
+    throw Error("invalid float format " + internal::Quoted(pattern) +
+                ": expected a pattern for one float, such as \"%.2f\"");
   }
   return out;
 }

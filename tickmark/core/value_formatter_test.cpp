@@ -97,6 +97,47 @@ TEST(FloatValueFormatter, BadPatternsThrowAnErrorNamingThem) {
   EXPECT_THROW((void)FloatValueFormatterWithFormat(7.0f, "%x"), Error);
 }
 
+TEST(FloatValueFormatter, LabelsPastTheLengthLimitAreRefusedBeforeFormatting) {
+  const auto repeat = [](std::string_view piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+      s += piece;
+    return s;
+  };
+  struct Case {
+    std::string pattern;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"%.3700f", true},
+      {"%4000.1f", true},
+      {"%-4000.0e", true},
+      {repeat("%1$f", 12), true},
+      {"%999999999.999999999f", false},
+      {"%.2147483648f", false},
+      {"%.3800f", false},
+      {"%5000f", false},
+      {"%1$5000.2f", false},
+      {repeat("%1$f", 13), false},
+      {repeat("label ", 700) + "%.2f", false},
+  };
+  for (const Case& c : cases) {
+    for (const double value : {1.5, -1.7976931348623157e308}) {
+      try {
+        const std::string label = FloatValueFormatterWithFormat(value, c.pattern);
+        EXPECT_TRUE(c.accepted) << c.pattern.substr(0, 40);
+        EXPECT_LE(label.size(), 4096U) << c.pattern.substr(0, 40);
+      } catch (const Error& e) {
+        EXPECT_FALSE(c.accepted) << c.pattern.substr(0, 40) << ": " << e.what();
+        EXPECT_NE(std::string(e.what()).find("makes labels longer than 4096 bytes"),
+                  std::string::npos)
+            << e.what();
+        EXPECT_LT(std::string(e.what()).size(), 200U);
+      }
+    }
+  }
+}
+
 TEST(TimeValueFormatter, FormatsTimesAndNanosecondCounts) {
   const absl::TimeZone utc = absl::UTCTimeZone();
   const Time t = Time::Date(2016, 7, 18, 23, 30, 0, 0, absl::FixedTimeZone(-4 * 3600));

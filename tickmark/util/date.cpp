@@ -121,7 +121,7 @@ tickmark::Time NextMarketOpen(const tickmark::Time& after, const tickmark::Time&
   if (internal::isTradingDay(todaysOpen, isHoliday) && afterLocalized <= todaysOpen) {
     return todaysOpen;
   }
-  for (int cursorDay = 1; cursorDay <= 6; ++cursorDay) {
+  for (int cursorDay = 1; cursorDay <= kMarketSearchDays; ++cursorDay) {
     const tickmark::Time newDay = internal::addDays(todaysOpen, cursorDay);
     if (internal::isTradingDay(newDay, isHoliday)) return On(openTime, newDay);
   }
@@ -137,7 +137,7 @@ tickmark::Time NextMarketClose(const tickmark::Time& after, const tickmark::Time
     return todaysClose;
   }
   if (afterLocalized == todaysClose) return todaysClose;
-  for (int cursorDay = 1; cursorDay <= 5; ++cursorDay) {
+  for (int cursorDay = 1; cursorDay <= kMarketSearchDays; ++cursorDay) {
     const tickmark::Time newDay = internal::addDays(todaysClose, cursorDay);
     if (internal::isTradingDay(newDay, isHoliday)) return On(closeTime, newDay);
   }

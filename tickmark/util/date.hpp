@@ -36,7 +36,8 @@
 namespace tickmark::util {
 
 // True when the day of the given time value is an exchange holiday. Must answer the same for the
-// same instant (MarketSecondsIndex relies on it).
+// same instant (MarketSecondsIndex relies on it). An exception it throws passes out of the
+// operation (and out of a chart's Render) unchanged.
 using HolidayProvider = std::function<bool(const tickmark::Time&)>;
 
 // The closing clock of the given time value's trading day when the exchange closes early that day
@@ -93,19 +94,26 @@ using util::NYSEOpen;
 // True when before's calendar day, read in reference's zone, is earlier than reference's.
 [[nodiscard]] bool Before(const tickmark::Time& before, const tickmark::Time& reference);
 
+// How many days on the searches for the next open and close look: a year, so that any closure a
+// provider may report is crossed (NYSE's longest since 1990 kept it shut from 2001-09-11 to
+// 2001-09-14, seven days from one session to the next with the weekend); only a provider that
+// closes a whole year exhausts it.
+inline constexpr int kMarketSearchDays = 366;
+
 // The first opening instant at or after `after` (in openTime's zone): today's opening when `after`
 // is at or before it and today is a trading day, else the opening of the first trading day among
-// the next 6. Throws Error "Have exhausted day window looking for next market open." when none of
-// them is one (only a caller's holiday provider can cause that). An infinite `after` gives itself.
+// the next kMarketSearchDays. Throws Error "Have exhausted day window looking for next market
+// open." when none of them is one (only a caller's holiday provider can cause that). An infinite
+// `after` gives itself.
 [[nodiscard]] tickmark::Time NextMarketOpen(const tickmark::Time& after,
                                             const tickmark::Time& openTime,
                                             const HolidayProvider& isHoliday = {});
 
 // The next closing instant after `after` (in closeTime's zone): today's close when `after` is
 // before it and today is a trading day; exactly today's close when `after` equals it, whatever the
-// day; else the close of the first trading day among the next 5. Throws Error "Have exhausted day
-// window looking for next market close." when none of them is one. An infinite `after` gives
-// itself.
+// day; else the close of the first trading day among the next kMarketSearchDays. Throws Error
+// "Have exhausted day window looking for next market close." when none of them is one. An
+// infinite `after` gives itself.
 [[nodiscard]] tickmark::Time NextMarketClose(const tickmark::Time& after,
                                              const tickmark::Time& closeTime,
                                              const HolidayProvider& isHoliday = {});

@@ -15,6 +15,7 @@
 #include "tickmark/testing/scoped_tz_test.hpp"
 
 #include "tickmark/error.hpp"
+#include "tickmark/util/nyse_calendar.hpp"
 
 namespace tickmark::util {
 namespace {
@@ -172,16 +173,40 @@ TEST(Date, ExhaustedDayWindowIsAnErrorWithItsMessage) {
             }),
             openMessage);
 
-  // Tuesday to Friday closed: the opening search (6 days) reaches Monday, the closing search
-  // (5 days) gives up on Sunday.
+  // Tuesday to Friday closed (as from 2001-09-11 to 09-14): both searches reach Monday.
   const HolidayProvider tuesdayToFriday = [](const Time& t) {
     const Time ny = t.In(D::Eastern());
     return ny.Year() == 2016 && ny.Month() == 7 && ny.Day() >= 19 && ny.Day() <= 22;
   };
   EXPECT_EQ(D::NextMarketOpen(after, NYSEOpen(), tuesdayToFriday).String(),
             "2016-07-25T09:30:00-04:00");
-  EXPECT_EQ(MessageOf([&] { return D::NextMarketClose(after, NYSEClose(), tuesdayToFriday); }),
+  EXPECT_EQ(D::NextMarketClose(after, NYSEClose(), tuesdayToFriday).String(),
+            "2016-07-25T16:00:00-04:00");
+  // A closure of the whole search window and more exhausts it; one just inside it does not.
+  const auto closedFor = [](int days) -> HolidayProvider {
+    const absl::CivilDay first(2016, 7, 19);
+    return [first, days](const Time& t) {
+      const auto day = absl::ToCivilDay(t.Instant(), D::Eastern());
+      return day >= first && day < first + days;
+    };
+  };
+  EXPECT_EQ(MessageOf([&] { return D::NextMarketOpen(after, NYSEOpen(), closedFor(400)); }),
+            openMessage);
+  EXPECT_EQ(MessageOf([&] { return D::NextMarketClose(after, NYSEClose(), closedFor(400)); }),
             closeMessage);
+  EXPECT_EQ(D::NextMarketOpen(after, NYSEOpen(), closedFor(D::kMarketSearchDays - 2)).String(),
+            "2017-07-18T09:30:00-04:00");
+}
+
+TEST(Date, NextOpenCrossesTheSeptember2001Closure) {
+  const HolidayProvider nyse = util::NYSECalendar::IsHoliday;
+  // Every hour from Monday's close to the next Monday: the next open is 2001-09-17 09:30.
+  for (Time t = NYAt(2001, 9, 10, 16, 0); t < NYAt(2001, 9, 17, 9, 30); t = t.Add(absl::Hours(1))) {
+    EXPECT_EQ(D::NextMarketOpen(t, NYSEOpen(), nyse).String(), "2001-09-17T09:30:00-04:00")
+        << t.String();
+  }
+  EXPECT_EQ(D::NextMarketClose(NYAt(2001, 9, 10, 17, 0), NYSEClose(), nyse).String(),
+            "2001-09-17T16:00:00-04:00");
 }
 
 TEST(Date, CalculateMarketSecondsBetweenCountsTradingHours) {

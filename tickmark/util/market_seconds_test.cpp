@@ -157,24 +157,25 @@ TEST(MarketSecondsIndex, MatchesTheWalkEverywhere) {
 }
 
 TEST(MarketSecondsIndex, CalendarErrorsComeBackPerQueryAsTheWalkGivesThem) {
-  // Closed for the first two weeks of August 2016: no opening within 6 days of a day in that gap.
+  // Closed for 400 days from August 2016: no opening within the search window of a day early in
+  // that gap.
   const HolidayProvider august = [](const Time& t) {
-    const Time ny = t.In(D::Eastern());
-    return ny.Year() == 2016 && ny.Month() == 8 && ny.Day() <= 14;
+    const auto day = absl::ToCivilDay(t.Instant(), D::Eastern());
+    return day >= absl::CivilDay(2016, 8, 1) && day < absl::CivilDay(2016, 8, 1) + 400;
   };
   const Time from = NYAt(2016, 7, 1, 12, 0);
-  const MarketSecondsIndex index(from, NYAt(2016, 9, 30, 16, 0), NYSEOpen(), NYSEClose(), august);
+  const MarketSecondsIndex index(from, NYAt(2017, 12, 29, 16, 0), NYSEOpen(), NYSEClose(), august);
   EXPECT_FALSE(index.Indexed());
   // The walk crosses the gap a day at a time; only an end inside it makes the final search fail.
   for (const Time& t :
-       {NYAt(2016, 7, 20, 12, 0), NYAt(2016, 8, 5, 12, 0), NYAt(2016, 9, 1, 12, 0)}) {
+       {NYAt(2016, 7, 20, 12, 0), NYAt(2016, 8, 5, 12, 0), NYAt(2017, 9, 20, 12, 0)}) {
     const Outcome want = Capture(
         [&] { return D::CalculateMarketSecondsBetween(from, t, NYSEOpen(), NYSEClose(), august); });
     EXPECT_EQ(Capture([&] { return index.SecondsTo(t); }), want) << t.String();
   }
   EXPECT_EQ(Capture([&] { return index.SecondsTo(NYAt(2016, 8, 5, 12, 0)); }).error,
             "Have exhausted day window looking for next market open.");
-  EXPECT_TRUE(Capture([&] { return index.SecondsTo(NYAt(2016, 9, 1, 12, 0)); }).seconds);
+  EXPECT_TRUE(Capture([&] { return index.SecondsTo(NYAt(2017, 9, 20, 12, 0)); }).seconds);
 
   const MarketSecondsIndex closed(from, NYAt(2016, 9, 30, 16, 0), NYSEOpen(), NYSEClose(),
                                   [](const Time&) { return true; });

@@ -10,6 +10,12 @@ void CheckTextLength(std::string_view text) {
                               kMaxTextBytes));
 }
 
+void CheckRasterSides(int width, int height) {
+  if (width <= kMaxRasterSide && height <= kMaxRasterSide) return;
+  throw Error(absl::StrFormat("PNG: a %dx%d image has a side longer than %d pixels", width, height,
+                              kMaxRasterSide));
+}
+
 std::optional<Error> ListTooLong(std::size_t n, std::string_view what) {
   if (n <= kMaxListEntries) return std::nullopt;
   return Error(absl::StrFormat("too many %s: %d, the limit is %d", what, n, kMaxListEntries));

@@ -25,6 +25,15 @@ inline constexpr std::size_t kMaxTextBytes = 128 * 1024;
 // the copies a render makes, gigabytes.
 inline constexpr std::size_t kMaxListEntries = 10'000;
 
+// The longest side of a PNG back-end's picture: 131,072 pixels. Compositing and encoding keep a
+// few dozen bytes and a little work per row, so a picture one pixel wide within the pixel limit
+// (268 million rows) would take gigabytes beyond its pixels and minutes; at this side that is a
+// few megabytes and a fraction of a second.
+inline constexpr int kMaxRasterSide = 131'072;
+
+// Throws Error "PNG: a WxH image has a side longer than 131072 pixels" past kMaxRasterSide.
+void CheckRasterSides(int width, int height);
+
 // Throws Error "text of N bytes is longer than the limit of 131072 bytes" past kMaxTextBytes.
 void CheckTextLength(std::string_view text);
 

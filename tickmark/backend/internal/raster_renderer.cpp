@@ -4,6 +4,7 @@
 
 #include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/backend/internal/text_ink_box.hpp"
+#include "tickmark/drawing/image.hpp"
 #include "tickmark/drawing/internal/png.hpp"
 #include "tickmark/error.hpp"
 
@@ -22,6 +23,8 @@ RasterRenderer::RasterRenderer(int width, int height) : RasterRenderer(width, he
 
 RasterRenderer::RasterRenderer(int width, int height, int encodeThreads)
     : encodeThreads(encodeThreads) {
+  drawing::CheckRGBAImageSize(width, height);  // its errors first, then the side limit
+  internal::CheckRasterSides(width, height);
   auto recorder = std::make_unique<drawing::RecordingPainter>(width, height);
   painter = recorder.get();
   gc = drawing::NewRasterGraphicContextWithPainter(width, height, std::move(recorder));

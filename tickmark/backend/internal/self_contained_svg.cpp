@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/backend/internal/styled_renderer.hpp"
 #include "tickmark/backend/internal/svg_glyph_path.hpp"
 #include "tickmark/backend/internal/text_ink_box.hpp"
@@ -67,6 +68,7 @@ void SelfContainedSvgRenderer::define(GlyphInfo& info) {
 }
 
 void SelfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
+  internal::CheckTextLength(body);
   const Style& s = v.style();
   if (!s.Font || s.FontColor.A == 0) return;
   if (rotateRadians && !std::isfinite(*rotateRadians)) return;
@@ -107,6 +109,7 @@ void SelfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
 }
 
 Box SelfContainedSvgRenderer::MeasureText(std::string_view body) {
+  internal::CheckTextLength(body);
   const Style& s = v.style();
   if (!s.Font) return Box{};
   const std::int64_t scale = drawing::OutlineScale(s.FontSize, v.GetDPI());
