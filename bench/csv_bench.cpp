@@ -37,9 +37,10 @@ std::filesystem::path CsvFile(int n) {
 void BM_CsvTwoNumberColumns(benchmark::State& state) {
   const auto file = CsvFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    tickmark::cli::CsvLoader csv;
+    const tickmark::cli::DataFolder folder(file.parent_path());
+    tickmark::cli::CsvLoader csv(folder);
     std::vector<double> xs, ys;
-    csv.Request({.file = file, .name = "bench.csv"},
+    csv.Request({.file = file.filename(), .name = "bench.csv"},
                 {{.key = {.name = "x"}}, {.key = {.name = "y"}}},
                 [&](std::vector<tickmark::cli::Column>& c) {
                   xs = std::move(std::get<tickmark::cli::Numbers>(c[0]));

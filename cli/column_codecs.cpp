@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "input_limits.hpp"
 #include "read_error.hpp"
 #include "records.hpp"
 #include "tickmark/util/time.hpp"
@@ -79,7 +80,7 @@ CsvSource SourceOf(Reader& reader, const Node& node, const std::string& file,
   if (delimiter.size() > 1 || delimiter == "\"") {
     throw ReadError(node.Where() + ".Delimiter", "expected one character other than '\"'");
   }
-  return {.file = reader.DataFile(reader.Child(node, "File", {}), file),
+  return {.file = reader.DataFile(reader.Child(node, "File", {}), file, kMaxCsvFileBytes),
           .name = file,
           .delimiter = delimiter.empty() ? ',' : delimiter.front(),
           .header = header};

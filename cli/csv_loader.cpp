@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
 
+#include "input_limits.hpp"
 #include "read_error.hpp"
+#include "tickmark/internal/quoted.hpp"
 
 namespace tickmark::cli {
 
@@ -37,22 +40,21 @@ bool ParseTime(std::string_view text, const std::string& layout, absl::TimeZone 
 
 namespace {
 
-// The bytes of a file, read without first clearing the memory they go to.
-class FileBytes {
- public:
-  FileBytes(const CsvSource& source, const std::string& jsonPath) {
-    std::ifstream in(source.file, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0 || !in.seekg(0)) throw ReadError(jsonPath, "cannot read " + source.name);
-    size_ = static_cast<std::size_t>(size);
-    bytes_.reset(new char[std::max<std::size_t>(size_, 1)]);
-    if (!in.read(bytes_.get(), size)) throw ReadError(jsonPath, "cannot read " + source.name);
-  }
-  [[nodiscard]] std::string_view Text() const noexcept { return {bytes_.get(), size_}; }
+using internal::Escaped;
+using internal::Quoted;
 
- private:
-  std::unique_ptr<char[]> bytes_{};
-  std::size_t size_ = 0;
+// libcsv's allocator: it gathers a field whole in a buffer it grows a block at a time, and this
+// refuses to grow it past the field limit (libcsv then stops with CSV_ENOMEM).
+void* BoundedRealloc(void* p, std::size_t n) {
+  constexpr std::size_t kSlack = 1024;  // libcsv's blocks are 128 bytes; a field at the limit fits
+  return n > kMaxCsvFieldBytes + kSlack ? nullptr : std::realloc(p, n);
+}
+
+// The first value of a column that is not finite, where the file has it.
+struct NonFinite {
+  std::size_t index = 0;  // among the column's values
+  std::size_t line = 0;
+  std::size_t field = 0;  // counted from 1
 };
 
 // Which specs each field position feeds: field position -> spec indexes.
@@ -71,6 +73,7 @@ class ChunkParse {
       if (s->kind == ColumnKind::Time) columns_.emplace_back(Times{});
       if (s->kind == ColumnKind::Text) columns_.emplace_back(Texts{});
     }
+    nonFinite_.resize(specs_.size());
   }
 
   // Runs libcsv over text; keeps the first error for Error().
@@ -82,6 +85,7 @@ class ChunkParse {
       return;
     }
     csv_set_delim(&p, static_cast<unsigned char>(source_.delimiter));
+    csv_set_realloc_func(&p, BoundedRealloc);
     constexpr std::size_t kBlock = 1 << 16;
     bool malformed = false;
     for (std::size_t at = 0; at < text.size() && !error_ && !malformed; at += kBlock) {
@@ -89,8 +93,10 @@ class ChunkParse {
       malformed = csv_parse(&p, text.data() + at, n, OnField, OnRecord, this) != n;
     }
     if (!error_ && !malformed) malformed = csv_fini(&p, OnField, OnRecord, this) != 0;
-    if (malformed && !error_) {
-      error_.emplace(source_.name + ":" + std::to_string(line_),
+    if (malformed && !error_ && csv_error(&p) == CSV_ENOMEM) {
+      FieldTooLong();
+    } else if (malformed && !error_) {
+      error_.emplace(Escaped(source_.name) + ":" + std::to_string(line_),
                      std::string("malformed CSV: ") + csv_strerror(csv_error(&p)));
     }
     csv_free(&p);
@@ -100,6 +106,10 @@ class ChunkParse {
   [[nodiscard]] std::vector<Column>& Columns() noexcept { return columns_; }
   // The fields of the first line, in header mode.
   [[nodiscard]] const std::vector<std::string>& Names() const noexcept { return names_; }
+  // The first value that is not finite of each number column, if any.
+  [[nodiscard]] const std::vector<std::optional<NonFinite>>& NonFinites() const noexcept {
+    return nonFinite_;
+  }
 
  private:
   // Room in every column for the lines text seems to hold (judged by its first kilobyte), so the
@@ -122,8 +132,18 @@ class ChunkParse {
 
   void Field(std::string_view text) {
     if (error_ || done_) return;
+    if (text.size() > kMaxCsvFieldBytes) {
+      FieldTooLong();
+      return;
+    }
     newlinesInRecord_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     if (fields_ == nullptr) {
+      if (names_.size() == kMaxCsvColumns) {
+        error_.emplace(Escaped(source_.name) + ":" + std::to_string(line_),
+                       "the line has more than " + std::to_string(kMaxCsvColumns) +
+                           " fields, the limit of columns");
+        return;
+      }
       names_.emplace_back(text);
     } else if (field_ < fields_->size()) {
       for (const std::size_t i : (*fields_)[field_])
@@ -154,17 +174,19 @@ class ChunkParse {
     if (spec.kind == ColumnKind::Number) {
       double v = 0;
       if (!ParseNumber(text, v)) {
-        Fail(field_, "cannot read \"" + std::string(text) + "\" as a number");
+        Fail(field_, "cannot read " + Quoted(text) + " as a number");
         return;
       }
-      std::get<Numbers>(column).push_back(v);
+      auto& numbers = std::get<Numbers>(column);
+      if (!std::isfinite(v) && !nonFinite_[i]) nonFinite_[i] = {numbers.size(), line_, field_ + 1};
+      numbers.push_back(v);
     } else if (spec.kind == ColumnKind::Time) {
       Time t;
       std::string why;
       if (!ParseTime(text, spec.timeLayout, spec.zone, t, why)) {
-        Fail(field_, "cannot read \"" + std::string(text) + "\" as a time" +
+        Fail(field_, "cannot read " + Quoted(text) + " as a time" +
                          (spec.timeLayout.empty() ? " (RFC 3339)"
-                                                  : " of layout \"" + spec.timeLayout + "\"") +
+                                                  : " of layout " + Quoted(spec.timeLayout)) +
                          ": " + why);
         return;
       }
@@ -177,14 +199,23 @@ class ChunkParse {
   // Keeps the first error, at this line and the 1-based column of field.
   void Fail(std::size_t field, const std::string& message) {
     if (error_) return;
-    error_.emplace(source_.name + ":" + std::to_string(line_) + ":" + std::to_string(field + 1),
-                   message + " (" + specs_[(*fields_)[field].front()]->jsonPath + ")");
+    error_.emplace(
+        Escaped(source_.name) + ":" + std::to_string(line_) + ":" + std::to_string(field + 1),
+        message + " (" + specs_[(*fields_)[field].front()]->jsonPath + ")");
+  }
+
+  void FieldTooLong() {
+    if (error_) return;
+    error_.emplace(
+        Escaped(source_.name) + ":" + std::to_string(line_) + ":" + std::to_string(field_ + 1),
+        "a field longer than the limit of " + std::to_string(kMaxCsvFieldBytes) + " bytes");
   }
 
   const CsvSource& source_;
   const std::vector<const ColumnSpec*>& specs_;
   const FieldMap* fields_;  // null: read the header names
   std::vector<Column> columns_{};
+  std::vector<std::optional<NonFinite>> nonFinite_{};
   std::vector<std::string> names_{};
   bool done_ = false;
   std::size_t field_ = 0;
@@ -193,27 +224,44 @@ class ChunkParse {
   std::optional<ReadError> error_{};
 };
 
-// Maps every spec onto its field position, by header name or by index.
+// The names of a header line as a message lists them: the first few, each cut short.
+std::string ListOfNames(const std::vector<std::string>& names) {
+  constexpr std::size_t kListed = 20;
+  std::string list;
+  for (std::size_t i = 0; i < names.size() && i < kListed; ++i)
+    list += (list.empty() ? "" : ", ") + Escaped(names[i], 40);
+  if (names.size() > kListed) list += ", \xE2\x80\xA6";
+  return list;
+}
+
+// Maps every spec onto its field position, by header name or by index; first holds the fields of
+// the file's first line (at line), which an index must lie within.
 FieldMap Resolve(const CsvSource& source, const std::vector<const ColumnSpec*>& specs,
-                 const std::vector<std::string>& names) {
+                 const std::vector<std::string>& first, std::size_t line) {
   FieldMap fields;
   for (std::size_t i = 0; i < specs.size(); ++i) {
     const ColumnKey& key = specs[i]->key;
     std::size_t position = 0;
     if (!key.name.empty()) {
-      const auto it = std::find(names.begin(), names.end(), key.name);
-      if (it == names.end()) {
-        std::string list;
-        for (const auto& n : names)
-          list += (list.empty() ? "" : ", ") + n;
-        throw ReadError(specs[i]->jsonPath, source.name + " has no column \"" + key.name +
-                                                "\" (its columns: " + list + ")");
+      const auto it = source.header ? std::find(first.begin(), first.end(), key.name) : first.end();
+      if (it == first.end()) {
+        throw ReadError(specs[i]->jsonPath,
+                        Escaped(source.name) + " has no column " + Quoted(key.name) +
+                            " (its columns: " + (source.header ? ListOfNames(first) : "") + ")");
       }
-      position = static_cast<std::size_t>(it - names.begin());
+      position = static_cast<std::size_t>(it - first.begin());
     } else if (key.index < 1) {
       throw ReadError(specs[i]->jsonPath, "columns are counted from 1");
     } else {
       position = static_cast<std::size_t>(key.index - 1);
+      // Checked here, before the map is sized for it: a column past the first line's fields
+      // would be missing from that line anyway.
+      if (position >= first.size() && (source.header || !first.empty())) {
+        throw ReadError(
+            Escaped(source.name) + ":" + std::to_string(line) + ":" + std::to_string(position + 1),
+            "the line has " + std::to_string(first.size()) + " fields; column " +
+                std::to_string(position + 1) + " is missing (" + specs[i]->jsonPath + ")");
+      }
     }
     if (fields.size() <= position) fields.resize(position + 1);
     fields[position].push_back(i);
@@ -280,30 +328,29 @@ std::vector<std::size_t> Pieces(std::string_view text, std::size_t begin, std::s
 // The columns of specs from text: the header first (when there is one), then the lines in
 // pieces, in parallel for a large file, joined in order. Throws the first error in file order.
 std::vector<Column> ParseFile(const CsvSource& source, const std::vector<const ColumnSpec*>& specs,
-                              std::string_view text) {
+                              std::string_view text, std::vector<NonFiniteAt>& nonFinite) {
   // A byte order mark (spreadsheets write one) is not part of the first field.
   std::size_t begin = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   std::size_t firstLine = 1;
-  FieldMap fields;
+  // Blank lines before the first line are skipped, as everywhere.
+  while (begin < text.size() && (text[begin] == '\n' || text[begin] == '\r')) {
+    firstLine += text[begin++] == '\n' ? 1 : 0;
+  }
+  // The first line: the header's names, or the count of fields that column indexes are checked
+  // against.
+  const std::size_t end = LineEnd(text, begin);
+  ChunkParse head(source, specs, nullptr, firstLine);
+  head.Run(text.substr(begin, end - begin));
+  if (head.Error()) throw *head.Error();
+  if (source.header && head.Names().empty()) {
+    throw ReadError(Escaped(source.name), "the file is empty; expected a header line");
+  }
+  const FieldMap fields = Resolve(source, specs, head.Names(), firstLine);
   if (source.header) {
-    // Blank lines before the header are skipped, as everywhere.
-    while (begin < text.size() && (text[begin] == '\n' || text[begin] == '\r')) {
-      firstLine += text[begin++] == '\n' ? 1 : 0;
-    }
-    const std::size_t end = LineEnd(text, begin);
-    ChunkParse header(source, specs, nullptr, firstLine);
-    header.Run(text.substr(begin, end - begin));
-    if (header.Error()) throw *header.Error();
-    if (header.Names().empty()) {
-      throw ReadError(source.name, "the file is empty; expected a header line");
-    }
-    fields = Resolve(source, specs, header.Names());
     firstLine +=
         static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(begin),
                                             text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     begin = end;
-  } else {
-    fields = Resolve(source, specs, {});
   }
   const std::size_t threads = UsableCpus();
   const std::size_t count = std::min(
@@ -328,6 +375,20 @@ std::vector<Column> ParseFile(const CsvSource& source, const std::vector<const C
   }
   for (const auto& p : pieces) {
     if (p->Error()) throw *p->Error();
+  }
+  // The first value of each column that is not finite, counted across the pieces.
+  for (std::size_t c = 0; c < specs.size(); ++c) {
+    std::size_t offset = 0;
+    for (auto& p : pieces) {
+      if (const std::optional<NonFinite>& at = p->NonFinites()[c]) {
+        nonFinite.push_back({.jsonPath = specs[c]->jsonPath,
+                             .index = offset + at->index,
+                             .location = Escaped(source.name) + ":" + std::to_string(at->line) +
+                                         ":" + std::to_string(at->field)});
+        break;
+      }
+      offset += std::visit([](const auto& v) { return v.size(); }, p->Columns()[c]);
+    }
   }
   // Joined into columns sized once, so that no column grows (and copies) piece by piece.
   std::vector<Column> columns = std::move(pieces.front()->Columns());
@@ -375,8 +436,16 @@ void CsvLoader::Load() {
       for (const auto& c : requests_[o].columns)
         specs.push_back(&c);
     }
-    const FileBytes file(requests_[r].source, requests_[r].columns.front().jsonPath);
-    std::vector<Column> columns = ParseFile(requests_[r].source, specs, file.Text());
+    FileBytes file;
+    try {
+      file = folder_.Read(requests_[r].source.file.native(), kMaxCsvFileBytes);
+    } catch (const DataFileError& e) {
+      throw ReadError(requests_[r].columns.front().jsonPath, e.what());
+    }
+    std::vector<NonFiniteAt> nonFinite;
+    std::vector<Column> columns = ParseFile(requests_[r].source, specs, file.Text(), nonFinite);
+    for (NonFiniteAt& at : nonFinite)
+      nonFinite_.push_back(std::move(at));
     std::size_t next = 0;
     for (const std::size_t o : group) {
       done[o] = true;

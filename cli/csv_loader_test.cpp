@@ -27,10 +27,11 @@ std::filesystem::path Write(const std::string& name, int n, int badRow) {
 TEST(CsvLoader, LargeFilesReadLikeSmallOnes) {
   for (const int n : {10, 100000}) {
     const auto file = Write("tickmark-csv-" + std::to_string(n) + ".csv", n, -1);
-    CsvLoader csv;
+    const DataFolder folder(file.parent_path());
+    CsvLoader csv(folder);
     Numbers halves, is;
     Texts labels;
-    csv.Request({.file = file, .name = "f.csv"},
+    csv.Request({.file = file.filename(), .name = "f.csv"},
                 {{.key = {.name = "half"}},
                  {.key = {.index = 2}, .kind = ColumnKind::Text},
                  {.key = {.name = "i"}}},
@@ -55,9 +56,10 @@ TEST(CsvLoader, ErrorsKeepTheirLineInLargeFiles) {
   // Each row takes two lines; the header one. Row r starts on line 2 + 2r.
   for (const int bad : {3, 77777, 99999}) {
     const auto file = Write("tickmark-csv-bad.csv", 100000, bad);
-    CsvLoader csv;
-    csv.Request({.file = file, .name = "f.csv"}, {{.key = {.name = "half"}, .jsonPath = "Y"}},
-                [](std::vector<Column>&) {});
+    const DataFolder folder(file.parent_path());
+    CsvLoader csv(folder);
+    csv.Request({.file = file.filename(), .name = "f.csv"},
+                {{.key = {.name = "half"}, .jsonPath = "Y"}}, [](std::vector<Column>&) {});
     try {
       csv.Load();
       ADD_FAILURE() << "no error for row " << bad;

@@ -1,6 +1,7 @@
 #include "description.hpp"
 
 #include <type_traits>
+#include <utility>
 
 #include "json_syntax.hpp"
 #include "read_error.hpp"
@@ -8,6 +9,7 @@
 #include "series_codecs.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/stacked_chart.hpp"
+#include "tickmark/internal/quoted.hpp"
 
 namespace tickmark::cli {
 namespace {
@@ -137,6 +139,41 @@ void Description::Render(const RendererProvider& rp, std::ostream& out) const {
   std::visit([&](const auto& chart) { chart->Render(rp, out); }, chart_);
 }
 
+std::string Description::Explain(const Error& e) const {
+  const std::string message = e.what();
+  const ErrorLocation* where = e.Where();
+  if (where == nullptr) return message;
+  // The list the fault lies in: a series, or a bar or pie chart's values.
+  std::string list;
+  if (where->SeriesIndex >= 0) {
+    list = "Series[" + std::to_string(where->SeriesIndex) + "]";
+  } else if (where->ValueIndex >= 0 && std::holds_alternative<std::unique_ptr<BarChart>>(chart_)) {
+    list = "Bars";
+  } else if (where->ValueIndex >= 0 && std::holds_alternative<std::unique_ptr<PieChart>>(chart_)) {
+    list = "Values";
+  }
+  const std::string panel =
+      where->PanelIndex >= 0 ? "Panels[" + std::to_string(where->PanelIndex) + "]" : "";
+  if (list.empty()) return panel.empty() ? message : message + " (" + panel + ")";
+  if (!panel.empty()) list = panel + ".Chart." + list;
+  const bool xAxis = message.find("x-range") != std::string::npos;
+  for (const NonFiniteAt& at : nonFinite_) {
+    const bool inList = at.jsonPath.rfind(list + ".", 0) == 0;
+    const bool onX = at.jsonPath.find(".XValues") != std::string::npos;
+    if (inList && onX == xAxis && std::cmp_equal(at.index, where->ValueIndex)) {
+      return at.location + ": " + message + " (" + at.jsonPath + ")";
+    }
+  }
+  std::string place =
+      where->SeriesIndex >= 0 ? list : list + "[" + std::to_string(where->ValueIndex) + "]";
+  if (!where->SeriesName.empty()) place += " " + internal::Quoted(where->SeriesName);
+  if (where->SeriesIndex >= 0 && where->ValueIndex >= 0) {
+    place += ", value " + std::to_string(where->ValueIndex);
+  }
+  if (!where->SeriesError.empty()) place += ": " + where->SeriesError;
+  return message + " (" + place + ")";
+}
+
 Description ReadDescription(std::string_view json, ReaderOptions options) {
   const std::string source = options.source.empty() ? "the description" : options.source;
   Reader reader(std::move(options));
@@ -167,7 +204,7 @@ Description ReadDescription(std::string_view json, ReaderOptions options) {
   }
   reader.overrides().CheckAllUsed();
   reader.csv().Load();
-  return Description(std::move(chart));
+  return Description(std::move(chart), reader.csv().NonFinite());
 }
 
 std::string DescriptionSchema() {

@@ -14,12 +14,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "reader.hpp"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/pie_chart.hpp"
 #include "tickmark/chart/stacked_chart.hpp"
+#include "tickmark/error.hpp"
 
 namespace tickmark::cli {
 
@@ -28,15 +30,24 @@ class Description {
  public:
   using Charts = std::variant<std::unique_ptr<Chart>, std::unique_ptr<BarChart>,
                               std::unique_ptr<PieChart>, std::unique_ptr<StackedChart>>;
-  explicit Description(Charts chart) : chart_(std::move(chart)) {}
+  // The chart, and the first value of each CSV column that is not finite.
+  explicit Description(Charts chart, std::vector<NonFiniteAt> nonFinite = {})
+      : chart_(std::move(chart)), nonFinite_(std::move(nonFinite)) {}
 
   // Renders the chart; throws the chart's Error.
   void Render(const RendererProvider& rp, std::ostream& out) const;
   // The chart read.
   [[nodiscard]] const Charts& chart() const noexcept { return chart_; }
+  // The message of an Error of Render with the place of its fault in the description: a value
+  // that is not finite, read from CSV, as "prices.csv:12:3: nan y-range delta
+  // (Series[0].YValues)"; else the series, bar or slice as "nan y-range delta (Series[0] "ACME",
+  // value 2)", "… (Bars[3] "North")", "… (Panels[1].Chart.Series[0], value 5)"; the message alone
+  // when the error names no place.
+  [[nodiscard]] std::string Explain(const Error& e) const;
 
  private:
   Charts chart_;
+  std::vector<NonFiniteAt> nonFinite_;
 };
 
 // Reads a description, its CSV data and fonts. Throws ReadError for anything that does not fit

@@ -129,6 +129,38 @@ TEST_F(DescriptionTest, ErrorsNameTheirPlace) {
   }
 }
 
+TEST_F(DescriptionTest, RenderErrorsNameTheCsvPlaceOfTheirValue) {
+  Write("nan.csv", "x,y\n0,1\n1,nan\n2,2\n");
+  const std::string csvLine =
+      R"({"Kind": "ContinuousSeries", "XValues": {"File": "nan.csv", "Column": "x"},
+          "YValues": {"File": "nan.csv", "Column": "y"}})";
+  struct Case {
+    std::string json;
+    std::string explained;
+  };
+  const Case cases[] = {
+      {R"({"Series": [)" + csvLine + "]}", "nan.csv:3:2: nan y-range delta (Series[0].YValues)"},
+      {R"({"Series": [{"Kind": "ContinuousSeries", "Name": "A\u001b", "XValues": [],
+                       "YValues": []}]})",
+       "infinite x-range delta (Series[0] \"A\\x1b\": continuous series must have xvalues "
+       "set)"},
+      {R"({"Kind": "StackedChart", "Panels": [{"Chart": {"Series": [{"Kind": "ContinuousSeries",
+          "XValues": [0, 1, 2], "YValues": [1, 2, 3]}]}}, {"Chart": {"Series": [)" +
+           csvLine + "]}}]}",
+       "nan.csv:3:2: panel 2: nan y-range delta (Panels[1].Chart.Series[0].YValues)"},
+  };
+  for (const Case& c : cases) {
+    const Description d = Read(c.json);
+    std::ostringstream out;
+    try {
+      d.Render(SVG, out);
+      ADD_FAILURE() << "rendered " << c.json;
+    } catch (const Error& e) {
+      EXPECT_EQ(d.Explain(e), c.explained) << c.json;
+    }
+  }
+}
+
 TEST_F(DescriptionTest, ReadsCsvColumnsByNameAndPosition) {
   const Description d = Read(R"({"Series": [{"Kind": "ContinuousSeries",
       "XValues": {"File": "d.csv", "Column": "x"}, "YValues": {"File": "./d.csv", "Column": 2}}]})");

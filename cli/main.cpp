@@ -1,23 +1,26 @@
 // tickmark-render: renders a chart description (JSON, with data inline or in CSV files) to PNG or
 // SVG. Usage: tickmark-render chart.json -o chart.png [--set Title=...] [--format png|svg]
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "atomic_file.hpp"
+#include "data_folder.hpp"
 #include "description.hpp"
+#include "input_limits.hpp"
+#include "output_file.hpp"
 #include "read_error.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/internal/quoted.hpp"
 
 namespace {
 
@@ -38,18 +41,24 @@ directory (the working directory for stdin), or to --data-dir.
 a value that is not JSON is a string: --set 'Title=Prices, 2024'.
 Exit status: 0 written, 1 the description or the chart failed, 2 bad arguments.)";
 
+// The description's text, from a file or standard input (which may be a pipe: a FIFO given as
+// the input is waited on, as the user asked), at most kMaxDescriptionBytes.
 std::string ReadInput(const std::string& input) {
-  std::ostringstream text;
-  if (input == "-") {
-    text << std::cin.rdbuf();
-    if (std::cin.bad()) throw std::runtime_error("cannot read the standard input");
-  } else {
-    std::ifstream in(input, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + input);
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("cannot read " + input);
+  const bool standardInput = input == "-";
+  const std::string what = standardInput ? "the standard input" : tickmark::internal::Quoted(input);
+  const int fd = standardInput ? 0 : ::open(input.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + tickmark::internal::Escaped(input));
+  struct stat st {};
+  const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  try {
+    if (folder) throw std::runtime_error(what + " is a directory, not a description");
+    const cli::FileBytes bytes = cli::ReadToEnd(fd, cli::kMaxDescriptionBytes, what);
+    if (!standardInput) ::close(fd);
+    return std::string(bytes.Text());
+  } catch (...) {
+    if (!standardInput) ::close(fd);
+    throw;
   }
-  return std::move(text).str();
 }
 
 // "png" or "svg" from --format, else from the output's extension.
@@ -125,7 +134,8 @@ int main(int argc, char** argv) {
                           : tickmark::RendererProvider(tickmark::SVG);
       description.Render(provider, image);
     } catch (const tickmark::Error& e) {
-      std::cerr << "tickmark-render: cannot render the chart: " << e.what() << "\n";
+      std::cerr << "tickmark-render: cannot render the chart: "
+                << tickmark::internal::ControlsEscaped(description.Explain(e)) << "\n";
       return 1;
     }
     const std::string bytes = std::move(image).str();
@@ -133,10 +143,12 @@ int main(int argc, char** argv) {
       std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       if (!std::cout.flush()) throw std::runtime_error("cannot write the standard output");
     } else {
-      cli::WriteFileAtomically(output, bytes);
+      cli::WriteOutput(output, bytes);
     }
   } catch (const std::exception& e) {
-    std::cerr << "tickmark-render: " << e.what() << "\n";
+    // Messages quote the description and its data; no byte of them reaches the terminal as a
+    // command.
+    std::cerr << "tickmark-render: " << tickmark::internal::ControlsEscaped(e.what()) << "\n";
     return 1;
   }
   return 0;

@@ -1,13 +1,13 @@
 #include "reader.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "codec.hpp"
+#include "input_limits.hpp"
 #include "read_error.hpp"
 #include "tickmark/error.hpp"
+#include "tickmark/internal/quoted.hpp"
 
 namespace tickmark::cli {
 
@@ -30,10 +30,6 @@ std::string Node::TypeName() const {
 
 void Node::Expected(std::string_view what) const {
   throw ReadError(Where(), "expected " + std::string(what) + ", got " + TypeName());
-}
-
-Reader::Reader(ReaderOptions options) : options_(std::move(options)) {
-  emptyObject_ = emptyParser_.parse(std::string_view("{}")).value();
 }
 
 Node Reader::Make(simdjson::dom::element value, std::string path) {
@@ -81,36 +77,34 @@ std::string Reader::KindOf(const Node& node, std::span<const std::string_view> k
                   "unknown kind \"" + std::string(name) + "\"; expected one of " + list);
 }
 
-std::filesystem::path Reader::DataFile(const Node& node, std::string_view name) const {
-  const std::filesystem::path relative(name);
-  // Files come from the data directory and below: a description may not read elsewhere.
-  const std::filesystem::path normal = relative.lexically_normal();
-  if (name.empty() || relative.is_absolute() || relative.has_root_name() ||
-      (!normal.empty() && *normal.begin() == "..")) {
-    throw ReadError(node.Where(),
-                    "\"" + std::string(name) + "\" is not a path inside the data directory " +
-                        options_.dataDir.string() + " (give --data-dir to read from elsewhere)");
+Reader::Reader(ReaderOptions options)
+    : options_(std::move(options)), folder_(options_.dataDir), csv_(folder_) {
+  emptyObject_ = emptyParser_.parse(std::string_view("{}")).value();
+}
+
+std::filesystem::path Reader::DataFile(const Node& node, std::string_view name,
+                                       std::size_t limit) const {
+  try {
+    const std::filesystem::path relative = folder_.Relative(name);
+    folder_.Check(name, limit);
+    return relative;
+  } catch (const DataFileError& e) {
+    throw ReadError(node.Where(), e.what());
   }
-  const std::filesystem::path file = options_.dataDir / normal;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    throw ReadError(node.Where(), "no file " + file.string());
-  }
-  return file;
 }
 
 std::shared_ptr<const TrueTypeFont> Reader::Font(const Node& node, std::string_view name) {
-  const std::filesystem::path file = DataFile(node, name);
+  const std::filesystem::path file = DataFile(node, name, kMaxFontFileBytes);
   auto& font = fonts_[file];
   if (font) return font;
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) throw ReadError(node.Where(), "cannot read " + file.string());
   try {
-    font = ParseFont(bytes);
+    const FileBytes bytes = folder_.Read(file.native(), kMaxFontFileBytes);
+    const std::string_view text = bytes.Text();
+    font = ParseFont(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+  } catch (const DataFileError& e) {
+    throw ReadError(node.Where(), e.what());
   } catch (const Error& e) {
-    throw ReadError(node.Where(), file.string() + ": " + e.what());
+    throw ReadError(node.Where(), internal::Quoted(file.native()) + ": " + e.what());
   }
   return font;
 }

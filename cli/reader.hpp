@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "csv_loader.hpp"
+#include "data_folder.hpp"
 #include "overrides.hpp"
 #include "simdjson.h"
 #include "tickmark/font/font.hpp"
@@ -46,7 +47,7 @@ struct SeriesRef {
 
 // What a read needs from outside.
 struct ReaderOptions {
-  std::filesystem::path dataDir{};  // relative data file names are resolved against it
+  std::filesystem::path dataDir{};  // data files are read from it and below (DataFolder)
   std::string source{};  // the description's name in messages (its file); empty: "the description"
   Overrides overrides{};
 };
@@ -77,9 +78,12 @@ class Reader {
 
   [[nodiscard]] Overrides& overrides() noexcept { return options_.overrides; }
   [[nodiscard]] CsvLoader& csv() noexcept { return csv_; }
-  // A data file named in the description: relative to the data directory, which it must not
-  // leave, and a regular file. Throws ReadError located at node.
-  [[nodiscard]] std::filesystem::path DataFile(const Node& node, std::string_view name) const;
+  // The data folder files are read from.
+  [[nodiscard]] const DataFolder& folder() const noexcept { return folder_; }
+  // A data file named in the description, as a name relative to the data folder, checked to be a
+  // regular file inside it of at most limit bytes. Throws ReadError located at node.
+  [[nodiscard]] std::filesystem::path DataFile(const Node& node, std::string_view name,
+                                               std::size_t limit) const;
   // The font in the file name (parsed once per file). Throws ReadError located at node.
   [[nodiscard]] std::shared_ptr<const TrueTypeFont> Font(const Node& node, std::string_view name);
 
@@ -87,9 +91,10 @@ class Reader {
   [[nodiscard]] Node Make(simdjson::dom::element value, std::string path);
 
   ReaderOptions options_;
+  DataFolder folder_;
   simdjson::dom::parser emptyParser_{};
   simdjson::dom::element emptyObject_{};
-  CsvLoader csv_{};
+  CsvLoader csv_;
   std::map<std::filesystem::path, std::shared_ptr<const TrueTypeFont>> fonts_{};
 };
 

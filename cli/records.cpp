@@ -16,7 +16,7 @@ TICKMARK_RECORD(Style, TICKMARK_FIELD(Show), TICKMARK_FIELD(Padding), TICKMARK_F
                 TICKMARK_FIELD(FontSize), TICKMARK_FIELD(FontColor), TICKMARK_FIELD(Font),
                 TICKMARK_FIELD(TextHorizontalAlign), TICKMARK_FIELD(TextVerticalAlign),
                 TICKMARK_FIELD(TextWrap), TICKMARK_FIELD(TextLineSpacing),
-                TICKMARK_FIELD(TextRotationDegrees))
+                TICKMARK_FIELD(TextRotationDegrees), TICKMARK_FIELD(KeepAllPoints))
 
 TICKMARK_RECORD(Tick, TICKMARK_FIELD(Value), TICKMARK_FIELD(Label))
 

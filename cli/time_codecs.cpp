@@ -3,6 +3,8 @@
 #include "values.hpp"
 
 #include "read_error.hpp"
+#include "tickmark/error.hpp"
+#include "tickmark/internal/quoted.hpp"
 #include "tickmark/util/time.hpp"
 #include "value_readers.hpp"
 
@@ -27,24 +29,22 @@ Time ParseTimeAt(const Node& node, std::string_view text, const std::string& lay
   Time t;
   std::string why;
   if (!ParseTime(text, layout, zone, t, why)) {
-    throw ReadError(node.Where(),
-                    "cannot read \"" + std::string(text) + "\" as a time" +
-                        (layout.empty() ? " (RFC 3339)" : " of layout \"" + layout + "\"") + ": " +
-                        why);
+    throw ReadError(node.Where(), "cannot read " + internal::Quoted(text) + " as a time" +
+                                      (layout.empty() ? " (RFC 3339)"
+                                                      : " of layout " + internal::Quoted(layout)) +
+                                      ": " + why);
   }
   return t;
 }
 
 absl::TimeZone LoadZone(const Node& node, const std::string& name) {
   if (name.empty()) return absl::UTCTimeZone();
-  absl::TimeZone zone;
-  // Zone names are looked up as files of the zone database: a path must not reach elsewhere.
-  if (name.front() == '/' || name.find("..") != std::string::npos ||
-      !absl::LoadTimeZone(name, &zone)) {
-    throw ReadError(node.Where(), "unknown time zone \"" + name +
-                                      "\"; expected a name such as \"America/New_York\"");
+  try {
+    return tickmark::LoadZone(name);  // database names only, never a path
+  } catch (const Error&) {
+    throw ReadError(node.Where(), "unknown time zone " + internal::Quoted(name) +
+                                      "; expected a name such as \"America/New_York\"");
   }
-  return zone;
 }
 
 void Codec<Time>::Read(Reader& reader, const Node& node, Time& value) {

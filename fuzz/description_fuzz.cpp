@@ -1,8 +1,10 @@
 // Chart descriptions of arbitrary bytes, read as the command line reads them (with a data folder
-// holding one CSV file, so file references are followed too): every input ends in a ReadError or
-// a chart; charts of modest size are then rendered to SVG, which ends in a tickmark::Error or an
-// image. Anything else (a crash, another exception, a hang on a series that reads itself) is a
-// finding.
+// holding one CSV file, a link to it and a FIFO, so file references are followed too): every input
+// ends in a ReadError or a chart; charts of modest size are then rendered to SVG, which ends in a
+// tickmark::Error or an image. Anything else (a crash, another exception, a hang on a series that
+// reads itself) is a finding.
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,10 @@ const std::filesystem::path& DataDir() {
     std::filesystem::create_directories(d);
     std::ofstream(d / "d.csv") << "x,y,when,name\n0,1.5,2024-01-02T00:00:00Z,a\n1,-2,"
                                   "2024-01-03T00:00:00Z,\"b, c\"\n2,nan,2024-01-04T00:00:00Z,d\n";
+    // A link and a FIFO, which the reader refuses without opening them for reading.
+    std::error_code ec;
+    std::filesystem::create_symlink("d.csv", d / "l.csv", ec);
+    ::mkfifo((d / "f.csv").c_str(), 0600);
     return d;
   }();
   return dir;

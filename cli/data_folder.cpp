@@ -1,0 +1,174 @@
+#include "data_folder.hpp"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "tickmark/internal/quoted.hpp"
+
+namespace tickmark::cli {
+namespace {
+
+using internal::Quoted;
+
+// A descriptor closed when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd) noexcept : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  [[nodiscard]] int get() const noexcept { return fd_; }
+  [[nodiscard]] int release() noexcept { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+constexpr int kFileFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// openat2 below dir, refusing every link; -1 with errno ENOSYS where the kernel (or a seccomp
+// filter, which answers EPERM) does not offer it.
+int OpenBeneathKernel(int dir, const std::filesystem::path& relative) {
+  open_how how{};
+  how.flags = kFileFlags;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  const long fd = ::syscall(SYS_openat2, dir, relative.c_str(), &how, sizeof how);
+  if (fd < 0 && (errno == EPERM || errno == E2BIG)) errno = ENOSYS;
+  return static_cast<int>(fd);
+}
+
+// The same, one part at a time with O_NOFOLLOW: folders on the way, then the file.
+int OpenBeneathPerComponent(int dir, const std::filesystem::path& relative) {
+  const std::vector<std::filesystem::path> parts(relative.begin(), relative.end());
+  int at = dir;
+  const auto leave = [&] {
+    const int error = errno;
+    if (at != dir) ::close(at);
+    errno = error;
+  };
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const int next =
+        ::openat(at, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    // A link to a folder fails as "not a folder"; say what it is.
+    if (next < 0 && errno == ENOTDIR &&
+        ::fstatat(at, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+      errno = ELOOP;
+    }
+    leave();
+    if (next < 0) return -1;
+    at = next;
+  }
+  const int fd = ::openat(at, parts.back().c_str(), kFileFlags | O_NOFOLLOW);
+  leave();
+  return fd;
+}
+
+[[noreturn]] void Fail(std::string_view name, const std::string& why) {
+  throw DataFileError(Quoted(name) + " " + why);
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::Relative(std::string_view name) const {
+  const std::filesystem::path relative(name);
+  const std::filesystem::path normal = relative.lexically_normal();
+  if (name.find('\0') != std::string_view::npos) Fail(name, "holds a NUL byte");
+  // Files come from the data folder and below: a description may not read elsewhere.
+  if (name.empty() || relative.is_absolute() || relative.has_root_name() || normal.empty() ||
+      normal == "." || *normal.begin() == "..") {
+    Fail(name, "is not a path inside the data directory " + Quoted(path_.string()) +
+                   " (give --data-dir to read from elsewhere)");
+  }
+  return normal;
+}
+
+int DataFolder::Open(std::string_view name, std::size_t limit) const {
+  const std::filesystem::path relative = Relative(name);
+  const Fd dir(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) {
+    Fail(name, std::string("cannot be read: the data directory ") + Quoted(path_.string()) +
+                   " cannot be opened: " + std::strerror(errno));
+  }
+  int fd = -1;
+  if (resolution_ == Resolution::Kernel) fd = OpenBeneathKernel(dir.get(), relative);
+  if (resolution_ == Resolution::PerComponent || (fd < 0 && errno == ENOSYS)) {
+    fd = OpenBeneathPerComponent(dir.get(), relative);
+  }
+  if (fd < 0) {
+    switch (errno) {
+      case ENOENT:
+      case ENOTDIR:
+        throw DataFileError("no file " + Quoted(name) + " in the data directory " +
+                            Quoted(path_.string()));
+      case ELOOP:
+      case EXDEV:
+        Fail(name, "is reached through a symbolic link; links are not followed");
+      default:
+        Fail(name, std::string("cannot be opened: ") + std::strerror(errno));
+    }
+  }
+  Fd file(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Fail(name, std::string("cannot be read: ") + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) Fail(name, "is a directory, not a file");
+  if (!S_ISREG(st.st_mode)) Fail(name, "is not a regular file (a FIFO, a device or a socket)");
+  if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+    Fail(name, "is larger than the limit of " + std::to_string(limit) + " bytes");
+  }
+  return file.release();
+}
+
+void DataFolder::Check(std::string_view name, std::size_t limit) const {
+  const Fd fd(Open(name, limit));
+}
+
+FileBytes DataFolder::Read(std::string_view name, std::size_t limit) const {
+  const Fd fd(Open(name, limit));
+  return ReadToEnd(fd.get(), limit, Quoted(name));
+}
+
+FileBytes ReadToEnd(int fd, std::size_t limit, std::string_view what) {
+  struct stat st {};
+  std::size_t capacity = 1 << 16;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    capacity = static_cast<std::size_t>(st.st_size) + 1;  // room to see the end at once
+  }
+  capacity = std::min(capacity, limit + 1);
+  std::unique_ptr<char[]> bytes(new char[capacity]);
+  std::size_t size = 0;
+  for (;;) {
+    if (size == capacity) {
+      if (capacity > limit) {
+        throw DataFileError(std::string(what) + " is larger than the limit of " +
+                            std::to_string(limit) + " bytes");
+      }
+      const std::size_t grown = std::min(capacity * 2, limit + 1);
+      std::unique_ptr<char[]> more(new char[grown]);
+      std::memcpy(more.get(), bytes.get(), size);
+      bytes = std::move(more);
+      capacity = grown;
+    }
+    const ssize_t n = ::read(fd, bytes.get() + size, capacity - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      throw DataFileError(std::string(what) + " cannot be read: " + std::strerror(errno));
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  return {std::move(bytes), size};
+}
+
+}  // namespace tickmark::cli

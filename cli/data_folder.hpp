@@ -1,0 +1,79 @@
+#pragma once
+// The folder a description reads its data files from, and the one way files are read from it:
+// only regular files inside it, reached without following any symbolic link, opened without
+// blocking and checked on the open descriptor, within a size limit.
+//
+//   DataFolder folder("charts/data");
+//   folder.Check("prices.csv");                                  // throws DataFileError
+//   FileBytes csv = folder.Read("prices.csv", kMaxCsvFileBytes);  // the same checks, then reads
+//
+// Names are relative ("prices.csv", "2024/prices.csv"); absolute names, names with a ".." part and
+// names holding a NUL byte are refused before anything is opened. The folder itself is the
+// caller's choice and may be reached through links.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tickmark::cli {
+
+// A data file that cannot be read: what() says why, with the name quoted.
+class DataFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The bytes of a file, read without first clearing the memory they go to.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(std::unique_ptr<char[]> bytes, std::size_t size) noexcept
+      : bytes_(std::move(bytes)), size_(size) {}
+  [[nodiscard]] std::string_view Text() const noexcept { return {bytes_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> bytes_{};
+  std::size_t size_ = 0;
+};
+
+// How a name is resolved below the folder.
+enum class Resolution {
+  Kernel,        // openat2 with RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS, else PerComponent
+  PerComponent,  // every part opened with O_NOFOLLOW from the one before it
+};
+
+// A data folder. Cheap to copy; it holds no descriptor between reads.
+class DataFolder {
+ public:
+  explicit DataFolder(std::filesystem::path path, Resolution resolution = Resolution::Kernel)
+      : path_(std::move(path)), resolution_(resolution) {}
+
+  // The folder, as given.
+  [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path_; }
+
+  // The normal form of a relative name ("./a//b.csv" is "a/b.csv"). Throws DataFileError for an
+  // empty name, an absolute one, one with a ".." part or a NUL byte.
+  [[nodiscard]] std::filesystem::path Relative(std::string_view name) const;
+  // Opens name and checks that it is a regular file of at most limit bytes; reads nothing.
+  // Throws DataFileError: no such file, a symbolic link on the way, not a regular file (a folder,
+  // a FIFO, a device), too large, or an error of the system.
+  void Check(std::string_view name, std::size_t limit) const;
+  // The bytes of name, with Check's checks made on the descriptor that reads them.
+  [[nodiscard]] FileBytes Read(std::string_view name, std::size_t limit) const;
+
+ private:
+  [[nodiscard]] int Open(std::string_view name, std::size_t limit) const;
+
+  std::filesystem::path path_;
+  Resolution resolution_;
+};
+
+// Reads an open descriptor to its end, at most limit bytes; what names it in errors. Throws
+// DataFileError past the limit ("<what> is larger than the limit of N bytes") or when a read
+// fails.
+[[nodiscard]] FileBytes ReadToEnd(int fd, std::size_t limit, std::string_view what);
+
+}  // namespace tickmark::cli

@@ -1,0 +1,130 @@
+#include "data_folder.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace tickmark::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder beside a folder it must not reach, holding files, links, a FIFO and a folder.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("tickmark-folder-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data/sub");
+    fs::create_directories(root_ / "outside");
+    Write("outside/secret.csv", "root:x:0:0\n");
+    Write("data/d.csv", "x\n1\n");
+    Write("data/sub/e.csv", "e\n2\n");
+    Write("data/" + std::string(255, 'n'), "long\n");
+    fs::create_symlink(root_ / "outside/secret.csv", root_ / "data/out.csv");
+    fs::create_symlink("d.csv", root_ / "data/in.csv");
+    fs::create_symlink(root_ / "outside", root_ / "data/linked");
+    fs::create_symlink("sub", root_ / "data/sublink");
+    ASSERT_EQ(::mkfifo((root_ / "data/fifo.csv").c_str(), 0600), 0);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(root_ / name, std::ios::binary) << text;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(DataFolderTest, ReadsOnlyRegularFilesInsideWithoutFollowingLinks) {
+  struct Case {
+    std::string name;
+    std::string content;  // when read
+    std::string error;    // the message starts with it, when refused
+  };
+  const Case cases[] = {
+      {"d.csv", "x\n1\n", ""},
+      {"./sub//e.csv", "e\n2\n", ""},
+      {std::string(255, 'n'), "long\n", ""},
+      {"out.csv", "", "\"out.csv\" is reached through a symbolic link"},
+      {"in.csv", "", "\"in.csv\" is reached through a symbolic link"},
+      {"linked/secret.csv", "", "\"linked/secret.csv\" is reached through a symbolic link"},
+      {"sublink/e.csv", "", "\"sublink/e.csv\" is reached through a symbolic link"},
+      {"fifo.csv", "", "\"fifo.csv\" is not a regular file"},
+      {"sub", "", "\"sub\" is a directory"},
+      {"none.csv", "", "no file \"none.csv\" in the data directory"},
+      {"d.csv/x", "", "no file \"d.csv/x\""},
+      {"../outside/secret.csv", "", "\"../outside/secret.csv\" is not a path inside"},
+      {"sub/../../outside/secret.csv", "", "\"sub/../../outside/secret.csv\" is not a path"},
+      {(root_ / "outside/secret.csv").string(), "", "\"/"},
+      {"", "", "\"\" is not a path inside"},
+      {".", "", "\".\" is not a path inside"},
+      {std::string("d.csv\0/../../outside", 20), "", "\"d.csv\\x00/../../outside\" holds a NUL"},
+  };
+  for (const Resolution resolution : {Resolution::Kernel, Resolution::PerComponent}) {
+    const DataFolder folder(root_ / "data", resolution);
+    for (const Case& c : cases) {
+      const std::string label =
+          c.name.substr(0, 40) + (resolution == Resolution::Kernel ? " (kernel)" : "");
+      try {
+        const FileBytes bytes = folder.Read(c.name, 1 << 20);
+        EXPECT_TRUE(c.error.empty()) << label;
+        EXPECT_EQ(bytes.Text(), c.content) << label;
+        EXPECT_NO_THROW(folder.Check(c.name, 1 << 20)) << label;
+      } catch (const DataFileError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.substr(0, c.error.size()), c.error) << label << ": " << message;
+        EXPECT_FALSE(c.error.empty()) << label << ": " << message;
+        EXPECT_EQ(message.find("root:x"), std::string::npos) << label;
+        EXPECT_THROW(folder.Check(c.name, 1 << 20), DataFileError) << label;
+      }
+    }
+  }
+}
+
+TEST_F(DataFolderTest, RefusesDevicesAndFilesPastTheLimit) {
+  const DataFolder dev("/dev");
+  for (const char* device : {"null", "zero"}) {
+    try {
+      (void)dev.Read(device, 1 << 20);
+      ADD_FAILURE() << device;
+    } catch (const DataFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a regular file"), std::string::npos) << e.what();
+    }
+  }
+  const DataFolder folder(root_ / "data");
+  EXPECT_EQ(folder.Read("d.csv", 4).Text(), "x\n1\n");  // exactly at the limit
+  try {
+    (void)folder.Read("d.csv", 3);
+    ADD_FAILURE() << "read past the limit";
+  } catch (const DataFileError& e) {
+    EXPECT_STREQ(e.what(), "\"d.csv\" is larger than the limit of 3 bytes");
+  }
+}
+
+TEST(ReadToEnd, StopsAtTheLimitOfAStream) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "abcdef", 6), 6);
+  ::close(fds[1]);
+  try {
+    (void)ReadToEnd(fds[0], 5, "the pipe");
+    ADD_FAILURE() << "read past the limit";
+  } catch (const DataFileError& e) {
+    EXPECT_STREQ(e.what(), "the pipe is larger than the limit of 5 bytes");
+  }
+  ::close(fds[0]);
+  const int zero = ::open("/dev/zero", O_RDONLY);
+  ASSERT_GE(zero, 0);
+  EXPECT_THROW((void)ReadToEnd(zero, 1 << 20, "zero"), DataFileError);
+  ::close(zero);
+}
+
+}  // namespace
+}  // namespace tickmark::cli
