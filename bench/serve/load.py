@@ -67,11 +67,13 @@ def rss_kib(pid):
         return int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1))
 
 
-def requests(port, path, count, script):
-    """Sends about count requests with wrk, 4 connections."""
-    subprocess.run(["wrk", "-t", "2", "-c", "4", "-d", "600s", "-s", script,
-                    f"http://127.0.0.1:{port}{path}"], capture_output=True, check=True,
-                   env=dict(os.environ, WRK_LIMIT=str(count)))
+def requests(port, path, count, rate, script):
+    """Sends about count requests with wrk at 4 connections, given the rate they run at; returns
+    how many it sent."""
+    out = subprocess.run(["wrk", "-t", "2", "-c", "4", "-d", f"{max(1, round(count / rate))}s",
+                          "-s", script, f"http://127.0.0.1:{port}{path}"],
+                         capture_output=True, text=True, check=True).stdout
+    return int(re.search(r"(\d+) requests in", out).group(1))
 
 
 def main():
@@ -83,12 +85,7 @@ def main():
         scripts[fmt] = os.path.join(folder, f"{fmt}.lua")
         with open(scripts[fmt], "w") as f:
             f.write('wrk.method = "POST"\nwrk.headers["Content-Type"] = "application/json"\n'
-                    f"wrk.body = {json.dumps(body.decode())}\n"
-                    # Stops after WRK_LIMIT responses (counted per thread) when it is set.
-                    'local limit = tonumber(os.getenv("WRK_LIMIT") or "0")\n'
-                    "local seen = 0\n"
-                    "function response() seen = seen + 1\n"
-                    "  if limit > 0 and seen >= limit / 2 then wrk.thread:stop() end end\n")
+                    f"wrk.body = {json.dumps(body.decode())}\n")
     load_before = os.getloadavg()[0]
     rows = []
     port = free_port()
@@ -99,9 +96,10 @@ def main():
         for c in [1, 4, 15]:
             rows.append(("tickmark-serve", fmt, c) + wrk(port, f"/render?format={fmt}", c, 5,
                                                          scripts[fmt]))
-    requests(port, "/render?format=svg", 1000, scripts["svg"])
+    svg_rate = next(r[3] for r in rows if r[1] == "svg" and r[2] == 4)
+    sent = requests(port, "/render?format=svg", 1000, svg_rate, scripts["svg"])
     after1k = rss_kib(server.pid)
-    requests(port, "/render?format=svg", 100000, scripts["svg"])
+    sent += requests(port, "/render?format=svg", 100000, svg_rate, scripts["svg"])
     after100k = rss_kib(server.pid)
     server.terminate()
     server.wait()
@@ -132,8 +130,8 @@ def main():
         print(f"| {name} | {fmt} | {c} | {rate:,.0f} | {p50:.2f} | {p99:.2f} |")
     print()
     print(f"tickmark-serve: cold start to the first answer {cold * 1000:.0f} ms (ECharts "
-          f"{ecold * 1000:.0f} ms); memory after 1,000 requests {after1k / 1024:.1f} MiB, after "
-          f"100,000 {after100k / 1024:.1f} MiB ({(after100k / after1k - 1) * 100:+.1f}%); "
+          f"{ecold * 1000:.0f} ms); memory after about 1,000 requests {after1k / 1024:.1f} MiB, "
+          f"after {sent:,} {after100k / 1024:.1f} MiB ({(after100k / after1k - 1) * 100:+.1f}%); "
           f"load average before the run {load_before:.1f}.")
 
 
