@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,21 @@ std::filesystem::path DataFolder::Relative(std::string_view name) const {
   return normal;
 }
 
+const std::string* DataFolder::FromMemory(std::string_view name, std::size_t limit) const {
+  const std::string relative = Relative(name).generic_string();
+  if (memory_) {
+    if (const auto it = memory_->find(relative); it != memory_->end()) {
+      if (it->second.size() > limit) {
+        Fail(name, "is larger than the limit of " + std::to_string(limit) + " bytes");
+      }
+      return &it->second;
+    }
+  }
+  if (path_.empty())
+    throw DataFileError("no file " + Quoted(name) + " (no data directory is given)");
+  return nullptr;
+}
+
 int DataFolder::Open(std::string_view name, std::size_t limit) const {
   const std::filesystem::path relative = Relative(name);
   const Fd dir(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -131,10 +147,16 @@ int DataFolder::Open(std::string_view name, std::size_t limit) const {
 }
 
 void DataFolder::Check(std::string_view name, std::size_t limit) const {
+  if (FromMemory(name, limit) != nullptr) return;
   const Fd fd(Open(name, limit));
 }
 
 FileBytes DataFolder::Read(std::string_view name, std::size_t limit) const {
+  if (const std::string* bytes = FromMemory(name, limit)) {
+    auto copy = std::make_unique_for_overwrite<char[]>(bytes->size());
+    std::memcpy(copy.get(), bytes->data(), bytes->size());
+    return {std::move(copy), bytes->size()};
+  }
   const Fd fd(Open(name, limit));
   return ReadToEnd(fd.get(), limit, Quoted(name));
 }

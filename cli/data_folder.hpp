@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,11 +47,18 @@ enum class Resolution {
   PerComponent,  // every part opened with O_NOFOLLOW from the one before it
 };
 
+// Files a caller holds in memory rather than on disk (the CSV parts of an HTTP request), by
+// their normal relative name ("a/b.csv").
+using MemoryFiles = std::map<std::string, std::string, std::less<>>;
+
 // A data folder. Cheap to copy; it holds no descriptor between reads.
 class DataFolder {
  public:
-  explicit DataFolder(std::filesystem::path path, Resolution resolution = Resolution::Kernel)
-      : path_(std::move(path)), resolution_(resolution) {}
+  // The files below path; an empty path is no folder on disk at all, where only memory files
+  // exist. memory, when given, holds files found by name before the folder's own.
+  explicit DataFolder(std::filesystem::path path, Resolution resolution = Resolution::Kernel,
+                      std::shared_ptr<const MemoryFiles> memory = {})
+      : path_(std::move(path)), resolution_(resolution), memory_(std::move(memory)) {}
 
   // The folder, as given.
   [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path_; }
@@ -66,9 +75,12 @@ class DataFolder {
 
  private:
   [[nodiscard]] int Open(std::string_view name, std::size_t limit) const;
+  // The memory file of name, checked against limit; null when memory holds no such file.
+  [[nodiscard]] const std::string* FromMemory(std::string_view name, std::size_t limit) const;
 
   std::filesystem::path path_;
   Resolution resolution_;
+  std::shared_ptr<const MemoryFiles> memory_;
 };
 
 // Reads an open descriptor to its end, at most limit bytes; what names it in errors. Throws

@@ -108,6 +108,38 @@ TEST_F(DataFolderTest, RefusesDevicesAndFilesPastTheLimit) {
   }
 }
 
+TEST_F(DataFolderTest, MemoryFilesComeFirstAndAnEmptyPathHasNoOthers) {
+  const auto memory = std::make_shared<const MemoryFiles>(
+      MemoryFiles{{"d.csv", "in memory\n"}, {"sub/m.csv", "m\n"}});
+  const DataFolder both(root_ / "data", Resolution::Kernel, memory);
+  EXPECT_EQ(both.Read("./d.csv", 100).Text(), "in memory\n");
+  EXPECT_EQ(both.Read("sub//m.csv", 100).Text(), "m\n");
+  EXPECT_EQ(both.Read("sub/e.csv", 100).Text(), "e\n2\n");  // not in memory: from the folder
+  const DataFolder only(fs::path(), Resolution::Kernel, memory);
+  EXPECT_NO_THROW(only.Check("d.csv", 100));
+  struct Case {
+    const DataFolder& folder;
+    std::string name;
+    std::size_t limit;
+    std::string error;
+  };
+  const DataFolder none{fs::path()};
+  const Case cases[] = {
+      {only, "sub/e.csv", 100, "no file \"sub/e.csv\" (no data directory is given)"},
+      {none, "d.csv", 100, "no file \"d.csv\" (no data directory is given)"},
+      {only, "d.csv", 3, "\"d.csv\" is larger than the limit of 3 bytes"},
+      {only, "../d.csv", 100, "\"../d.csv\" is not a path inside the data directory"},
+  };
+  for (const auto& c : cases) {
+    try {
+      (void)c.folder.Read(c.name, c.limit);
+      ADD_FAILURE() << c.name;
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+    }
+  }
+}
+
 TEST(ReadToEnd, StopsAtTheLimitOfAStream) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);

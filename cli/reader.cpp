@@ -78,7 +78,9 @@ std::string Reader::KindOf(const Node& node, std::span<const std::string_view> k
 }
 
 Reader::Reader(ReaderOptions options)
-    : options_(std::move(options)), folder_(options_.dataDir), csv_(folder_) {
+    : options_(std::move(options)),
+      folder_(options_.dataDir, Resolution::Kernel, options_.files),
+      csv_(folder_) {
   emptyObject_ = emptyParser_.parse(std::string_view("{}")).value();
 }
 

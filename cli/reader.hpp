@@ -47,7 +47,9 @@ struct SeriesRef {
 
 // What a read needs from outside.
 struct ReaderOptions {
-  std::filesystem::path dataDir{};  // data files are read from it and below (DataFolder)
+  std::filesystem::path dataDir{};  // data files are read from it and below (DataFolder);
+                                    // empty: no folder, only the memory files
+  std::shared_ptr<const MemoryFiles> files{};  // data files held in memory, found first
   std::string source{};  // the description's name in messages (its file); empty: "the description"
   Overrides overrides{};
 };

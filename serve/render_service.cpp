@@ -185,6 +185,14 @@ Answer RenderService::Render(const RenderRequest& request,
   }
   try {
     cli::ReaderOptions options{.dataDir = dataDir_, .source = "the description"};
+    if (!request.files.empty()) {
+      auto files = std::make_shared<cli::MemoryFiles>();
+      for (const auto& [name, bytes] : request.files) {
+        // Found by the normal form of the name the description gives ("./a.csv" is "a.csv").
+        (*files)[std::filesystem::path(name).lexically_normal().generic_string()] = bytes;
+      }
+      options.files = std::move(files);
+    }
     for (const auto& assignment : request.overrides)
       options.overrides.Add(assignment);
     const cli::Description description =

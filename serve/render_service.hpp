@@ -37,7 +37,9 @@ struct RenderRequest {
   std::string description{};             // the JSON description
   std::vector<std::string> overrides{};  // "PATH=VALUE", as tickmark-render's --set
   Format format = Format::PNG;
-  std::map<std::string, std::string> files{};  // CSV parts of a multipart body, by file name
+  // The CSV (and font) parts of a multipart body, by the file name descriptions give them; found
+  // before the data folder's files.
+  std::map<std::string, std::string> files{};
 };
 
 // What the server answers.
@@ -51,7 +53,8 @@ struct Answer {
 // Renders requests within the limits. Safe to call from every worker thread.
 class RenderService {
  public:
-  // dataDir: the read-only folder descriptions may name files in; empty: none may.
+  // dataDir: the read-only folder descriptions may name files in; empty: none (only the files
+  // a request brings).
   RenderService(Limits limits, std::filesystem::path dataDir);
 
   // The answer to request, which arrived at arrived (its deadline counts from then):

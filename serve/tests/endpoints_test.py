@@ -85,6 +85,28 @@ class Renders(unittest.TestCase):
             status, _, body = self.server.render(outside)
             self.assertEqual(status, 400, body)
 
+    def test_multipart_parts_are_the_files_the_description_names(self):
+        described = {"Series": [{"Kind": "ContinuousSeries",
+                                 "XValues": {"File": "mine.csv", "Column": "x"},
+                                 "YValues": {"File": "mine.csv", "Column": "y"}}]}
+        boundary = "tickmark-test-boundary"
+
+        def part(name, filename, content, content_type):
+            disposition = f'form-data; name="{name}"' + (
+                f'; filename="{filename}"' if filename else "")
+            return (f"--{boundary}\r\nContent-Disposition: {disposition}\r\n"
+                    f"Content-Type: {content_type}\r\n\r\n{content}\r\n")
+        body = (part("description", "", json.dumps(described), "application/json") +
+                part("data", "mine.csv", "x,y\n1,5\n2,7\n3,6\n", "text/csv") + f"--{boundary}--\r\n")
+        headers = {"Content-Type": f"multipart/form-data; boundary={boundary}"}
+        status, got, image = self.server.request("POST", "/render?format=svg", body, headers)
+        self.assertEqual(status, 200, image)
+        ElementTree.fromstring(image)
+        # Without the part the name is looked up in the data folder, which has no such file.
+        status, _, message = self.server.render(described)
+        self.assertEqual(status, 400, message)
+        self.assertIn(b'no file "mine.csv"', message)
+
     def test_errors_are_plain_text_without_raw_control_bytes(self):
         status, headers, body = self.server.request(
             "POST", "/render", '{"Title": "\\u001b[31m", "Nope": 1}')
@@ -111,6 +133,17 @@ class Renders(unittest.TestCase):
         self.assertRegex(text, r'tickmark_requests_total\{status="200",format="png"\} [1-9]')
         self.assertIn('tickmark_request_duration_seconds_bucket{le="+Inf"}', text)
         self.assertIn("tickmark_renders_in_flight 0", text)
+
+
+class NoDataFolder(unittest.TestCase):
+    def test_without_a_data_folder_no_file_is_read(self):
+        with Served(SERVE) as server:
+            for name in ["prices.csv", "../../etc/passwd", "/etc/passwd"]:
+                status, _, body = server.render({"Series": [{
+                    "Kind": "ContinuousSeries", "XValues": [1],
+                    "YValues": {"File": name, "Column": 1}}]})
+                self.assertEqual(status, 400, body)
+                self.assertNotIn(b"root:", body)
 
 
 class Limits(unittest.TestCase):
