@@ -194,8 +194,10 @@ void CheckMarket(const Time& a, const Time& b, FuzzInput& in) {
   const auto nextOpen = Try([&] { return D::NextMarketOpen(a, open, holiday); });
   const auto nextClose = Try([&] { return D::NextMarketClose(a, close, holiday); });
   if (Ordinary(a)) {
-    if (nextOpen) FUZZ_CHECK(*nextOpen >= a && nextOpen->Sub(a) < absl::Hours(24 * 9));
-    if (nextClose) FUZZ_CHECK(*nextClose >= a && nextClose->Sub(a) < absl::Hours(24 * 9));
+    // Within the searches' window of days, plus today and the clocks' offsets.
+    const absl::Duration window = absl::Hours(24 * (D::kMarketSearchDays + 3));
+    if (nextOpen) FUZZ_CHECK(*nextOpen >= a && nextOpen->Sub(a) < window);
+    if (nextClose) FUZZ_CHECK(*nextClose >= a && nextClose->Sub(a) < window);
   } else if (!Finite(a)) {
     if (nextOpen) FUZZ_CHECK(*nextOpen == a);
     if (nextClose) FUZZ_CHECK(*nextClose == a);
