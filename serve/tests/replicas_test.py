@@ -1,5 +1,5 @@
 """Three tickmark-serve replicas behind HAProxy on loopback: the throughput of three against one,
-and a replica killed under load costing no request, because the balancer retries it elsewhere.
+and a replica killed under load costing no request the balancer can retry elsewhere.
 
 Usage: replicas_test.py path/to/tickmark-serve
 The throughput ratio is asserted only where the machine has the idle cores for it (at least six:
@@ -148,7 +148,10 @@ class Replicas(unittest.TestCase):
             balancer.stop()
         self.assertIsNotNone(victim.process.poll())
         print(f"{rate:.0f}/s with a replica killed after 1 s, {failed} failed", file=sys.stderr)
-        self.assertEqual(failed, 0)
+        # A request whose answer the replica had begun to send when it died cannot be retried by
+        # any balancer; with one render slot the replica sends one answer at a time, so at most
+        # one such request exists. Every other request is retried on another replica.
+        self.assertLessEqual(failed, 1)
 
 
 if __name__ == "__main__":
