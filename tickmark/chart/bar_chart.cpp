@@ -1,5 +1,7 @@
 #include "tickmark/chart/bar_chart.hpp"
 
+#include <algorithm>
+
 #include "tickmark/chart/internal/bar_chart_layout.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/preset.hpp"
@@ -35,7 +37,7 @@ struct BarChartKind {
 
   void DrawBody(const internal::RenderContext& context, const internal::BarChartSettings& settings,
                 const internal::BarChartLayout& layout) const {
-    DrawBars(context, layout);
+    DrawBars(context, settings, layout);
     DrawXAxis(context, settings, layout);
     DrawYAxis(context, settings, layout);
   }
@@ -52,18 +54,21 @@ struct BarChartKind {
     return internal::BaseElementContext(context, layout.Canvas, internal::BarChartBox(record));
   }
 
-  void DrawBars(const internal::RenderContext& context,
+  void DrawBars(const internal::RenderContext& context, const internal::BarChartSettings& settings,
                 const internal::BarChartLayout& layout) const {
     const Box& canvas = layout.Canvas;
     const std::int64_t slot = AddSaturating(layout.Bars.Width, layout.Bars.Spacing);
     const std::int64_t bs2 = layout.Bars.Spacing >> 1;
     std::int64_t xoffset = canvas.Left;
+    const std::int64_t base = internal::BarsFromZero(settings)
+                                  ? SubSaturating(canvas.Bottom, layout.YRange->Translate(0))
+                                  : canvas.Bottom;
     for (std::size_t i = 0; i < record.Bars.size(); ++i) {
       const Value& bar = record.Bars[i];
       const std::int64_t bxl = AddSaturating(xoffset, bs2);
       const std::int64_t bxr = AddSaturating(bxl, layout.Bars.Width);
       const std::int64_t by = SubSaturating(canvas.Bottom, layout.YRange->Translate(bar.Value));
-      Draw::Box(context.R, Box{by, bxl, bxr, canvas.Bottom, false},
+      Draw::Box(context.R, Box{std::min(by, base), bxl, bxr, std::max(by, base), false},
                 bar.Style.InheritFrom(
                     internal::BarChartBarDefaults(context.Palette, internal::PaletteIndex(i))));
       xoffset = AddSaturating(xoffset, slot);

@@ -15,17 +15,24 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 void DrawBars(Renderer& r, const tickmark::Box& canvasBox, const Range& xrange, const Range& yrange,
               const Style& style, const ValuesProvider& vs, std::int64_t barWidth) {
-  const std::int64_t half = barWidth >> 1;
   const std::int64_t zeroRow = canvasBox.Bottom - yrange.Translate(0);
   const int n = vs.Len();
+  const auto column = [&](int i) {
+    return canvasBox.Left + xrange.Translate(vs.GetValues(i).first);
+  };
+  std::int64_t x = column(0);
   for (int i = 0; i < n; ++i) {
-    const auto [vx, vy] = vs.GetValues(i);
-    const std::int64_t x = canvasBox.Left + xrange.Translate(vx);
-    Draw::Box(r,
-              tickmark::Box{.Top = zeroRow,
-                            .Left = x - half,
-                            .Right = x + half,
-                            .Bottom = canvasBox.Bottom - yrange.Translate(vy)},
+    const std::int64_t left = x - (barWidth >> 1);
+    std::int64_t right = left + barWidth;
+    const std::int64_t next = i + 1 < n ? column(i + 1) : x;
+    // Neighbours whose bars overlap or leave less than two pixels between them (the points'
+    // columns are rounded) share one edge, the next bar's left, so no seam shows between them.
+    if (next > x && next - (barWidth >> 1) - right <= 1) right = next - (barWidth >> 1);
+    const std::int64_t valueRow = canvasBox.Bottom - yrange.Translate(vs.GetValues(i).second);
+    x = next;
+    // A bar of no height has nothing to fill; its outline alone would be a stray line.
+    if (valueRow == zeroRow) continue;
+    Draw::Box(r, tickmark::Box{.Top = zeroRow, .Left = left, .Right = right, .Bottom = valueRow},
               style);
   }
 }

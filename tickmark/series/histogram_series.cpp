@@ -1,6 +1,10 @@
 #include "tickmark/series/histogram_series.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "tickmark/series/draw_histogram_series.hpp"
 
@@ -30,6 +34,23 @@ std::tuple<double, double, double> HistogramSeries::GetBoundedValues(int index) 
   const auto [x, y] = InnerSeries->GetValues(index);
   if (y > 0) return {x, y, 0};
   return {x, 0, y};
+}
+
+std::optional<std::pair<double, double>> HistogramSeries::GetXExtent() const {
+  const int n = Len();
+  double lo = std::numeric_limits<double>::infinity();
+  double hi = -lo;
+  for (int i = 0; i < n; ++i) {
+    const double x = InnerSeries->GetValues(i).first;
+    if (!std::isfinite(x)) continue;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  if (!(lo < hi)) return std::nullopt;
+  const double half = (hi - lo) / (n - 1) / 2;
+  const std::pair<double, double> extent{lo - half, hi + half};
+  if (!std::isfinite(extent.first) || !std::isfinite(extent.second)) return std::nullopt;
+  return extent;
 }
 
 }  // namespace tickmark

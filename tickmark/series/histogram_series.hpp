@@ -58,6 +58,13 @@ class HistogramSeries : public HistogramSeriesFields,
   // With (x, y) the inner values: (x, y, 0) when y > 0, else (x, 0, y) (a NaN y too). (0, 0, 0) for
   // an index outside [0, Len()).
   [[nodiscard]] std::tuple<double, double, double> GetBoundedValues(int index) const override;
+
+  // The x span the bars cover, as (min, max): the finite x values' span widened at each end by
+  // half the mean distance between points, which is half a bar when the x range is this span (bars
+  // are the domain divided by the number of points wide). A chart whose x range comes from the
+  // data widens it to this span, so that the first and last bars lie inside the plot. nullopt
+  // with fewer than two finite x values or when they are all equal.
+  [[nodiscard]] std::optional<std::pair<double, double>> GetXExtent() const;
 };
 
 }  // namespace tickmark

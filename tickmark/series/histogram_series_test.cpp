@@ -54,35 +54,46 @@ TEST(HistogramSeries, BoundsEachValueAgainstZero) {
 }
 
 TEST(HistogramSeries, DrawsBarsFromTheZeroRowAsWideAsTheDomainAllows) {
-  // 10 points, x 1..10 over a domain of 95: bars 9 wide, x - 4 to x + 4.
-  const ContinuousRange xr({.Min = 1, .Max = 10, .Domain = 95});
+  // 10 points, x 1..10 on a range widened by half a point each side over a domain of 95: bars 9
+  // wide from x - 4, the point columns 9 or 10 apart (rounded), so neighbours share an edge: a
+  // bar 9 short of the next one's left is widened to it. The bar of y = 0 draws nothing.
+  const ContinuousRange xr({.Min = 0.5, .Max = 10.5, .Domain = 95});
   const ContinuousRange yr({.Min = -10, .Max = 10, .Domain = 100});
   HistogramSeries h({.Style = {.StrokeWidth = 1, .FillColor = {1, 2, 3, 255}},
                      .InnerSeries = Bars(10, 5, -1)});  // y 5 down to -4
   testing::FakeRenderer r;
   h.Render(r, NewBox(0, 10, 105, 100), xr, yr, Style{.StrokeColor = {9, 9, 9, 255}});
   const auto paints = r.PaintsOf("FillStroke");
-  ASSERT_EQ(paints.size(), 10u);
+  ASSERT_EQ(paints.size(), 9u);
+  const int lefts[] = {1, 11, 20, 30, 39, 49, 58, 68, 77, 87, 96};  // the last: the 10th's right
+  std::size_t p = 0;
   for (int i = 0; i < 10; ++i) {
     const auto [vx, vy] = h.GetValues(i);
-    const int x = 10 + xr.Translate(vx);
-    const auto& p = paints[static_cast<std::size_t>(i)];
-    EXPECT_EQ(p.Path, BoxPath(100 - 50, x - 4, x + 4, 100 - yr.Translate(vy))) << i;
-    EXPECT_EQ(p.State.FillColor, (Color{1, 2, 3, 255})) << i;
-    EXPECT_EQ(p.State.StrokeColor, (Color{9, 9, 9, 255})) << i;  // from the defaults
+    if (vy == 0) continue;
+    ASSERT_EQ(10 + xr.Translate(vx) - 4, 10 + lefts[i]) << i;
+    const auto& paint = paints[p++];
+    EXPECT_EQ(paint.Path,
+              BoxPath(100 - 50, 10 + lefts[i], 10 + lefts[i + 1], 100 - yr.Translate(vy)))
+        << i;
+    EXPECT_EQ(paint.State.FillColor, (Color{1, 2, 3, 255})) << i;
+    EXPECT_EQ(paint.State.StrokeColor, (Color{9, 9, 9, 255})) << i;  // from the defaults
   }
 }
 
-TEST(DrawHistogramSeries, TakesAGivenBarWidthAndDropsTheOddPixel) {
-  const ContinuousRange xr({.Min = 0, .Max = 10, .Domain = 100});
+TEST(HistogramSeries, BarsApartKeepTheirWidthAndUnsortedPointsShareNoEdge) {
+  // Points 1, 2, 9 and 3 at columns 9, 18, 81 and 27, bars 7 wide: the first ends 2 columns
+  // before the second, the third stands apart, and the last lies left of its predecessor.
+  const ContinuousRange xr({.Min = 0, .Max = 10, .Domain = 90});
   const ContinuousRange yr({.Min = 0, .Max = 10, .Domain = 100});
-  const auto inner = Make<ContinuousSeries>({.XValues = {5}, .YValues = {3}});
+  const auto inner = Make<ContinuousSeries>({.XValues = {1, 2, 9, 3}, .YValues = {5, 5, 5, 5}});
   testing::FakeRenderer r;
-  Draw::HistogramSeries(r, NewBox(0, 0, 100, 100), xr, yr, Style{.FillColor = {1, 1, 1, 255}},
-                        *inner, 7);
-  ASSERT_EQ(r.Paints.size(), 1u);
-  EXPECT_EQ(r.Paints[0].Path, BoxPath(100, 47, 53, 70));
-  EXPECT_EQ(r.Calls.back(), "ResetStyle");
+  Draw::HistogramSeries(r, NewBox(0, 0, 100, 100), xr, yr, Style{}, *inner, 7);
+  const auto paints = r.PaintsOf("FillStroke");
+  ASSERT_EQ(paints.size(), 4u);
+  EXPECT_EQ(paints[0].Path, BoxPath(100, 6, 13, 50));
+  EXPECT_EQ(paints[1].Path, BoxPath(100, 15, 22, 50));
+  EXPECT_EQ(paints[2].Path, BoxPath(100, 78, 85, 50));
+  EXPECT_EQ(paints[3].Path, BoxPath(100, 24, 31, 50));
 }
 
 TEST(HistogramSeries, AnEmptyInnerSeriesDrawsNothing) {

@@ -156,14 +156,20 @@ std::shared_ptr<Range> BarChartRange(const BarChartSettings& c) {
     for (const auto& b : c.Bars)
       widen(b.Value);
   }
-  if (c.YAxis.TickOptions.Round && c.YAxis.Ticks.empty()) {
-    // Bars grow from the axis' bottom, so their lengths encode the values only from zero.
+  if (BarsFromZero(c)) {
+    // The range takes in zero, where the bars start (BarsFromZero), so their lengths encode the
+    // values.
     auto round = std::make_shared<RoundRange>();
     round->SetMin(min > 0 ? 0 : min);
-    round->SetMax(max);
+    round->SetMax(max < 0 ? 0 : max);
     return round;
   }
   return std::make_shared<ContinuousRange>(ContinuousRange::Fields{.Min = min, .Max = max});
+}
+
+bool BarsFromZero(const BarChartSettings& c) noexcept {
+  return (!c.YAxis.Range || c.YAxis.Range->IsZero()) && c.YAxis.TickOptions.Round &&
+         c.YAxis.Ticks.empty();
 }
 
 ValueFormatter BarChartFormatter(const BarChartSettings& c) {

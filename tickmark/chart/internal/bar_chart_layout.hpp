@@ -34,6 +34,10 @@ struct BarChartLayout {
   BarSizes Bars{};                  // the bar sizes on Canvas
 };
 
+// Whether bars grow from zero, up or down, rather than up from the value axis' bottom: with
+// round ticks (the preset's) on a range from the data, which then takes in zero.
+[[nodiscard]] bool BarsFromZero(const BarChartSettings& c) noexcept;
+
 // Throws the record's own errors: no bars, a value that is not finite, a negative bar width or
 // spacing.
 void ValidateBarChart(const BarChart& c);
@@ -49,7 +53,8 @@ void ValidateBarChart(const BarChart& c);
 
 // YAxis.Range when present and not zero, unchanged; else a new range from the smallest to the
 // largest tick value when there are ticks, else from the smallest to the largest bar (the largest
-// float and its negative when there are neither).
+// float and its negative when there are neither); a round range that takes in zero when
+// BarsFromZero.
 [[nodiscard]] std::shared_ptr<Range> BarChartRange(const BarChartSettings& c);
 
 // YAxis.ValueFormatter, else FloatValueFormatter.

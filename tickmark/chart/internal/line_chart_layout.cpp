@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "tickmark/core/round_range.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
+#include "tickmark/series/histogram_series.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
 
@@ -174,12 +176,16 @@ Axes<DataBounds> LineChartDataBounds(const LineChartSettings& c) {
           yb->Widen(vy2);
         }
       }
-      // Candles widen the range so that every body and wick lies inside the plot.
+      // Candles and bars widen the range so that every body, wick and bar lies inside the plot.
+      std::optional<std::pair<double, double>> extent;
       if (const auto* cs = dynamic_cast<const CandlestickSeries*>(s.get())) {
-        if (const auto extent = cs->GetXExtent()) {
-          data.X.Widen(extent->first);
-          data.X.Widen(extent->second);
-        }
+        extent = cs->GetXExtent();
+      } else if (const auto* hs = dynamic_cast<const HistogramSeries*>(s.get())) {
+        extent = hs->GetXExtent();
+      }
+      if (extent) {
+        data.X.Widen(extent->first);
+        data.X.Widen(extent->second);
       }
     } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(s.get())) {
       WidenByValues(*vp, data.X, yb);
