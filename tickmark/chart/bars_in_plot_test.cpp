@@ -12,6 +12,7 @@
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
+#include "tickmark/chart/internal/settings.hpp"
 #include "tickmark/chart/internal/stacked_chart_layout.hpp"
 #include "tickmark/chart/stacked_chart.hpp"
 #include "tickmark/series/continuous_series.hpp"
@@ -60,7 +61,8 @@ TEST(BarsInPlot, AHistogramsRangeFromTheDataWidensByHalfABar) {
     const auto line = Make<ContinuousSeries>({.XValues = c.xs, .YValues = c.xs});
     const StackedChart stacked{
         .Panels = {{.Chart = {.Series = {line}}}, {.Chart = {.Series = {bars}}}}};
-    const std::shared_ptr<Range> shared = internal::SharedXRange(stacked);
+    const std::shared_ptr<Range> shared =
+        internal::SharedXRange(stacked, internal::Resolve(stacked));
     EXPECT_DOUBLE_EQ(shared->GetMin(), c.min);
     EXPECT_DOUBLE_EQ(shared->GetMax(), c.max);
   }
