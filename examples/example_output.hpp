@@ -1,7 +1,8 @@
 #pragma once
 // Shared by the example programs: renders a chart into <dir>/<name>.png, <dir>/<name>.svg (the SVG
-// form whose text is <text> elements) and <dir>/<name>.self-contained.svg (text drawn as the
-// font's glyph outlines, the same picture as the PNG in any viewer), for the directory given as
+// form whose text is <text> elements), <dir>/<name>.self-contained.svg (text drawn as the font's
+// glyph outlines, the same picture as the PNG in any viewer) and <dir>/<name>.pdf (vector, with
+// its text as text in an embedded font subset), for the directory given as
 // the program's argument; then the same chart with the publication preset as <name>.preset.*,
 // whose layout it checks (no text over another, over the plot or bars, or off the image).
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "tickmark/backend/pdf.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/preset.hpp"
 #include "tickmark/error.hpp"
@@ -23,6 +25,7 @@ inline const std::pair<const char*, tickmark::RendererProvider> kBackEnds[] = {
     {".svg", tickmark::SVG},
     {".png", tickmark::PNG},
     {".self-contained.svg", tickmark::SelfContainedSVG},
+    {".pdf", tickmark::PDF},
 };
 
 // Renders chart once per back-end into dir; with check, throws when a layout fault is found.

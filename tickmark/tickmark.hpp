@@ -18,6 +18,7 @@
 #include "tickmark/axis/xaxis.hpp"
 #include "tickmark/axis/yaxis.hpp"
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/pdf.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
 #include "tickmark/backend/text_enums.hpp"

@@ -244,10 +244,12 @@ FontTableStorage ParseFontTables(std::span<const unsigned char> bytes) {
 namespace tickmark {
 
 std::shared_ptr<const TrueTypeFont> ParseFont(std::span<const unsigned char> bytes) {
-  auto storage =
-      std::make_shared<const internal::FontTableStorage>(internal::ParseFontTables(bytes));
+  internal::FontTableStorage parsed = internal::ParseFontTables(bytes);
+  parsed.File.assign(bytes.begin(), bytes.end());
+  auto storage = std::make_shared<const internal::FontTableStorage>(std::move(parsed));
   const internal::FontTables tables = storage->View();
-  return internal::MakeTableFont(tables, std::move(storage));
+  const std::span<const unsigned char> file = storage->File;
+  return internal::MakeTableFont(tables, std::move(storage), file);
 }
 
 }  // namespace tickmark

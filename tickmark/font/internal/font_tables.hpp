@@ -82,6 +82,9 @@ struct FontTableStorage {
   std::vector<std::uint32_t> ContourEnds{};
   std::vector<GlyphExtents> Extents{};
   std::vector<GlyphError> Errors{};
+  // The font file the tables were read from, kept for back-ends that embed the font (ParseFont
+  // fills it; ParseFontTables leaves it empty).
+  std::vector<unsigned char> File{};
 
   // Views of the vectors above; valid while this object lives and is not changed.
   [[nodiscard]] FontTables View() const noexcept;
@@ -91,8 +94,21 @@ struct FontTableStorage {
 [[nodiscard]] FontTableStorage ParseFontTables(std::span<const unsigned char> bytes);
 
 // A font reading tables, which must stay valid as long as the font lives: keepAlive holds them
-// (or is null for tables with static storage).
+// (or is null for tables with static storage). file is the font file the tables came from (empty
+// when unknown), which must live as long.
 [[nodiscard]] std::shared_ptr<const TrueTypeFont> MakeTableFont(
-    const FontTables& tables, std::shared_ptr<const void> keepAlive);
+    const FontTables& tables, std::shared_ptr<const void> keepAlive,
+    std::span<const unsigned char> file = {});
+
+// The file a font was read from, for back-ends that embed it.
+struct FontFileBytes {
+  // The sfnt, TTC or WOFF bytes as given to the parser; empty when unknown.
+  std::span<const unsigned char> Bytes{};
+  // The number of glyphs the parser found in them.
+  GlyphIndex Glyphs = 0;
+};
+
+// The file of a font made by ParseFont or GetDefaultFont; empty Bytes for other fonts.
+[[nodiscard]] FontFileBytes FontFile(const TrueTypeFont& font) noexcept;
 
 }  // namespace tickmark::internal

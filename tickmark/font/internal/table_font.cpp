@@ -21,8 +21,12 @@ namespace {
 
 class TableFont final : public TrueTypeFont {
  public:
-  TableFont(const FontTables& tables, std::shared_ptr<const void> keepAlive)
-      : t_(tables), family_(tables.Family), keepAlive_(std::move(keepAlive)) {}
+  TableFont(const FontTables& tables, std::shared_ptr<const void> keepAlive,
+            std::span<const unsigned char> file)
+      : t_(tables), family_(tables.Family), keepAlive_(std::move(keepAlive)), file_(file) {}
+
+  // The font file the tables came from; empty when unknown.
+  [[nodiscard]] FontFileBytes file() const noexcept { return {file_, glyphCount()}; }
 
   const std::string& FamilyName() const noexcept override { return family_; }
   int UnitsPerEm() const noexcept override { return t_.UnitsPerEm; }
@@ -116,6 +120,7 @@ class TableFont final : public TrueTypeFont {
   FontTables t_;
   std::string family_;
   std::shared_ptr<const void> keepAlive_;
+  std::span<const unsigned char> file_;
 };
 
 }  // namespace
@@ -136,8 +141,14 @@ FontTables FontTableStorage::View() const noexcept {
 }
 
 std::shared_ptr<const TrueTypeFont> MakeTableFont(const FontTables& tables,
-                                                  std::shared_ptr<const void> keepAlive) {
-  return std::make_shared<const TableFont>(tables, std::move(keepAlive));
+                                                  std::shared_ptr<const void> keepAlive,
+                                                  std::span<const unsigned char> file) {
+  return std::make_shared<const TableFont>(tables, std::move(keepAlive), file);
+}
+
+FontFileBytes FontFile(const TrueTypeFont& font) noexcept {
+  const auto* table = dynamic_cast<const TableFont*>(&font);
+  return table != nullptr ? table->file() : FontFileBytes{};
 }
 
 }  // namespace tickmark::internal
