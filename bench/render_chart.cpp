@@ -2,11 +2,13 @@
 // line for each render, its wall time in milliseconds and the minor page faults it took (memory
 // the process touched for the first time); the first line is the process's first render, so it
 // shows what a fresh process pays on top of a warm render.
-// Usage: render_chart [--prefault] POINTS png|svg RENDERS [OUTPUT_FILE]   (0 renders: only the
-//   start-up). The last render is written to OUTPUT_FILE when one is given; the others are
-//   discarded. --prefault first touches 16 MiB of heap memory and keeps it in the process (glibc's
-//   malloc told not to return it), so that the first render finds its memory mapped: what it then
-//   pays over a warm render is the library's own warm-up, without the kernel's page mapping.
+// Usage: render_chart [--prefault] [--finance] POINTS png|svg|pdf RENDERS [OUTPUT_FILE]   (0
+//   renders: only the start-up; --finance draws the stacked finance chart of POINTS daily candles
+//   of bench/finance_chart.hpp instead). The last render is written to OUTPUT_FILE when one is
+//   given; the others are discarded. --prefault first touches 16 MiB of heap memory and keeps it in
+//   the process (glibc's malloc told not to return it), so that the first render finds its memory
+//   mapped: what it then pays over a warm render is the library's own warm-up, without the kernel's
+//   page mapping.
 
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,8 @@
 
 #include "bench/counting_buffer.hpp"
 #include "bench/default_chart.hpp"
+#include "bench/finance_chart.hpp"
+#include "tickmark/backend/pdf.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
 
@@ -59,20 +63,31 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
+  const bool finance = argc > 1 && std::string(argv[1]) == "--finance";
+  if (finance) {
+    --argc;
+    ++argv;
+  }
   if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: render_chart [--prefault] POINTS png|svg RENDERS [OUTPUT_FILE]\n");
+    std::fprintf(stderr,
+                 "usage: render_chart [--prefault] [--finance] POINTS png|svg|pdf RENDERS "
+                 "[OUTPUT_FILE]\n");
     return 2;
   }
   const int points = std::atoi(argv[1]);
   const std::string format = argv[2];
   const int renders = std::atoi(argv[3]);
-  if (points < 1 || renders < 0 || (format != "png" && format != "svg")) {
-    std::fprintf(
-        stderr, "render_chart: POINTS must be positive, RENDERS not negative, format png or svg\n");
+  if (points < 1 || renders < 0 || (format != "png" && format != "svg" && format != "pdf")) {
+    std::fprintf(stderr,
+                 "render_chart: POINTS must be positive, RENDERS not negative, format png, svg or "
+                 "pdf\n");
     return 2;
   }
-  const tickmark::RendererProvider provider = format == "png" ? tickmark::PNG : tickmark::SVG;
+  const tickmark::RendererProvider provider = format == "png"   ? tickmark::PNG
+                                              : format == "svg" ? tickmark::SVG
+                                                                : tickmark::PDF;
   const tickmark::Chart chart = bench::DefaultChart(points);
+  const tickmark::StackedChart stacked = bench::DailyFinanceChart(finance ? points : 1);
   if (prefault) Prefault();
   try {
     for (int i = 0; i < renders; ++i) {
@@ -82,7 +97,12 @@ int main(int argc, char** argv) {
       std::ostream discard(&counter);
       const long faults = MinorFaults();
       const auto start = std::chrono::steady_clock::now();
-      chart.Render(provider, keep ? static_cast<std::ostream&>(kept) : discard);
+      std::ostream& out = keep ? static_cast<std::ostream&>(kept) : discard;
+      if (finance) {
+        stacked.Render(provider, out);
+      } else {
+        chart.Render(provider, out);
+      }
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - start;
       std::printf("%.4f %ld\n", took.count(), MinorFaults() - faults);

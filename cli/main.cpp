@@ -1,5 +1,6 @@
-// tickmark-render: renders a chart description (JSON, with data inline or in CSV files) to PNG or
-// SVG. Usage: tickmark-render chart.json -o chart.png [--set Title=...] [--format png|svg]
+// tickmark-render: renders a chart description (JSON, with data inline or in CSV files) to PNG,
+// SVG or PDF. Usage: tickmark-render chart.json -o chart.png [--set Title=...] [--format
+// png|svg|pdf]
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "input_limits.hpp"
 #include "output_file.hpp"
 #include "read_error.hpp"
+#include "tickmark/backend/pdf.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/internal/quoted.hpp"
@@ -61,17 +63,17 @@ std::string ReadInput(const std::string& input) {
   }
 }
 
-// "png" or "svg" from --format, else from the output's extension.
+// "png", "svg" or "pdf" from --format, else from the output's extension.
 std::string FormatOf(const std::string& format, const std::string& output) {
   if (!format.empty()) return format;
   std::string ext = std::filesystem::path(output).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext == ".png" || ext == ".svg") return ext.substr(1);
+  if (ext == ".png" || ext == ".svg" || ext == ".pdf") return ext.substr(1);
   throw CLI::ValidationError(
-      "--format", "give --format png|svg (the output " +
+      "--format", "give --format png|svg|pdf (the output " +
                       (output == "-" ? std::string("is stdout")
-                                     : "\"" + output + "\" has no .png or .svg extension") +
+                                     : "\"" + output + "\" has no .png, .svg or .pdf extension") +
                       ")");
 }
 
@@ -79,7 +81,7 @@ std::string FormatOf(const std::string& format, const std::string& output) {
 
 int main(int argc, char** argv) {
   CLI::App app{
-      "Renders a chart description (JSON, with data inline or from CSV files) to PNG or SVG.",
+      "Renders a chart description (JSON, with data inline or from CSV files) to PNG, SVG or PDF.",
       "tickmark-render"};
   app.footer(kFooter);
   std::string input, output, format, dataDir;
@@ -88,8 +90,8 @@ int main(int argc, char** argv) {
   bool selfContained = false;
   app.add_option("input", input, "the description, or - for standard input");
   app.add_option("-o,--output", output, "the image to write, or - for standard output");
-  app.add_option("--format", format, "png or svg (default: from the output's extension)")
-      ->check(CLI::IsMember({"png", "svg"}));
+  app.add_option("--format", format, "png, svg or pdf (default: from the output's extension)")
+      ->check(CLI::IsMember({"png", "svg", "pdf"}));
   app.add_option("--set", sets, "override a field: PATH=VALUE (repeatable)")
       ->allow_extra_args(false);
   app.add_option("--data-dir", dataDir,
@@ -129,9 +131,10 @@ int main(int argc, char** argv) {
     std::ostringstream image;
     try {
       const tickmark::RendererProvider provider =
-          format == "png" ? tickmark::RendererProvider(tickmark::PNG)
-          : selfContained ? tickmark::RendererProvider(tickmark::SelfContainedSVG)
-                          : tickmark::RendererProvider(tickmark::SVG);
+          format == "png"   ? tickmark::RendererProvider(tickmark::PNG)
+          : format == "pdf" ? tickmark::RendererProvider(tickmark::PDF)
+          : selfContained   ? tickmark::RendererProvider(tickmark::SelfContainedSVG)
+                            : tickmark::RendererProvider(tickmark::SVG);
       description.Render(provider, image);
     } catch (const tickmark::Error& e) {
       std::cerr << "tickmark-render: cannot render the chart: "

@@ -85,7 +85,12 @@ TEST_F(RenderCommand, WritesTheFormatOfTheExtension) {
   EXPECT_NE(Slurp(dir_ / "out/t.svg").find("<text"), std::string::npos);
   EXPECT_EQ(Slurp(dir_ / "out/t.self.svg").find("<text"), std::string::npos);
   EXPECT_EQ(Render("chart.json -o out/c2.png --self-contained").status, 2);
-  EXPECT_EQ(Outputs().size(), 5u);  // no temporary files left
+  ASSERT_EQ(Render("chart.json -o out/c.PDF").status, 0);
+  EXPECT_EQ(Slurp(dir_ / "out/c.PDF").substr(0, 8), "%PDF-1.7");
+  ASSERT_EQ(Render("chart.json -o out/c.doc --format pdf").status, 0);
+  EXPECT_EQ(Slurp(dir_ / "out/c.doc"), Slurp(dir_ / "out/c.PDF"));
+  EXPECT_EQ(Render("chart.json -o out/c3.pdf --self-contained").status, 2);
+  EXPECT_EQ(Outputs().size(), 7u);  // no temporary files left
 }
 
 TEST_F(RenderCommand, ReadsStdinAndWritesStdout) {

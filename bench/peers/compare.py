@@ -1,7 +1,8 @@
 """Times the default chart (1024 x 400, both axes, one random-walk series) rendered by tickmark and
-by its peers at several point counts, in one interleaved run pinned to one processor, and writes
-a Markdown report with medians, min-max and ratios, plus a bar chart of the ratios drawn with
-tickmark (bench/peers/ratio_chart.cpp).
+by its peers at several point counts, and PDF of the 1,000-point chart and of the stacked finance
+chart (500 daily candles over volume and MACD, bench/finance_chart.hpp), in one interleaved run
+pinned to one processor, and writes a Markdown report with medians, min-max, ratios and (for PDF)
+file sizes, plus a bar chart of the ratios drawn with tickmark (bench/peers/ratio_chart.cpp).
 
 tickmark, matplotlib and Cairo are timed inside their process (a warm render: the first render of
 each process is left out); gnuplot is timed as a whole process, and so is a one-render tickmark
@@ -26,16 +27,25 @@ POINTS = (1000, 100000, 1000000)
 RENDERS = {1000: 6, 100000: 4, 1000000: 3}
 
 
+FINANCE_CANDLES = 500
+
+
 def label(points):
-    return {1000: "1k", 100000: "100k", 1000000: "1M"}[points]
+    return {1000: "1k", 100000: "100k", 1000000: "1M", FINANCE_CANDLES: "finance"}[points]
 
 
 class Case:
-    """One peer and output at one point count: how to run it and the times it took (ms)."""
+    """One peer and output at one point count: how to run it and the times it took (ms). A case
+    with keep writes its output once more, into that file, whose size the report gives."""
 
-    def __init__(self, peer, output, timing, points, argv, baseline):
+    def __init__(self, peer, output, timing, points, argv, baseline, keep=None):
         self.peer, self.output, self.timing, self.points = peer, output, timing, points
-        self.argv, self.baseline, self.times = argv, baseline, []
+        self.argv, self.baseline, self.times, self.keep = argv, baseline, [], keep
+
+    def size(self):
+        """The bytes of the output, written by one more render of the same program."""
+        subprocess.run(self.argv[:-1] + ["1", self.keep], stdout=subprocess.DEVNULL, check=True)
+        return os.path.getsize(self.keep)
 
     def key(self):
         return (self.peer, self.output, self.points)
@@ -77,8 +87,25 @@ def make_cases(bin_dir, out_dir):
             Case("tickmark", "PNG, whole process", "process", n, tm + ["png", "1"], None),
             Case("matplotlib (Agg)", "PNG", "in process", n, mpl + ["png", r], png),
             Case("matplotlib", "SVG", "in process", n, mpl + ["svg", r], svg),
-            Case("Cairo", "PNG", "in process", n, [os.path.join(bin_dir, "cairo_chart"), str(n), r], png),
+            Case("Cairo", "PNG", "in process", n,
+                 [os.path.join(bin_dir, "cairo_chart"), str(n), "png", r], png),
             Case("gnuplot (pngcairo)", "PNG, whole process", "process", n, ["gnuplot", script], process),
+        ]
+    # PDF: the 1,000-point chart and the stacked finance chart.
+    for n, flag in ((1000, []), (FINANCE_CANDLES, ["--finance"])):
+        r = str(RENDERS[1000])
+        keep = lambda name: os.path.join(out_dir, "%s-%s.pdf" % (name, label(n)))  # noqa: E731
+        pdf = ("tickmark", "PDF", n)
+        cases += [
+            Case("tickmark", "PDF", "in process", n,
+                 [os.path.join(bin_dir, "render_chart")] + flag + [str(n), "pdf", r], None,
+                 keep("tickmark")),
+            Case("matplotlib", "PDF", "in process", n,
+                 [python, os.path.join(HERE, "matplotlib_chart.py")] + flag + [str(n), "pdf", r],
+                 pdf, keep("matplotlib")),
+            Case("Cairo", "PDF", "in process", n,
+                 [os.path.join(bin_dir, "cairo_chart")] + flag + [str(n), "pdf", r], pdf,
+                 keep("cairo")),
         ]
     return cases
 
@@ -111,8 +138,8 @@ def main():
         "freshly built figure. Ratio: the peer's median over tickmark's for the same output",
         "(gnuplot against a whole tickmark process).",
         "",
-        "| points | program | output | timing | median ms | min–max ms | ratio |",
-        "|---|---|---|---|---|---|---|",
+        "| points | program | output | timing | median ms | min–max ms | ratio | bytes |",
+        "|---|---|---|---|---|---|---|---|",
     ]
     bars = []
     for c in cases:
@@ -123,8 +150,10 @@ def main():
             ratio = "%.2f×" % r
             short = c.peer.split(" ")[0].replace("matplotlib", "mpl")
             bars.append("%s %s %s=%.4f" % (short, c.output.split(",")[0], label(c.points), r))
-        lines.append("| %s | %s | %s | %s | %.2f | %.2f–%.2f | %s |" % (
-            label(c.points), c.peer, c.output, c.timing, med, min(c.times), max(c.times), ratio))
+        size = "%d" % c.size() if c.keep else ""
+        lines.append("| %s | %s | %s | %s | %.2f | %.2f–%.2f | %s | %s |" % (
+            label(c.points), c.peer, c.output, c.timing, med, min(c.times), max(c.times), ratio,
+            size))
     lines += ["", "![Peer time over tickmark time](peers.png)", ""]
     report = os.path.join(args.out_dir, "peers.md")
     with open(report, "w") as f:

@@ -9,8 +9,8 @@
 //   report.Save(out);
 //
 // A page is the chart's image size at the chart's DPI, 72 points to the inch: each side in pixels
-// times one factor, 72 / DPI rounded to a millionth, so a page keeps the image's proportions
-// exactly (a 1024 x 400 chart at 92 DPI is a page of 801.391616 x 313.0436 points). Shapes are
+// times one factor, 72 / DPI rounded down to a millionth, so a page keeps the image's proportions
+// exactly (a 1024 x 400 chart at 92 DPI is a page of 801.390592 x 313.0432 points). Shapes are
 // PDF paths (even-odd fills, butt ends and mitred corners); text is text in the font it was
 // drawn with, embedded as a subset of the glyphs drawn, with a map from glyphs back to
 // characters so it can be selected, searched and copied. Each glyph sits where the PNG back-end

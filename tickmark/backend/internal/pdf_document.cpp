@@ -19,10 +19,12 @@ namespace tickmark {
 namespace internal {
 namespace {
 
-// Points per pixel at a DPI in millionths: 72 / dpi rounded, at least one millionth and at most
-// 1000 points a pixel, so a side of up to 2^31 pixels times it stays within 64 bits.
+// Points per pixel at a DPI in millionths: 72 / dpi rounded down (so a reader that rounds the page
+// up to whole pixels at that DPI gets the image's size), at least one millionth and at most 1000
+// points a pixel, so a side of up to 2^31 pixels times it stays within 64 bits.
 std::int64_t pointsPerPixelMicro(double dpi) {
-  return std::clamp<std::int64_t>(std::llround(72 / dpi * 1e6), 1, 1'000'000'000);
+  return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(72 / dpi * 1e6)), 1,
+                                  1'000'000'000);
 }
 
 // Appends a count of millionths as a decimal.

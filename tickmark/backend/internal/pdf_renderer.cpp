@@ -25,7 +25,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kPngDPI = 96;
 
 // Sweeps past two turns draw the same as their remainder modulo two turns (an even-odd fill
-// counts turns by parity), so at most 16 arc pieces are written whatever the angle.
+// counts turns by parity), so at most 8 arc pieces are written whatever the angle.
 constexpr double kMaxSweep = 4 * kPi;
 
 // v as AppendPdfReal writes it, so that positions computed from written values stay exact.
@@ -268,19 +268,20 @@ void PdfRenderer::paint(bool fill, bool stroke) {
 void PdfRenderer::Text(std::string_view body, int x, int y) {
   CheckTextLength(body);
   if (!s.Font || s.FontColor.A == 0 || body.empty()) return;
+  const std::int64_t scale = drawing::OutlineScale(FontSizeOrDefault(s.FontSize), page.DPI);
+  if (written(static_cast<double>(scale) / 64) <= 0) return;  // glyphs of no size
   setFill(s.FontColor);
   if (const std::optional<std::size_t> font = fonts().Embed(s.Font)) {
-    textRun(*font, body, x, y);
+    textRun(*font, scale, body, x, y);
   } else {
-    textOutlines(body, x, y);
+    textOutlines(scale, body, x, y);
   }
 }
 
-void PdfRenderer::textRun(std::size_t font, std::string_view body, int x, int y) {
+void PdfRenderer::textRun(std::size_t font, std::int64_t scale, std::string_view body, int x,
+                          int y) {
   PdfFonts& f = fonts();
-  const std::int64_t scale = drawing::OutlineScale(s.FontSize, page.DPI);
   const double em = written(static_cast<double>(scale) / 64);
-  if (em <= 0) return;  // glyphs of no size
   page.Fonts.insert(font);
   std::string& out = page.Content;
   absl::StrAppend(&out, "BT\n/F", font, " ");
@@ -319,8 +320,7 @@ void PdfRenderer::textRun(std::size_t font, std::string_view body, int x, int y)
   out.append("] TJ\nET\n");
 }
 
-void PdfRenderer::textOutlines(std::string_view body, int x, int y) {
-  const std::int64_t scale = drawing::OutlineScale(s.FontSize, page.DPI);
+void PdfRenderer::textOutlines(std::int64_t scale, std::string_view body, int x, int y) {
   const double cos = rotateRadians ? std::cos(*rotateRadians) : 1;
   const double sin = rotateRadians ? std::sin(*rotateRadians) : 0;
   std::string glyphs;
@@ -342,7 +342,7 @@ void PdfRenderer::textOutlines(std::string_view body, int x, int y) {
 Box PdfRenderer::MeasureText(std::string_view body) {
   CheckTextLength(body);
   if (!s.Font) return Box{};
-  const std::int64_t scale = drawing::OutlineScale(s.FontSize, page.DPI);
+  const std::int64_t scale = drawing::OutlineScale(FontSizeOrDefault(s.FontSize), page.DPI);
   try {
     return TextInkBox(drawing::MeasureGlyphBounds(*s.Font, scale, body), rotateRadians);
   } catch (const Error&) {

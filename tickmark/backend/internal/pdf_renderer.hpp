@@ -86,9 +86,10 @@ class PdfRenderer final : public StyledRenderer {
   void setStroke(Color c);
   void setLineWidth(double width);
   void setDash(const std::vector<double>& dash);
-  // The embedded font's code run, or the outlines of a font that cannot be embedded.
-  void textRun(std::size_t font, std::string_view body, int x, int y);
-  void textOutlines(std::string_view body, int x, int y);
+  // The embedded font's code run, or the outlines of a font that cannot be embedded, at an
+  // outline scale (26.6 units per em) of at least 32.
+  void textRun(std::size_t font, std::int64_t scale, std::string_view body, int x, int y);
+  void textOutlines(std::int64_t scale, std::string_view body, int x, int y);
   // The current document's fonts: the shared document's, or this page's own.
   PdfFonts& fonts() noexcept;
 

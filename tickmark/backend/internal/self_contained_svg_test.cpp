@@ -20,6 +20,7 @@
 #include "tickmark/font/font.hpp"
 #include "tickmark/make.hpp"
 #include "tickmark/series/continuous_series.hpp"
+#include "tickmark/testing/font_test_util.hpp"
 #include "tickmark/testing/svg_elements_test.hpp"
 
 namespace tickmark::internal {
@@ -33,27 +34,12 @@ constexpr double kPi = std::numbers::pi;
 constexpr Color kInk{20, 40, 60, 255};
 
 // The default font with one kerned pair: A then V come closer by 200 font units.
-class KernedFont final : public TrueTypeFont {
+class KernedFont final : public testing_util::ForwardingFont {
  public:
-  const std::string& FamilyName() const noexcept override { return base_->FamilyName(); }
-  int UnitsPerEm() const noexcept override { return base_->UnitsPerEm(); }
-  GlyphIndex Index(char32_t c) const noexcept override { return base_->Index(c); }
-  std::int64_t Advance(std::int64_t scale, GlyphIndex g) const noexcept override {
-    return base_->Advance(scale, g);
-  }
   std::int64_t Kern(std::int64_t scale, GlyphIndex left, GlyphIndex right) const noexcept override {
     if (left != Index(U'A') || right != Index(U'V')) return 0;
     return -200 * scale / UnitsPerEm();
   }
-  void LoadOutline(std::int64_t scale, GlyphIndex g, GlyphOutline& out) const override {
-    base_->LoadOutline(scale, g, out);
-  }
-  std::int64_t MeasureString(std::string_view text, double size, double dpi) const override {
-    return base_->MeasureString(text, size, dpi);
-  }
-
- private:
-  std::shared_ptr<const TrueTypeFont> base_ = GetDefaultFont();
 };
 
 std::string Saved(Renderer& r) {
