@@ -34,7 +34,7 @@ using tickmark::fuzz::FuzzInput;
 // (it reaches HarfBuzz's subsetter when text is drawn).
 std::shared_ptr<const TrueTypeFont> PickFont(FuzzInput& in) {
   if (in.Choice(4) != 0) return GetDefaultFont();
-  std::vector<unsigned char> bytes(roboto::Roboto.begin(), roboto::Roboto.end());
+  std::vector<unsigned char> bytes(internal::roboto::Roboto.begin(), internal::roboto::Roboto.end());
   const std::size_t edits = in.Int<std::size_t>(1, 8);
   for (std::size_t i = 0; i < edits; ++i) {
     // The table directory and the first tables are where damage matters most.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tickmark/chart/chart.hpp"
-#include "tickmark/chart/golden_charts_test_util.hpp"
+#include "tickmark/testing/golden_charts_test_util.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
@@ -283,7 +283,7 @@ TEST(PDF, FontsItCannotEmbedAreDrawnAsOutlines) {
   for (const auto& [name, font] :
        std::vector<std::pair<const char*, std::shared_ptr<const TrueTypeFont>>>{
            {"a caller's font class", std::make_shared<testing_util::ForwardingFont>()},
-           {"a parsed copy of the default font", ParseFont(roboto::Roboto)}}) {
+           {"a parsed copy of the default font", ParseFont(internal::roboto::Roboto)}}) {
     auto r = PDF(200, 50);
     r->SetFont(font);
     r->SetFontColor({0, 0, 0, 255});
