@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/util/internal/convert.hpp"
 #include "tickmark/util/internal/math.hpp"
 
 namespace tickmark {
 namespace {
 
-using util::Math::AddSaturating;
-using util::Math::SubSaturating;
+using internal::Pixels;
 
 // The side when the box is set or the side is non-zero; else the first default; else 0.
 std::int64_t side(const Box& box, std::int64_t value,
@@ -21,7 +21,7 @@ std::int64_t side(const Box& box, std::int64_t value,
 
 // |a - b|, saturating at the largest int64 when the distance does not fit.
 std::int64_t distance(std::int64_t a, std::int64_t b) noexcept {
-  return a >= b ? SubSaturating(a, b) : SubSaturating(b, a);
+  return (a >= b ? Pixels{a} - Pixels{b} : Pixels{b} - Pixels{a}).Value();
 }
 
 // Truncated toward zero, then halved by an arithmetic shift (the layout convention for halves).
@@ -61,7 +61,7 @@ std::int64_t Box::Height() const noexcept {
 }
 
 std::pair<std::int64_t, std::int64_t> Box::Center() const noexcept {
-  return {AddSaturating(Left, Width() / 2), AddSaturating(Top, Height() / 2)};
+  return {(Pixels{Left} + Width() / 2).Value(), (Pixels{Top} + Height() / 2).Value()};
 }
 
 double Box::Aspect() const noexcept {
@@ -88,8 +88,8 @@ Box Box::Grow(const Box& other) const noexcept {
 }
 
 Box Box::Shift(std::int64_t x, std::int64_t y) const noexcept {
-  return {AddSaturating(Top, y), AddSaturating(Left, x), AddSaturating(Right, x),
-          AddSaturating(Bottom, y), false};
+  return {(Pixels{Top} + y).Value(), (Pixels{Left} + x).Value(), (Pixels{Right} + x).Value(),
+          (Pixels{Bottom} + y).Value(), false};
 }
 
 Box2d Box::Corners() const noexcept {
@@ -112,13 +112,13 @@ Box Box::Fit(const Box& other) const noexcept {
   if (oa > ba) {
     // other is relatively wider: keep the width, centre a shorter box vertically.
     const std::int64_t noh2 = halfOf(oa > 1 ? bw / oa : bh * oa);
-    const std::int64_t middle = AddSaturating(Top, bh2);
-    return {SubSaturating(middle, noh2), Left, Right, AddSaturating(middle, noh2), false};
+    const Pixels middle = Pixels{Top} + bh2;
+    return {(middle - noh2).Value(), Left, Right, (middle + noh2).Value(), false};
   }
   // other is relatively taller: keep the height, centre a narrower box horizontally.
   const std::int64_t now2 = halfOf(oa > 1 ? bh / oa : bw * oa);
-  const std::int64_t middle = AddSaturating(Left, bw2);
-  return {Top, SubSaturating(middle, now2), AddSaturating(middle, now2), Bottom, false};
+  const Pixels middle = Pixels{Left} + bw2;
+  return {Top, (middle - now2).Value(), (middle + now2).Value(), Bottom, false};
 }
 
 Box Box::Constrain(const Box& other) const noexcept {
@@ -133,16 +133,16 @@ Box Box::Constrain(const Box& other) const noexcept {
 Box Box::OuterConstrain(const Box& bounds, const Box& other) const noexcept {
   Box result = *this;
   if (other.Top < bounds.Top) {
-    result.Top = AddSaturating(result.Top, SubSaturating(bounds.Top, other.Top));
+    result.Top = (Pixels{result.Top} + (Pixels{bounds.Top} - other.Top)).Value();
   }
   if (other.Left < bounds.Left) {
-    result.Left = AddSaturating(result.Left, SubSaturating(bounds.Left, other.Left));
+    result.Left = (Pixels{result.Left} + (Pixels{bounds.Left} - other.Left)).Value();
   }
   if (other.Right > bounds.Right) {
-    result.Right = SubSaturating(result.Right, SubSaturating(other.Right, bounds.Right));
+    result.Right = (Pixels{result.Right} - (Pixels{other.Right} - bounds.Right)).Value();
   }
   if (other.Bottom > bounds.Bottom) {
-    result.Bottom = SubSaturating(result.Bottom, SubSaturating(other.Bottom, bounds.Bottom));
+    result.Bottom = (Pixels{result.Bottom} - (Pixels{other.Bottom} - bounds.Bottom)).Value();
   }
   return result;
 }
