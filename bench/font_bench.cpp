@@ -1,7 +1,11 @@
 // Text measurement and font parsing costs.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/font/font.hpp"
@@ -73,6 +77,49 @@ void BM_ParseDefaultFontBytes(benchmark::State& state) {
                           static_cast<std::int64_t>(tickmark::internal::roboto::Roboto.size()));
 }
 BENCHMARK(BM_ParseDefaultFontBytes)->Unit(benchmark::kMillisecond);
+
+// Debian's Noto fonts (and the TrueType CJK fallback) as one fallback list; null when they are not
+// installed (scripts/install-deps installs them).
+std::shared_ptr<const tickmark::TrueTypeFont> NotoFonts() {
+  static const std::shared_ptr<const tickmark::TrueTypeFont> fonts = [] {
+    std::vector<std::shared_ptr<const tickmark::TrueTypeFont>> list;
+    for (const char* path : {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+                             "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+                             "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
+                             "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"}) {
+      std::ifstream in(path, std::ios::binary);
+      const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
+      if (bytes.empty()) return std::shared_ptr<const tickmark::TrueTypeFont>();
+      list.push_back(tickmark::ParseFont(bytes));
+    }
+    return tickmark::FontWithFallbacks(std::move(list));
+  }();
+  return fonts;
+}
+
+// A label that goes through the shaper (HarfBuzz, FriBidi, fallback), measured through the PNG
+// renderer as chart layout does.
+void BM_PngMeasureShapedText(benchmark::State& state, const char* text) {
+  const auto font = NotoFonts();
+  if (!font) {
+    state.SkipWithError("Noto fonts not installed");
+    return;
+  }
+  const auto r = tickmark::PNG(1024, 400);
+  r->SetFont(font);
+  r->SetFontSize(10);
+  const std::string label = text;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(r->MeasureText(label));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_PngMeasureShapedText, latin_noto, "Jan 15, 2024");
+BENCHMARK_CAPTURE(BM_PngMeasureShapedText, arabic,
+                  "\u0627\u0644\u0642\u0627\u0647\u0631\u0629 2024");
+BENCHMARK_CAPTURE(BM_PngMeasureShapedText, devanagari, "\u0926\u093F\u0932\u094D\u0932\u0940 2024");
+BENCHMARK_CAPTURE(BM_PngMeasureShapedText, cjk, "\u6771\u4EAC\u90FD 2024");
 
 }  // namespace
 

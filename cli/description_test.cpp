@@ -1,5 +1,6 @@
 #include "description.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/series/continuous_series.hpp"
+#include "tickmark/testing/system_fonts_test_util.hpp"
 
 namespace tickmark::cli {
 namespace {
@@ -61,6 +63,41 @@ class DescriptionTest : public ::testing::Test {
 
 constexpr const char* kLine =
     R"({"Series": [{"Kind": "ContinuousSeries", "XValues": [0, 1, 2], "YValues": [1, 3, 2]}]})";
+
+TEST_F(DescriptionTest, FontsNameFilesInFallbackOrder) {
+  const auto hebrew = testing_util::ReadFileBytes(testing_util::kNotoHebrew);
+  ASSERT_FALSE(hebrew.empty()) << "run scripts/install-deps";
+  std::ofstream(dir_ / "hebrew.ttf", std::ios::binary)
+      .write(reinterpret_cast<const char*>(hebrew.data()),
+             static_cast<std::streamsize>(hebrew.size()));
+  Write("broken.ttf", "not a font");
+  const Description d = Read(R"({"Font": ["hebrew.ttf", "sub/../hebrew.ttf"], "Title": "x"})");
+  const auto& font = std::get<std::unique_ptr<Chart>>(d.chart())->Font;
+  ASSERT_TRUE(font);
+  ASSERT_EQ(font->FallbackChain().size(), 2u);
+  EXPECT_EQ(font->FamilyName(), "Noto Sans Hebrew");
+  EXPECT_EQ(font->FallbackChain()[0], font->FallbackChain()[1]);  // one file, parsed once
+
+  struct Case {
+    std::string json;
+    std::string error;  // the message starts with this
+  };
+  std::string many = "[";
+  for (int i = 0; i < 16; ++i)
+    many += std::string(i ? "," : "") + "\"hebrew.ttf\"";
+  many += "]";
+  const Case cases[] = {
+      {R"({"Font": []})", "Font: expected a font file or a list of 1 to 15 font files"},
+      {R"({"Font": )" + many + "}", "Font: expected a font file or a list of 1 to 15 font files"},
+      {R"({"Font": ["hebrew.ttf", 3]})", "Font[1]: expected a string"},
+      {R"({"Font": ["hebrew.ttf", "broken.ttf"]})", "Font[1]: "},
+      {R"({"Font": ["hebrew.ttf", "missing.ttf"]})", "Font[1]: no file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_THAT(ErrorOf(c.json), ::testing::StartsWith(c.error));
+  }
+}
 
 TEST_F(DescriptionTest, ErrorsNameTheirPlace) {
   struct Case {

@@ -1,6 +1,8 @@
-// Codecs of numbers, truth values and text, and of a font named by its file.
+// Codecs of numbers, truth values and text, and of a font named by its file (or a fallback list).
 
 #include "values.hpp"
+
+#include <absl/strings/str_format.h>
 
 #include <cmath>
 #include <limits>
@@ -82,10 +84,28 @@ std::string Codec<std::string>::Schema(SchemaWriter&) {
 
 void Codec<std::shared_ptr<const TrueTypeFont>>::Read(Reader& reader, const Node& node,
                                                       std::shared_ptr<const TrueTypeFont>& value) {
-  value = reader.Font(node, ReadText(node));
+  simdjson::dom::array array;
+  if (node.value.get(array) != simdjson::SUCCESS) {
+    value = reader.Font(node, ReadText(node));
+    return;
+  }
+  if (array.size() == 0 || array.size() > kMaxFallbackFonts) {
+    node.Expected(
+        absl::StrFormat("a font file or a list of 1 to %d font files", kMaxFallbackFonts));
+  }
+  std::vector<std::shared_ptr<const TrueTypeFont>> fonts;
+  std::size_t i = 0;
+  for (const auto element : array) {
+    const Node item = reader.Element(node, i++, element);
+    fonts.push_back(reader.Font(item, ReadText(item)));
+  }
+  value = FontWithFallbacks(std::move(fonts));
 }
 std::string Codec<std::shared_ptr<const TrueTypeFont>>::Schema(SchemaWriter&) {
-  return R"({"type":"string","description":"a TrueType font file"})";
+  return absl::StrFormat(R"({"oneOf":[{"type":"string","description":"a TrueType font file"},)"
+                         R"({"type":"array","items":{"type":"string"},"minItems":1,"maxItems":%d,)"
+                         R"("description":"TrueType font files in fallback order"}]})",
+                         kMaxFallbackFonts);
 }
 
 }  // namespace tickmark::cli

@@ -57,7 +57,8 @@ TICKMARK_DECLARE_CODEC(Time);
 TICKMARK_DECLARE_CODEC(std::vector<double>);
 // An array of RFC 3339 texts, a CSV column of times, or {"Values": [...], "TimeLayout": ..}.
 TICKMARK_DECLARE_CODEC(std::vector<Time>);
-// A font file, relative to the data directory.
+// A font file, relative to the data directory, or a list of them in fallback order (each character
+// from the first that has it: FontWithFallbacks).
 TICKMARK_DECLARE_CODEC(std::shared_ptr<const TrueTypeFont>);
 // "Default" or "Alternate".
 TICKMARK_DECLARE_CODEC(std::shared_ptr<const ColorPalette>);

@@ -1,9 +1,13 @@
-// Text layout over arbitrary bytes, widths and styles with the default font and a real renderer:
-// wrapping always ends, yields valid UTF-8 lines that keep every character (rune wrapping) and fit
-// the width unless a single character is wider, and the drawn text stays a well-formed image.
+// Text layout over arbitrary bytes, widths and styles with the default font, or a fallback list of
+// Debian's Noto fonts (shaping, bidi and fallback), and a real renderer: wrapping always ends,
+// yields valid UTF-8 lines that keep every character (rune wrapping) and fit the width unless a
+// single character cluster is wider, and the drawn text stays a well-formed image.
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
+#include "tickmark/font/internal/shaped_text.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/testing/output_check_test_util.hpp"
 #include "tickmark/text/text.hpp"
@@ -23,10 +28,34 @@ namespace {
 using namespace tickmark;
 using tickmark::fuzz::FuzzInput;
 
-std::size_t CodePoints(const std::string& s) {
+// The character clusters of s: code points that do not continue the cluster before them.
+std::size_t Clusters(const std::string& s) {
   std::size_t n = 0;
-  util::ForEachCodePoint(s, [&](char32_t) { ++n; });
+  char32_t previous = 0;
+  util::ForEachCodePoint(s, [&](char32_t c) {
+    if (n == 0 || !internal::ContinuesCluster(c, previous)) ++n;
+    previous = c;
+  });
   return n;
+}
+
+// Noto Sans, Arabic, Hebrew, Devanagari and Thai as one fallback list, parsed once; null when
+// fonts-noto-core is not installed.
+std::shared_ptr<const TrueTypeFont> NotoFonts() {
+  static const std::shared_ptr<const TrueTypeFont> fonts = [] {
+    std::vector<std::shared_ptr<const TrueTypeFont>> list;
+    for (const char* name :
+         {"NotoSans", "NotoSansArabic", "NotoSansHebrew", "NotoSansDevanagari", "NotoSansThai"}) {
+      std::ifstream in(std::string("/usr/share/fonts/truetype/noto/") + name + "-Regular.ttf",
+                       std::ios::binary);
+      const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
+      if (bytes.empty()) return std::shared_ptr<const TrueTypeFont>();
+      list.push_back(ParseFont(bytes));
+    }
+    return FontWithFallbacks(std::move(list));
+  }();
+  return fonts;
 }
 
 std::string WithoutLineFeeds(std::string s) {
@@ -44,7 +73,7 @@ void CheckLines(Renderer& r, const std::vector<std::string>& lines, std::int64_t
   const bool ordinary = style.GetFont() && size > 0 && size < 1e4 && dpi > 0 && dpi < 1e4;
   for (const std::string& line : lines) {
     FUZZ_CHECK(util::SanitizeUtf8(line) == line);
-    if (fits && ordinary && CodePoints(line) >= 2) FUZZ_CHECK(r.MeasureText(line).Width() < width);
+    if (fits && ordinary && Clusters(line) >= 2) FUZZ_CHECK(r.MeasureText(line).Width() < width);
   }
 }
 
@@ -59,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Style style = fuzz::PickStyle(in);
   style.TextRotationDegrees = 0;  // wrapping measures unrotated text
-  if (in.Choice(8) != 0) style.Font = GetDefaultFont();
+  if (in.Choice(8) != 0) style.Font = in.Bool() && NotoFonts() ? NotoFonts() : GetDefaultFont();
   const std::int64_t width =
       in.Choice(8) == 0 ? in.Raw<std::int64_t>() : in.Int<std::int64_t>(-10, 400);
   const std::string text = in.Rest();
@@ -75,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLines(*r, word, width, style, false);
   const auto fit = Text::WrapFit(*r, text, width, style);
   (void)Text::MeasureLines(*r, word, style);
+  if (style.Font) (void)MissingCharacters(style.Font, text);
 
   const std::string trimmed = Text::Trim(text);
   FUZZ_CHECK(Text::Trim(trimmed) == trimmed);

@@ -17,6 +17,10 @@
 
 namespace tickmark {
 
+namespace internal {
+class ShapingFace;
+}
+
 // A glyph index within a font; 0 is the font's "missing glyph".
 using GlyphIndex = std::uint32_t;
 
@@ -85,7 +89,42 @@ class TrueTypeFont {
   // lacks measure as glyph 0; the sum saturates at the int64 limits.
   [[nodiscard]] virtual std::int64_t MeasureString(std::string_view text, double sizePoints,
                                                    double dpi) const = 0;
+  // The font's OpenType layout data, used by the library to shape complex scripts; null (this
+  // default) for a font laid out glyph by glyph with its kern table.
+  [[nodiscard]] virtual const internal::ShapingFace* Shaping() const noexcept { return nullptr; }
+  // The fonts a font made by FontWithFallbacks tries, in order; empty (this default) for a single
+  // font.
+  [[nodiscard]] virtual std::span<const std::shared_ptr<const TrueTypeFont>> FallbackChain()
+      const noexcept {
+    return {};
+  }
 };
+
+// At most this many fonts go into FontWithFallbacks. Text looks each character up in every font
+// until one has it, so the bound keeps a long list from multiplying the cost of every label.
+inline constexpr std::size_t kMaxFallbackFonts = 15;
+
+// A font standing for an ordered list of fonts: text drawn or measured with it takes each
+// character from the first font of the list that has it, then from the embedded default font, and
+// is shaped (HarfBuzz), put in reading order (the Unicode bidirectional algorithm) and wrapped by
+// the Unicode line-breaking rules. Use it wherever a font goes: Chart::Font, Style::Font. Its own
+// queries (FamilyName, Index, Advance, outlines, MeasureString) are those of the first font; the
+// SVG back-end names every family in order. Fonts that are themselves lists are flattened.
+// Throws Error when the list is empty, holds a null font, or holds more than kMaxFallbackFonts
+// fonts after flattening.
+//
+//   auto font = tickmark::FontWithFallbacks({latin, arabic, cjk});
+//   tickmark::Chart chart{.Title = "Tokyo 東京 · القاهرة", .Font = font};
+[[nodiscard]] std::shared_ptr<const TrueTypeFont> FontWithFallbacks(
+    std::vector<std::shared_ptr<const TrueTypeFont>> fonts);
+
+// The characters of a UTF-8 text that font (each font of its list) lacks and the embedded default
+// font lacks too: each once, in order of first appearance (invalid bytes read as U+FFFD). Text
+// draws such a character as the first font's missing glyph (glyph 0, ".notdef"); this is how a
+// caller detects it. Control characters (below U+0020, and U+007F) and characters that show as
+// nothing (joiners, bidi controls, variation selectors) are not counted.
+[[nodiscard]] std::vector<char32_t> MissingCharacters(
+    const std::shared_ptr<const TrueTypeFont>& font, std::string_view text);
 
 // Parses TrueType bytes (TrueType outlines in an sfnt, TTC or WOFF container) into immutable data;
 // the bytes need not outlive the call. Throws Error carrying the parser's reason when they are not

@@ -29,6 +29,7 @@
 #include "tickmark/font/internal/free_type_error.hpp"
 #include "tickmark/font/internal/kern_table.hpp"
 #include "tickmark/font/internal/point_extents.hpp"
+#include "tickmark/font/internal/shaping_face.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
 
 namespace tickmark::internal {
@@ -248,8 +249,11 @@ std::shared_ptr<const TrueTypeFont> ParseFont(std::span<const unsigned char> byt
   parsed.File.assign(bytes.begin(), bytes.end());
   auto storage = std::make_shared<const internal::FontTableStorage>(std::move(parsed));
   const internal::FontTables tables = storage->View();
+  // The shaping face reads the storage's copy of the file, which outlives it inside the font.
   const std::span<const unsigned char> file = storage->File;
-  return internal::MakeTableFont(tables, std::move(storage), file);
+  return internal::MakeTableFont(
+      tables, std::move(storage), file,
+      internal::ShapingFace::Open(file, /*copy=*/false, /*shapesSimpleText=*/true));
 }
 
 }  // namespace tickmark

@@ -4,7 +4,12 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include <linebreak.h>
+
+#include "tickmark/font/internal/shaped_text.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark::Text {
@@ -80,6 +85,34 @@ class LineFit {
   std::size_t fitEnd_ = 0;  // text_[start_, e) fits for every boundary e <= fitEnd_
 };
 
+// The line-break opportunities of the Unicode line-breaking algorithm: entry i says whether a
+// line may end after byte i of text.
+std::vector<char> LineBreaks(const std::string& text) {
+  // libunibreak builds its property index once; a static makes that thread-safe.
+  static const bool initialised = [] {
+    init_linebreak();
+    return true;
+  }();
+  (void)initialised;
+  std::vector<char> breaks(text.size());
+  set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), nullptr,
+                      breaks.data());
+  return breaks;
+}
+
+// Whether a word may end after the character text[at, end): a space or tab, as always, or an
+// opportunity of the line-breaking algorithm next to a character that is not Latin, Greek or
+// Cyrillic (so CJK text breaks between ideographs, while text in those scripts wraps at spaces
+// alone, as it always has).
+bool EndsWord(const std::string& text, const std::vector<char>& breaks, std::size_t end,
+              char32_t cp) {
+  if (cp == U' ' || cp == U'\t') return true;
+  if (end >= text.size() || breaks[end - 1] != LINEBREAK_ALLOWBREAK) return false;
+  std::size_t next = end;
+  const char32_t following = util::DecodeUtf8(text, next);
+  return !internal::IsSimpleCharacter(cp) || !internal::IsSimpleCharacter(following);
+}
+
 // The characters after the last break form the last line; an empty remainder (the text ended in a
 // line feed) adds no line, unless there is no line at all.
 std::vector<std::string> AppendLast(std::vector<std::string> lines, std::string text) {
@@ -107,13 +140,16 @@ std::vector<std::string> WrapFitWord(Renderer& r, std::string_view value, std::i
   // Decoded once: every invalid byte becomes U+FFFD here, as it would character by character.
   const std::string text = util::SanitizeUtf8(value);
   LineFit fit(r, text, width);
+  const std::vector<char> breaks = LineBreaks(text);
   std::vector<std::string> output;
   std::string line;           // the words accepted for the current line, with the spaces after them
   std::string word;           // the word being read
   std::size_t lineStart = 0;  // line + word is text[lineStart, the current character)
+  char32_t previous = 0;      // the character before the current one
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t at = i;
     const char32_t cp = util::DecodeUtf8(text, i);
+    const char32_t before = std::exchange(previous, cp);
     if (cp == U'\n') {
       output.push_back(line + word);
       line.clear();
@@ -122,8 +158,8 @@ std::vector<std::string> WrapFitWord(Renderer& r, std::string_view value, std::i
       continue;
     }
     const std::string_view c(text.data() + at, i - at);
-    // line + word + c is text[lineStart, i).
-    if (fit.Breaks(lineStart, i)) {
+    // line + word + c is text[lineStart, i). No line starts inside a character cluster.
+    if (!internal::ContinuesCluster(cp, before) && fit.Breaks(lineStart, i)) {
       // The word that did not fit opens the next line, and c stays with it.
       output.push_back(Trim(line));
       lineStart += line.size();
@@ -131,7 +167,7 @@ std::vector<std::string> WrapFitWord(Renderer& r, std::string_view value, std::i
       word.assign(c);
       continue;
     }
-    if (cp == U' ' || cp == U'\t') {
+    if (EndsWord(text, breaks, i, cp)) {
       line.append(word).append(c);
       word.clear();
     } else {
@@ -150,16 +186,18 @@ std::vector<std::string> WrapFitRune(Renderer& r, std::string_view value, std::i
   std::vector<std::string> output;
   std::string line;
   std::size_t lineStart = 0;  // line is text[lineStart, the current character)
+  char32_t previous = 0;      // the character before the current one
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t at = i;
     const char32_t cp = util::DecodeUtf8(text, i);
+    const char32_t before = std::exchange(previous, cp);
     if (cp == U'\n') {
       output.push_back(std::move(line));
       line.clear();
       lineStart = i;
       continue;
     }
-    if (fit.Breaks(lineStart, i)) {
+    if (!internal::ContinuesCluster(cp, before) && fit.Breaks(lineStart, i)) {
       output.push_back(std::move(line));
       line.assign(text, at, i - at);
       lineStart = at;

@@ -17,7 +17,45 @@ std::string Show(const Lines& lines) {
   return "[" + absl::StrJoin(lines, "|") + "]";
 }
 
-// With 7 pixels per character.
+// With 7 pixels per character. Latin text breaks at spaces only (above); next to other scripts the
+// Unicode line-breaking rules add breaks, and no line starts inside a character cluster.
+TEST(TextWrapFit, BreaksByTheUnicodeRulesAndNeverInsideACluster) {
+  struct Case {
+    TextWrap wrap;
+    std::string value;
+    std::int64_t width;
+    Lines want;
+  };
+  const Case cases[] = {
+      // Between ideographs and kana.
+      {TextWrapWord, "東京都の天気", 22, {"東京都", "の天気"}},
+      // Between a Latin word and an ideograph, but not inside the word.
+      {TextWrapWord, "Tokyo東京", 45, {"Tokyo東", "京"}},
+      {TextWrapWord, "Tokyo東京", 30, {"", "Toky", "o東京"}},
+      // No break before a closing bracket or small kana.
+      {TextWrapWord, "東京」です", 22, {"東京」", "です"}},
+      // A combining mark stays with its letter, even when the line gets too wide.
+      {TextWrapRune, "ab\u0301c", 15, {"ab\u0301", "c"}},
+      {TextWrapWord, "ab\u0301c", 15, {"", "ab\u0301c"}},
+      // Devanagari vowel signs and viramas stay with their consonants.
+      {TextWrapRune,
+       "\u0939\u093F\u0928\u094D\u0926\u0940",
+       8,
+       {"\u0939\u093F", "\u0928\u094D", "\u0926\u0940"}},
+      // Thai separated by spaces wraps at them; a tone mark stays on its letter.
+      {TextWrapWord,
+       "\u0E19\u0E49\u0E33 \u0E44\u0E17\u0E22",
+       30,
+       {"\u0E19\u0E49\u0E33", "\u0E44\u0E17\u0E22"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    testing::FakeRenderer r;
+    const Style style{.TextWrap = c.wrap};
+    EXPECT_EQ(Show(Text::WrapFit(r, c.value, c.width, style)), Show(c.want));
+  }
+}
+
 TEST(TextWrapFitWord, BreaksAtSpacesAndCarriesTheWordThatDidNotFit) {
   struct Case {
     std::string value;

@@ -73,7 +73,8 @@ void SelfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
   if (!s.Font || s.FontColor.A == 0) return;
   if (rotateRadians && !std::isfinite(*rotateRadians)) return;
   const std::int64_t scale = drawing::OutlineScale(s.FontSize, v.GetDPI());
-  Face& f = face(s.Font, scale);
+  const internal::FontList fonts(s.Font);
+  (void)face(fonts.At(0), scale);  // the first font is numbered first, drawn or not
 
   run.assign("<g aria-label=\"");
   AppendXmlAttribute(run, body);
@@ -93,13 +94,19 @@ void SelfContainedSvgRenderer::Text(std::string_view body, int x, int y) {
   }
   run.push_back('>');
   try {
-    drawing::LayoutGlyphs(*s.Font, scale, body, [&](GlyphIndex g, double pen) {
-      GlyphInfo& info = glyph(f, g);
+    drawing::LayoutGlyphs(fonts, scale, body, [&](const drawing::PlacedGlyph& g) {
+      GlyphInfo& info = glyph(face(fonts.At(g.Font), scale), g.Glyph);
       if (info.Extents.Empty) return;  // no ink: nothing to place
       define(info);
       absl::StrAppend(&run, "<use xlink:href=\"#", info.Id, "\" x=\"");
-      util::AppendPlainFloat(run, x + pen);
-      absl::StrAppend(&run, "\" y=\"", y, "\"/>");
+      util::AppendPlainFloat(run, x + g.X);
+      run.append("\" y=\"");
+      if (g.Rise == 0) {
+        absl::StrAppend(&run, y);
+      } else {
+        util::AppendPlainFloat(run, y - g.Rise);
+      }
+      run.append("\"/>");
     });
   } catch (const Error&) {
     // A glyph the font cannot load: the glyphs before it are placed.
@@ -113,11 +120,13 @@ Box SelfContainedSvgRenderer::MeasureText(std::string_view body) {
   const Style& s = v.style();
   if (!s.Font) return Box{};
   const std::int64_t scale = drawing::OutlineScale(s.FontSize, v.GetDPI());
-  Face& f = face(s.Font, scale);
+  const internal::FontList fonts(s.Font);
+  (void)face(fonts.At(0), scale);
   drawing::StringBounds bounds = drawing::EmptyStringBounds();
   try {
-    drawing::LayoutGlyphs(*s.Font, scale, body, [&](GlyphIndex g, double pen) {
-      drawing::AddGlyphBounds(bounds, glyph(f, g).Extents, pen);
+    drawing::LayoutGlyphs(fonts, scale, body, [&](const drawing::PlacedGlyph& g) {
+      drawing::AddGlyphBounds(bounds, glyph(face(fonts.At(g.Font), scale), g.Glyph).Extents, g.X,
+                              g.Rise);
     });
   } catch (const Error&) {
     return Box{};

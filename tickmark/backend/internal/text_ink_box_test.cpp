@@ -17,14 +17,15 @@ constexpr double kPi = std::numbers::pi;
 
 // The box measured the way the PNG back-end did before fonts kept per-glyph extents: every glyph's
 // outline loaded and its points' extents taken.
-Box FromLoadedOutlines(const TrueTypeFont& font, std::string_view body, double size, double dpi,
-                       std::optional<double> rotation) {
+Box FromLoadedOutlines(const std::shared_ptr<const TrueTypeFont>& font, std::string_view body,
+                       double size, double dpi, std::optional<double> rotation) {
   const std::int64_t scale = drawing::OutlineScale(size, dpi);
   drawing::StringBounds b = drawing::EmptyStringBounds();
   GlyphOutline outline;
-  drawing::LayoutGlyphs(font, scale, body, [&](GlyphIndex g, double pen) {
-    font.LoadOutline(scale, g, outline);
-    drawing::AddGlyphBounds(b, ExtentsOf(outline), pen);
+  const internal::FontList fonts(font);
+  drawing::LayoutGlyphs(fonts, scale, body, [&](const drawing::PlacedGlyph& g) {
+    fonts.At(g.Font)->LoadOutline(scale, g.Glyph, outline);
+    drawing::AddGlyphBounds(b, ExtentsOf(outline), g.X, g.Rise);
   });
   return TextInkBox(b, rotation);
 }
@@ -60,7 +61,7 @@ TEST(PNG, MeasureTextEqualsTheBoxOfTheLoadedOutlines) {
             r->ClearTextRotation();
           }
           const Box got = r->MeasureText(body);
-          ASSERT_EQ(got.String(), FromLoadedOutlines(*font, body, size, dpi, rotation).String())
+          ASSERT_EQ(got.String(), FromLoadedOutlines(font, body, size, dpi, rotation).String())
               << '"' << body << "\" at " << size << " pt, " << dpi << " DPI, rotation "
               << rotation.value_or(-99);
           inked += got.Width() > 0 ? 1 : 0;

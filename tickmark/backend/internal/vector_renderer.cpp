@@ -15,6 +15,7 @@
 #include "tickmark/backend/internal/xml_text.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
+#include "tickmark/font/internal/shaped_text.hpp"
 #include "tickmark/util/internal/convert.hpp"
 #include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
@@ -185,10 +186,27 @@ std::string SvgCanvas::styleAsSVG(const Style& style) const {
 
 std::string SvgCanvas::getFontFace(const Style& style) const {
   const std::string* name = style.Font ? &style.Font->FamilyName() : nullptr;
-  if (name == nullptr || name->empty()) return "font-family:sans-serif";
-  std::string out = "font-family:'";
-  appendCssStringInAttribute(out, *name);
-  out.append("',sans-serif");
+  if (style.Font == nullptr || style.Font->FallbackChain().empty()) {
+    if (name == nullptr || name->empty()) return "font-family:sans-serif";
+    std::string out = "font-family:'";
+    appendCssStringInAttribute(out, *name);
+    out.append("',sans-serif");
+    return out;
+  }
+  // Every family in fallback order (the embedded default font last), each once, so a viewer
+  // falls back as the other back-ends do.
+  std::string out = "font-family:";
+  std::vector<std::string_view> named;
+  const internal::FontList fonts(style.Font);
+  for (std::size_t i = 0; i < fonts.Size(); ++i) {
+    const std::string& family = fonts.At(i)->FamilyName();
+    if (family.empty() || std::find(named.begin(), named.end(), family) != named.end()) continue;
+    named.push_back(family);
+    out.push_back('\'');
+    appendCssStringInAttribute(out, family);
+    out.append("',");
+  }
+  out.append("sans-serif");
   return out;
 }
 
@@ -336,7 +354,18 @@ void VectorRenderer::ClearTextRotation() {
 Box VectorRenderer::MeasureText(std::string_view body) {
   internal::CheckTextLength(body);
   if (!s.Font) return Box{};
-  const std::int64_t advance = s.Font->MeasureString(body, s.FontSize, dpi);
+  std::int64_t advance = 0;
+  if (internal::IsPlainAscii(*s.Font, body)) {
+    advance = s.Font->MeasureString(body, s.FontSize, dpi);
+  } else if (const internal::FontList fonts(s.Font); internal::NeedsShaping(fonts, body)) {
+    // The scale MeasureString measures at: a face of the font size at this resolution.
+    const std::int64_t scale = util::TruncInt64(std::round(s.FontSize * dpi * 64 / 72));
+    internal::ShapedText shaped;
+    internal::ShapeText(fonts, scale, body, shaped);
+    advance = shaped.Advance();
+  } else {
+    advance = fonts.First().MeasureString(body, s.FontSize, dpi);
+  }
   Box box;
   box.Right = advance / 64 + (advance % 64 > 0 ? 1 : 0);  // ceiling of whole pixels
   box.Bottom = util::TruncInt64(internal::PointsToPixelsSaturating(dpi, s.FontSize));

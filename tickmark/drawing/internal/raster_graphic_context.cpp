@@ -218,19 +218,21 @@ double RasterGraphicContext::CreateStringPath(std::string_view s, double x, doub
   // Only glyphs that can reach the image are loaded and join the path: a long label costs no time
   // or memory for the glyphs far outside.
   const std::optional<ClipRect> clip = clipRect(0);
-  const TrueTypeFont& font = *current.Font;
+  const internal::FontList fonts(current.Font);
   const std::int64_t scale = util::TruncInt64(current.Scale);
-  return LayoutGlyphs(font, scale, s, [&](GlyphIndex glyph, double pen) {
-    if (clip && glyphOutside(font.Extents(scale, glyph), x + pen, y, *clip)) return;
-    font.LoadOutline(scale, glyph, glyphBuf_);
-    DrawGlyph(current.Path, glyphBuf_, x + pen, y);
+  return LayoutGlyphs(fonts, scale, s, [&](const PlacedGlyph& g) {
+    const TrueTypeFont& font = *fonts.At(g.Font);
+    const double gx = x + g.X, gy = y - g.Rise;
+    if (clip && glyphOutside(font.Extents(scale, g.Glyph), gx, gy, *clip)) return;
+    font.LoadOutline(scale, g.Glyph, glyphBuf_);
+    DrawGlyph(current.Path, glyphBuf_, gx, gy);
   });
 }
 
 StringBounds RasterGraphicContext::GetStringBounds(std::string_view s) {
   if (!current.Font) throw Error(kNoFont);
   recalc();
-  return MeasureGlyphBounds(*current.Font, util::TruncInt64(current.Scale), s);
+  return MeasureGlyphBounds(internal::FontList(current.Font), util::TruncInt64(current.Scale), s);
 }
 
 std::unique_ptr<RasterGraphicContext> NewRasterGraphicContext(RGBAImage& img) {

@@ -86,8 +86,10 @@ class RasterGraphicContext final : public StackGraphicContext {
   // baseline at (x, y), and returns the advance width in pixels (kerning included). Scale is
   // recomputed as FontSizePoints * DPI and, truncated, is the outline scale in 26.6 units per em:
   // glyphs are FontSizePoints * DPI / 64 pixels per em (15 for 10 points at 96 DPI).
-  // Throws Error "No font loaded, cannot continue" without a font, and passes on the font's Error
-  // when a glyph cannot be loaded; the outlines of the glyphs before it stay in the path.
+  // Characters the font lacks come from its fallbacks, then from the embedded default font
+  // (LayoutGlyphs). Throws Error "No font loaded, cannot continue" without a
+  // font, and passes on the font's Error when a glyph cannot be loaded; the outlines of the glyphs
+  // before it stay in the path.
   double CreateStringPath(std::string_view s, double x, double y);
   // The extents of the outline points of s laid out as CreateStringPath does from (0, 0). Left
   // and Top start at the largest finite double and Right and Bottom at 0, so the bounds always

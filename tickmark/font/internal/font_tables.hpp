@@ -95,10 +95,11 @@ struct FontTableStorage {
 
 // A font reading tables, which must stay valid as long as the font lives: keepAlive holds them
 // (or is null for tables with static storage). file is the font file the tables came from (empty
-// when unknown), which must live as long.
+// when unknown), which must live as long. shaping is the font's shaping data, or null for a font
+// laid out glyph by glyph.
 [[nodiscard]] std::shared_ptr<const TrueTypeFont> MakeTableFont(
     const FontTables& tables, std::shared_ptr<const void> keepAlive,
-    std::span<const unsigned char> file = {});
+    std::span<const unsigned char> file = {}, std::shared_ptr<const ShapingFace> shaping = nullptr);
 
 // The file a font was read from, for back-ends that embed it.
 struct FontFileBytes {
@@ -110,5 +111,8 @@ struct FontFileBytes {
 
 // The file of a font made by ParseFont or GetDefaultFont; empty Bytes for other fonts.
 [[nodiscard]] FontFileBytes FontFile(const TrueTypeFont& font) noexcept;
+
+// The embedded default font (GetDefaultFont) as a reference that lives as long as the process.
+[[nodiscard]] const std::shared_ptr<const TrueTypeFont>& DefaultFontRef();
 
 }  // namespace tickmark::internal

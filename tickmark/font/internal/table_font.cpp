@@ -22,8 +22,13 @@ namespace {
 class TableFont final : public TrueTypeFont {
  public:
   TableFont(const FontTables& tables, std::shared_ptr<const void> keepAlive,
-            std::span<const unsigned char> file)
-      : t_(tables), family_(tables.Family), keepAlive_(std::move(keepAlive)), file_(file) {}
+            std::span<const unsigned char> file,
+            std::shared_ptr<const internal::ShapingFace> shaping)
+      : t_(tables),
+        family_(tables.Family),
+        keepAlive_(std::move(keepAlive)),
+        file_(file),
+        shaping_(std::move(shaping)) {}
 
   // The font file the tables came from; empty when unknown.
   [[nodiscard]] FontFileBytes file() const noexcept { return {file_, glyphCount()}; }
@@ -97,6 +102,8 @@ class TableFont final : public TrueTypeFont {
     return width;
   }
 
+  const internal::ShapingFace* Shaping() const noexcept override { return shaping_.get(); }
+
  private:
   // Throws the Error LoadOutline documents for a glyph outside the font or one that failed.
   void checkLoadable(GlyphIndex glyph) const {
@@ -121,6 +128,7 @@ class TableFont final : public TrueTypeFont {
   std::string family_;
   std::shared_ptr<const void> keepAlive_;
   std::span<const unsigned char> file_;
+  std::shared_ptr<const internal::ShapingFace> shaping_;
 };
 
 }  // namespace
@@ -140,10 +148,10 @@ FontTables FontTableStorage::View() const noexcept {
           .Errors = Errors};
 }
 
-std::shared_ptr<const TrueTypeFont> MakeTableFont(const FontTables& tables,
-                                                  std::shared_ptr<const void> keepAlive,
-                                                  std::span<const unsigned char> file) {
-  return std::make_shared<const TableFont>(tables, std::move(keepAlive), file);
+std::shared_ptr<const TrueTypeFont> MakeTableFont(
+    const FontTables& tables, std::shared_ptr<const void> keepAlive,
+    std::span<const unsigned char> file, std::shared_ptr<const internal::ShapingFace> shaping) {
+  return std::make_shared<const TableFont>(tables, std::move(keepAlive), file, std::move(shaping));
 }
 
 FontFileBytes FontFile(const TrueTypeFont& font) noexcept {
