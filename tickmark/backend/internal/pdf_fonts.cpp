@@ -47,19 +47,25 @@ void appendUtf16Hex(std::string& out, char32_t c) {
   }
 }
 
-// The ToUnicode CMap: each code to the UTF-16 of its code point.
-std::string toUnicode(const std::vector<char32_t>& chars) {
+// The ToUnicode CMap: each code to the UTF-16 of its characters; codes for no characters are left
+// out.
+std::string toUnicode(const std::vector<std::u32string>& chars) {
   std::string m =
       "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
       "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
       "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
       "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n";
-  for (std::size_t start = 0; start < chars.size(); start += kCMapBlock) {
-    const std::size_t end = std::min(chars.size(), start + kCMapBlock);
+  std::vector<std::size_t> mapped;
+  for (std::size_t code = 0; code < chars.size(); ++code) {
+    if (!chars[code].empty()) mapped.push_back(code);
+  }
+  for (std::size_t start = 0; start < mapped.size(); start += kCMapBlock) {
+    const std::size_t end = std::min(mapped.size(), start + kCMapBlock);
     absl::StrAppend(&m, end - start, " beginbfchar\n");
-    for (std::size_t code = start; code < end; ++code) {
-      absl::StrAppendFormat(&m, "<%04X><", code);
-      appendUtf16Hex(m, chars[code]);
+    for (std::size_t i = start; i < end; ++i) {
+      absl::StrAppendFormat(&m, "<%04X><", mapped[i]);
+      for (const char32_t c : chars[mapped[i]])
+        appendUtf16Hex(m, c);
       m.append(">\n");
     }
     m.append("endbfchar\n");
@@ -88,18 +94,19 @@ std::optional<std::size_t> PdfFonts::Embed(const std::shared_ptr<const TrueTypeF
   return n;
 }
 
-std::uint16_t PdfFonts::Cid(std::size_t n, GlyphIndex glyph, char32_t c) {
+std::uint16_t PdfFonts::Cid(std::size_t n, GlyphIndex glyph, std::u32string_view text) {
   Font& f = fonts_[n];
-  if (const auto it = f.Codes.find({glyph, c}); it != f.Codes.end()) return it->second;
+  const std::pair<GlyphIndex, std::u32string> key{glyph, text};
+  if (const auto it = f.Codes.find(key); it != f.Codes.end()) return it->second;
   if (f.Glyphs.size() > kMaxCodes) {
     const auto first = f.FirstCode.find(glyph);
     return first != f.FirstCode.end() ? first->second : 0;
   }
   const auto code = static_cast<std::uint16_t>(f.Glyphs.size());
   f.Glyphs.push_back(glyph);
-  f.Chars.push_back(c);
+  f.Chars.push_back(key.second);
   f.Widths.push_back(perMille(f.Face->Advance(f.Face->UnitsPerEm(), glyph), f.Face->UnitsPerEm()));
-  f.Codes.emplace(std::pair{glyph, c}, code);
+  f.Codes.emplace(key, code);
   f.FirstCode.emplace(glyph, code);
   return code;
 }

@@ -5,19 +5,23 @@
 //
 //   PdfFonts fonts;
 //   if (auto n = fonts.Embed(font)) {              // /F<n> in the page's resources
-//     std::uint16_t cid = fonts.Cid(*n, font->Index(U'A'), U'A');
+//     std::uint16_t cid = fonts.Cid(*n, font->Index(U'A'), U"A");
 //   }                                              // else: draw the glyph outlines
 //   fonts.Write(file);                             // the font objects, once, when saving
 //
-// Codes are the document's own: each (glyph, code point) pair drawn gets the next code, 1 and up,
+// Codes are the document's own: each (glyph, characters) pair drawn gets the next code, 1 and up,
 // so that a glyph drawn for different characters (the missing glyph for any character the font
-// lacks) still copies as each of them. A CIDToGIDMap turns codes into glyphs of the subset.
+// lacks) still copies as each of them. A ligature copies as all its characters; the second and
+// later glyphs of a shaped cluster (marks, conjunct parts) copy as nothing, so text copies once.
+// A CIDToGIDMap turns codes into glyphs of the subset.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,10 +38,10 @@ class PdfFonts {
   // value for a font whose file cannot be embedded (one not made by ParseFont or GetDefaultFont,
   // or a WOFF file), whose text is then drawn as outlines.
   [[nodiscard]] std::optional<std::size_t> Embed(const std::shared_ptr<const TrueTypeFont>& font);
-  // The code of glyph drawn for the code point c in font n (from Embed). A font has at most 65,535
-  // codes; past that a pair gets the first code of its glyph, or code 0 (the missing glyph, copied
-  // as U+FFFD).
-  [[nodiscard]] std::uint16_t Cid(std::size_t n, GlyphIndex glyph, char32_t c);
+  // The code of glyph drawn for the characters text (none: copied as nothing) in font n (from
+  // Embed). A font has at most 65,535 codes; past that a pair gets the first code of its glyph, or
+  // code 0 (the missing glyph, copied as U+FFFD).
+  [[nodiscard]] std::uint16_t Cid(std::size_t n, GlyphIndex glyph, std::u32string_view text);
   // The advance of a code in thousandths of an em, as the font's widths array gives it.
   [[nodiscard]] int Width(std::size_t n, std::uint16_t cid) const;
   // The font's em in font units.
@@ -52,11 +56,11 @@ class PdfFonts {
   struct Font {
     std::shared_ptr<const TrueTypeFont> Face{};
     std::shared_ptr<const FontSubsetter> Subsetter{};
-    // Each code's glyph, code point and width; code 0 is the missing glyph.
+    // Each code's glyph, characters and width; code 0 is the missing glyph.
     std::vector<GlyphIndex> Glyphs{0};
-    std::vector<char32_t> Chars{0xFFFD};
+    std::vector<std::u32string> Chars{U"\uFFFD"};
     std::vector<int> Widths{0};
-    std::map<std::pair<GlyphIndex, char32_t>, std::uint16_t> Codes{};
+    std::map<std::pair<GlyphIndex, std::u32string>, std::uint16_t, std::less<>> Codes{};
     std::map<GlyphIndex, std::uint16_t> FirstCode{};
   };
 

@@ -2,7 +2,10 @@
 
 #include <absl/strings/str_cat.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -271,22 +274,64 @@ void PdfRenderer::Text(std::string_view body, int x, int y) {
   const std::int64_t scale = drawing::OutlineScale(FontSizeOrDefault(s.FontSize), page.DPI);
   if (written(static_cast<double>(scale) / 64) <= 0) return;  // glyphs of no size
   setFill(s.FontColor);
-  if (const std::optional<std::size_t> font = fonts().Embed(s.Font)) {
-    textRun(*font, scale, body, x, y);
-  } else {
-    textOutlines(scale, body, x, y);
+  const FontList list(s.Font);
+  glyphs.clear();
+  try {
+    drawing::LayoutGlyphs(list, scale, body,
+                          [&](const drawing::PlacedGlyph& g) { glyphs.push_back(g); });
+  } catch (const Error&) {
+    // A glyph the font cannot load: the glyphs before it are drawn.
   }
+  if (glyphs.empty()) return;
+  // Text stays text when every font it uses can be embedded; else all of it is drawn as outlines.
+  std::array<bool, kMaxFonts> used{};
+  for (const drawing::PlacedGlyph& g : glyphs)
+    used[g.Font] = true;
+  std::array<std::size_t, kMaxFonts> embedded{};
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    if (!used[i]) continue;
+    const std::optional<std::size_t> n = fonts().Embed(list.At(i));
+    if (!n) return textOutlines(list, scale, x, y);
+    embedded[i] = *n;
+  }
+  textRun(embedded, scale, body, x, y);
 }
 
-void PdfRenderer::textRun(std::size_t font, std::int64_t scale, std::string_view body, int x,
-                          int y) {
+std::u32string_view PdfRenderer::clusterText(std::string_view body, std::size_t glyph) {
+  // The characters of a cluster run from its first byte to the next cluster's; the cluster's
+  // first glyph on the page stands for them, the others for nothing.
+  if (glyph == 0) {
+    clusters.clear();
+    for (const drawing::PlacedGlyph& g : glyphs)
+      clusters.push_back({g.Cluster, false});
+    std::sort(clusters.begin(), clusters.end());
+    clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
+  }
+  const auto it =
+      std::lower_bound(clusters.begin(), clusters.end(), std::pair{glyphs[glyph].Cluster, false});
+  chars.clear();
+  if (it->second) return chars;
+  it->second = true;
+  const std::size_t end = std::next(it) != clusters.end() ? std::next(it)->first : body.size();
+  for (std::size_t i = it->first; i < end;)
+    chars.push_back(util::DecodeUtf8(body, i));
+  return chars;
+}
+
+void PdfRenderer::textRun(const std::array<std::size_t, kMaxFonts>& embedded, std::int64_t scale,
+                          std::string_view body, int x, int y) {
   PdfFonts& f = fonts();
   const double em = written(static_cast<double>(scale) / 64);
-  page.Fonts.insert(font);
   std::string& out = page.Content;
-  absl::StrAppend(&out, "BT\n/F", font, " ");
-  AppendPdfReal(out, em);
-  out.append(" Tf\n");
+  const auto selectFont = [&](std::size_t font) {
+    page.Fonts.insert(font);
+    absl::StrAppend(&out, "/F", font, " ");
+    AppendPdfReal(out, em);
+    out.append(" Tf\n");
+  };
+  std::size_t font = embedded[glyphs.front().Font];
+  out.append("BT\n");
+  selectFont(font);
   // Text space turned with the text: x along the baseline, y up from it, on a y-down page.
   const double cos = rotateRadians ? std::cos(*rotateRadians) : 1;
   const double sin = rotateRadians ? std::sin(*rotateRadians) : 0;
@@ -294,48 +339,62 @@ void PdfRenderer::textRun(std::size_t font, std::int64_t scale, std::string_view
   out.push_back('[');
   bool open = false;  // inside a hex string
   double placed = 0;  // where the reader puts the next glyph, in pixels along the baseline
-  std::size_t i = 0;
-  try {
-    drawing::LayoutGlyphs(*s.Font, scale, body, [&](GlyphIndex g, double pen) {
-      const char32_t c = util::DecodeUtf8(body, i);  // the code point LayoutGlyphs just read
-      // The reader moves by each code's width; a number in the array moves it back by that many
-      // thousandths of the font size, so the glyph lands on the layout's pen position.
-      const double shift = written((placed - pen) * 1000 / em);
-      if (shift != 0) {
-        if (open) out.push_back('>');
-        open = false;
-        AppendPdfReal(out, shift);
-        placed -= shift * em / 1000;
+  double rise = 0;    // the text rise set, in pixels up from the baseline
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const drawing::PlacedGlyph& g = glyphs[i];
+    const double glyphRise = written(g.Rise);
+    if (embedded[g.Font] != font || glyphRise != rise) {
+      // A fallback font's glyph or a raised mark: a new array after the font or rise it needs;
+      // the text position carries on.
+      if (open) out.push_back('>');
+      open = false;
+      out.append("] TJ\n");
+      if (embedded[g.Font] != font) selectFont(font = embedded[g.Font]);
+      if (glyphRise != rise) {
+        AppendPdfReal(out, rise = glyphRise);
+        out.append(" Ts\n");
       }
-      if (!open) out.push_back('<');
-      open = true;
-      const std::uint16_t code = f.Cid(font, g, c);
-      appendHexCode(out, code);
-      placed += f.Width(font, code) * em / 1000;
-    });
-  } catch (const Error&) {
-    // A glyph the font cannot load: the glyphs before it are drawn.
+      out.push_back('[');
+    }
+    // The reader moves by each code's width; a number in the array moves it back by that many
+    // thousandths of the font size, so the glyph lands on the layout's pen position.
+    const double shift = written((placed - g.X) * 1000 / em);
+    if (shift != 0) {
+      if (open) out.push_back('>');
+      open = false;
+      AppendPdfReal(out, shift);
+      placed -= shift * em / 1000;
+    }
+    if (!open) out.push_back('<');
+    open = true;
+    const std::uint16_t code = f.Cid(font, g.Glyph, clusterText(body, i));
+    appendHexCode(out, code);
+    placed += f.Width(font, code) * em / 1000;
   }
   if (open) out.push_back('>');
-  out.append("] TJ\nET\n");
+  out.append("] TJ\n");
+  if (rise != 0) out.append("0 Ts\n");  // the rise is graphics state: later text starts level
+  out.append("ET\n");
 }
 
-void PdfRenderer::textOutlines(std::int64_t scale, std::string_view body, int x, int y) {
+void PdfRenderer::textOutlines(const FontList& list, std::int64_t scale, int x, int y) {
   const double cos = rotateRadians ? std::cos(*rotateRadians) : 1;
   const double sin = rotateRadians ? std::sin(*rotateRadians) : 0;
-  std::string glyphs;
+  std::string drawn;
   GlyphOutline outline;
   try {
-    drawing::LayoutGlyphs(*s.Font, scale, body, [&](GlyphIndex g, double pen) {
-      s.Font->LoadOutline(scale, g, outline);
-      OutlineWriter writer(glyphs, x + pen * cos, y + pen * sin, cos, sin);
+    for (const drawing::PlacedGlyph& g : glyphs) {
+      list.At(g.Font)->LoadOutline(scale, g.Glyph, outline);
+      // Along the baseline by X, then up from it (y down on the page) by Rise.
+      OutlineWriter writer(drawn, x + g.X * cos + g.Rise * sin, y + g.X * sin - g.Rise * cos, cos,
+                           sin);
       drawing::DrawGlyph(writer, outline, 0, 0);
-    });
+    }
   } catch (const Error&) {
     // A glyph the font cannot load: the glyphs before it are drawn.
   }
-  if (glyphs.empty()) return;
-  page.Content.append(glyphs);
+  if (drawn.empty()) return;
+  page.Content.append(drawn);
   page.Content.append("f*\n");
 }
 
@@ -344,7 +403,7 @@ Box PdfRenderer::MeasureText(std::string_view body) {
   if (!s.Font) return Box{};
   const std::int64_t scale = drawing::OutlineScale(FontSizeOrDefault(s.FontSize), page.DPI);
   try {
-    return TextInkBox(drawing::MeasureGlyphBounds(*s.Font, scale, body), rotateRadians);
+    return TextInkBox(drawing::MeasureGlyphBounds(FontList(s.Font), scale, body), rotateRadians);
   } catch (const Error&) {
     return Box{};
   }

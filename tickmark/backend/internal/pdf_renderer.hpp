@@ -15,18 +15,23 @@
 // Colour, opacity, width and dash are written only when they change. Text is a run of codes of an
 // embedded font (PdfFonts), each glyph placed where the PNG back-end places it.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tickmark/backend/internal/pdf_document_state.hpp"
 #include "tickmark/backend/internal/styled_renderer.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/core/box.hpp"
+#include "tickmark/drawing/internal/glyph_layout.hpp"
+#include "tickmark/font/internal/shaped_text.hpp"
 
 namespace tickmark::internal {
 
@@ -86,10 +91,14 @@ class PdfRenderer final : public StyledRenderer {
   void setStroke(Color c);
   void setLineWidth(double width);
   void setDash(const std::vector<double>& dash);
-  // The embedded font's code run, or the outlines of a font that cannot be embedded, at an
+  // The glyphs laid out for body: as codes of the embedded fonts (embedded: each font of the list
+  // by its number in the document), or as outlines when some font cannot be embedded; at an
   // outline scale (26.6 units per em) of at least 32.
-  void textRun(std::size_t font, std::int64_t scale, std::string_view body, int x, int y);
-  void textOutlines(std::int64_t scale, std::string_view body, int x, int y);
+  void textRun(const std::array<std::size_t, kMaxFonts>& embedded, std::int64_t scale,
+               std::string_view body, int x, int y);
+  void textOutlines(const FontList& list, std::int64_t scale, int x, int y);
+  // The characters glyph i of glyphs copies as (see PdfFonts::Cid); called for i = 0, 1, ...
+  std::u32string_view clusterText(std::string_view body, std::size_t glyph);
   // The current document's fonts: the shared document's, or this page's own.
   PdfFonts& fonts() noexcept;
 
@@ -97,6 +106,12 @@ class PdfRenderer final : public StyledRenderer {
   PdfDocumentState own{};                      // that document: fonts and options
   PdfPage page{};
   std::optional<double> rotateRadians{};
+
+  // Buffers of the text being drawn, kept to spare allocations: its glyphs, its clusters' first
+  // bytes (with whether a glyph has copied as the cluster yet), one cluster's characters.
+  std::vector<drawing::PlacedGlyph> glyphs{};
+  std::vector<std::pair<std::uint32_t, bool>> clusters{};
+  std::u32string chars{};
 
   std::string path{};
   bool hasPoint = false;

@@ -49,11 +49,13 @@ void AddGlyphBounds(StringBounds& b, const GlyphExtents& e, double pen, double r
   return util::TruncInt64(sizePoints * dpi);
 }
 
-// A glyph placed on a line: its font (an index into the FontList laid out with), and its origin
-// in pixels from the left end of the baseline, X to the right and Rise upward.
+// A glyph placed on a line: its font (an index into the FontList laid out with), the byte offset
+// in the text of the first character it stands for, and its origin in pixels from the left end of
+// the baseline, X to the right and Rise upward.
 struct PlacedGlyph {
   std::size_t Font = 0;
   GlyphIndex Glyph = 0;
+  std::uint32_t Cluster = 0;
   double X = 0;
   double Rise = 0;
 };
@@ -75,6 +77,7 @@ double LayoutGlyphs(const internal::FontList& fonts, std::int64_t scale, std::st
       for (const internal::ShapedGlyph& g : run.Glyphs) {
         onGlyph(PlacedGlyph{.Font = run.Font,
                             .Glyph = g.Glyph,
+                            .Cluster = g.Cluster,
                             .X = pen + static_cast<double>(g.XOffset) / 64,
                             .Rise = static_cast<double>(g.YOffset) / 64});
         pen += static_cast<double>(g.XAdvance) / 64;
@@ -86,9 +89,10 @@ double LayoutGlyphs(const internal::FontList& fonts, std::int64_t scale, std::st
   GlyphIndex previous = 0;
   bool first = true;
   for (std::size_t i = 0; i < s.size();) {
+    const auto cluster = static_cast<std::uint32_t>(i);
     const GlyphIndex glyph = font.Index(util::DecodeUtf8(s, i));
     if (!first) pen += static_cast<double>(font.Kern(scale, previous, glyph)) / 64;
-    onGlyph(PlacedGlyph{.Glyph = glyph, .X = pen});
+    onGlyph(PlacedGlyph{.Glyph = glyph, .Cluster = cluster, .X = pen});
     pen += static_cast<double>(font.Advance(scale, glyph)) / 64;
     previous = glyph;
     first = false;
