@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "tickmark/chart/chart.hpp"
-#include "tickmark/testing/golden_charts_test_util.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/font/font.hpp"
@@ -21,7 +20,9 @@
 #include "tickmark/make.hpp"
 #include "tickmark/series/continuous_series.hpp"
 #include "tickmark/testing/font_test_util.hpp"
+#include "tickmark/testing/golden_charts_test_util.hpp"
 #include "tickmark/testing/pdf_check_test_util.hpp"
+#include "tickmark/testing/system_fonts_test_util.hpp"
 
 namespace tickmark {
 namespace {
@@ -185,6 +186,49 @@ TEST(PDF, DrawsThePngsChart) {
     EXPECT_LE(d.Mean, 4) << program;
     EXPECT_LE(d.Shifted, 128) << program;
   }
+}
+
+// Text in several scripts through a fallback list: each font used is embedded as its own subset,
+// the page draws the PNG's shaped glyphs (Arabic joined, Devanagari reordered, marks raised), and
+// the text copies as its characters.
+TEST(PDF, ShapedTextInFallbackFontsStaysText) {
+  REQUIRE_PDF_TOOLS();
+  const auto latin = testing_util::SystemFont(testing_util::kNotoSans);
+  const auto arabic = testing_util::SystemFont(testing_util::kNotoArabic);
+  const auto devanagari = testing_util::SystemFont(testing_util::kNotoDevanagari);
+  const auto thai = testing_util::SystemFont(testing_util::kNotoThai);
+  if (!latin || !arabic || !devanagari || !thai) GTEST_SKIP() << "fonts-noto-core missing";
+  const auto font = FontWithFallbacks({latin, arabic, devanagari, thai});
+  const auto draw = [&](const RendererProvider& provider) {
+    auto r = provider(400, 120);
+    r->SetFont(font);
+    r->SetFontColor({0, 0, 0, 255});
+    r->SetFontSize(14);
+    r->Text("Cairo \u0627\u0644\u0642\u0627\u0647\u0631\u0629", 10, 40);
+    r->Text("\u0926\u093f\u0932\u094d\u0932\u0940 \u0e01\u0e23\u0e38\u0e07\u0e40\u0e17\u0e1e", 10,
+            90);
+    std::ostringstream out;
+    r->Save(out);
+    return out.str();
+  };
+  const PdfFile file(::testing::TempDir(), draw(PDF));
+  EXPECT_EQ(file.Check().Status, 0);
+  const std::string fonts = file.Fonts().Output;
+  for (const char* family : {"NotoSans-Regular", "NotoSansArabic-Regular",
+                             "NotoSansDevanagari-Regular", "NotoSansThai-Regular"}) {
+    EXPECT_THAT(fonts, testing::ContainsRegex(std::string("[A-Z]{6}\\+") + family +
+                                              " +CID TrueType +Identity-H +yes yes yes"));
+  }
+  const std::string text = file.Text().Output;
+  EXPECT_THAT(text, HasSubstr("Cairo"));
+  EXPECT_THAT(text, HasSubstr("\u0627\u0644\u0642\u0627\u0647\u0631\u0629"));
+  EXPECT_THAT(text, HasSubstr("\u0e01\u0e23\u0e38\u0e07\u0e40\u0e17\u0e1e"));
+  const auto ours = PdfFile::ReadPngOverWhite(draw(PNG), 400, 120, true);
+  ASSERT_FALSE(ours.empty());
+  const testing_util::ImageDifference d =
+      testing_util::CompareRgb(ours, file.Draw(400, 120, "pdftoppm"), 400, 120);
+  EXPECT_LE(d.Mean, 4);
+  EXPECT_LE(d.Shifted, 128);
 }
 
 TEST(PDF, PageIsTheImageAtItsDpiWithExactProportions) {
