@@ -20,7 +20,8 @@ class DataFolderTest : public ::testing::Test {
   void SetUp() override {
     root_ = fs::temp_directory_path() /
             ("tickmark-folder-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "data/sub");
     fs::create_directories(root_ / "outside");

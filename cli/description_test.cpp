@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "read_error.hpp"
 #include "tickmark/axis/market_hours_range.hpp"
@@ -24,7 +26,8 @@ class DescriptionTest : public ::testing::Test {
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
            ("tickmark-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "sub");
     Write("d.csv", "x,y,when\n0,1,2024-01-02\n1,3,2024-01-03\n\n2,2,2024-01-04\n");
     Write("bad.csv", "x,y\n0,1\n1,zz\n");
