@@ -1,6 +1,7 @@
 #include "tickmark/axis/grid_line.hpp"
 
-#include "tickmark/util/internal/int_clamp.hpp"
+#include "tickmark/core/internal/pixels.hpp"
+#include "tickmark/series/internal/stroke_line.hpp"
 
 namespace tickmark {
 
@@ -9,17 +10,16 @@ void GridLine::Render(Renderer& r, const Box& canvasBox, const Range& ra, bool i
   r.SetStrokeColor(Style.GetStrokeColor(defaults.GetStrokeColor()));
   r.SetStrokeWidth(Style.GetStrokeWidth(defaults.GetStrokeWidth()));
   r.SetStrokeDashArray(Style.GetStrokeDashArray(defaults.GetStrokeDashArray()));
-  using util::ClampInt;
+  using internal::Pixels;
+  const Pixels left{canvasBox.Left};
+  const Pixels bottom{canvasBox.Bottom};
   if (isVertical) {
-    const int x = ClampInt(canvasBox.Left + ra.Translate(Value));
-    r.MoveTo(x, ClampInt(canvasBox.Bottom));
-    r.LineTo(x, ClampInt(canvasBox.Top));
+    const Pixels x = left + ra.Translate(Value);
+    internal::StrokeLine(r, x, bottom, x, Pixels{canvasBox.Top});
   } else {
-    const int y = ClampInt(canvasBox.Bottom - ra.Translate(Value));
-    r.MoveTo(ClampInt(canvasBox.Left), y);
-    r.LineTo(ClampInt(canvasBox.Right), y);
+    const Pixels y = bottom - ra.Translate(Value);
+    internal::StrokeLine(r, left, y, Pixels{canvasBox.Right}, y);
   }
-  r.Stroke();
 }
 
 std::vector<GridLine> GenerateGridLines(const std::vector<Tick>& ticks, const Style& majorStyle,

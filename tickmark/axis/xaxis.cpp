@@ -4,6 +4,7 @@
 
 #include "tickmark/axis/internal/axis_common.hpp"
 #include "tickmark/axis/internal/axis_constants.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/series/internal/stroke_line.hpp"
 #include "tickmark/series/series.hpp"
@@ -14,6 +15,7 @@ namespace {
 
 using internal::kAxisLabelMargin;
 using internal::kTickLength;
+using internal::Pixels;
 
 // From the canvas bottom to the anchor of a rotated label.
 constexpr std::int64_t kRotatedLabelOffset = 15;
@@ -92,7 +94,8 @@ void XAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
   const tickmark::Style strokeOptions = tickStyle.GetStrokeOptions();
 
   strokeOptions.WriteToRenderer(r);
-  internal::StrokeLine(r, canvasBox.Left, canvasBox.Bottom, canvasBox.Right, canvasBox.Bottom);
+  const Pixels bottom{canvasBox.Bottom};
+  internal::StrokeLine(r, Pixels{canvasBox.Left}, bottom, Pixels{canvasBox.Right}, bottom);
 
   const bool between = GetTickPosition() == TickPositionBetweenTicks;
   const tickmark::Style betweenStyle =
@@ -103,7 +106,7 @@ void XAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     const std::int64_t tx = canvasBox.Left + ra.Translate(t.Value);
 
     strokeOptions.WriteToRenderer(r);
-    internal::StrokeLine(r, tx, canvasBox.Bottom, tx, canvasBox.Bottom + kTickLength);
+    internal::StrokeLine(r, Pixels{tx}, bottom, Pixels{tx}, bottom + kTickLength);
 
     const Box tb = Draw::MeasureText(r, t.Label, tickStyle);
     if (!between) {

@@ -4,12 +4,11 @@
 
 #include "tickmark/axis/internal/axis_common.hpp"
 #include "tickmark/axis/internal/axis_constants.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/series/internal/stroke_line.hpp"
 #include "tickmark/series/series.hpp"
 #include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
-#include "tickmark/util/internal/math.hpp"
 
 namespace tickmark {
 namespace {
@@ -17,6 +16,7 @@ namespace {
 using internal::kAxisLabelMargin;
 using internal::kTickLength;
 using internal::kYAxisNameMargin;
+using internal::Pixels;
 
 }  // namespace
 
@@ -38,81 +38,74 @@ Box YAxis::Measure(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
                    const tickmark::Style& defaults, const std::vector<Tick>& ticks,
                    YAxisType side) const {
   // Text boxes of huge fonts measure up to the int64 limits: sums with them saturate.
-  using util::Math::AddSaturating;
-  using util::Math::SubSaturating;
-  std::int64_t tx = 0;
-  if (side == YAxisPrimary) tx = canvasBox.Right + kAxisLabelMargin;
-  if (side == YAxisSecondary) tx = canvasBox.Left - kAxisLabelMargin;
+  Pixels tx{0};
+  if (side == YAxisPrimary) tx = Pixels{canvasBox.Right} + kAxisLabelMargin;
+  if (side == YAxisSecondary) tx = Pixels{canvasBox.Left} - kAxisLabelMargin;
 
   const tickmark::Style tickStyle = TickStyle.InheritFrom(Style.InheritFrom(defaults));
   tickStyle.WriteToRenderer(r);
 
-  std::int64_t minx = 2147483647;
-  std::int64_t miny = 2147483647;
-  std::int64_t maxx = 0;
-  std::int64_t maxy = 0;
-  std::int64_t maxTextHeight = 0;
+  Pixels minx{2147483647};
+  Pixels miny{2147483647};
+  Pixels maxx{0};
+  Pixels maxy{0};
+  Pixels maxTextHeight{0};
   for (const auto& t : ticks) {
-    const std::int64_t ly = canvasBox.Bottom - ra.Translate(t.Value);
+    const Pixels ly = Pixels{canvasBox.Bottom} - ra.Translate(t.Value);
     const Box tb = r.MeasureText(t.Label);
-    const std::int64_t half = tb.Height() >> 1;
-    maxTextHeight = std::max(maxTextHeight, tb.Height());
+    const Pixels half = Pixels{tb.Height()}.Half();
+    maxTextHeight = std::max(maxTextHeight, Pixels{tb.Height()});
     if (side == YAxisPrimary) {
-      minx = canvasBox.Right;
-      maxx = std::max(maxx, AddSaturating(tx, tb.Width()));
+      minx = Pixels{canvasBox.Right};
+      maxx = std::max(maxx, tx + tb.Width());
     } else if (side == YAxisSecondary) {
-      minx = std::min(minx, SubSaturating(tx, tb.Width()));
+      minx = std::min(minx, tx - tb.Width());
       maxx = std::max(maxx, tx);
     }
-    miny = std::min(miny, SubSaturating(ly, half));
-    maxy = std::max(maxy, AddSaturating(ly, half));
+    miny = std::min(miny, ly - half);
+    maxy = std::max(maxy, ly + half);
   }
   // The labels' height stands in for the rotated name's width.
-  if (NameStyle.Show && !Name.empty()) {
-    maxx = AddSaturating(maxx, AddSaturating(maxTextHeight, kAxisLabelMargin));
-  }
-  return Box{miny, minx, maxx, maxy};
+  if (NameStyle.Show && !Name.empty()) maxx += maxTextHeight + kAxisLabelMargin;
+  return Box{miny.Value(), minx.Value(), maxx.Value(), maxy.Value()};
 }
 
 void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
                    const tickmark::Style& defaults, const std::vector<Tick>& ticks,
                    YAxisType side) const {
-  using util::ClampInt;
   const tickmark::Style tickStyle = TickStyle.InheritFrom(Style.InheritFrom(defaults));
   tickStyle.WriteToRenderer(r);
-  const std::int64_t sw = util::TruncInt64(tickStyle.GetStrokeWidth(defaults.GetStrokeWidth()));
-
   // The stroke width comes from a caller's double: sums with it saturate.
-  using util::Math::AddSaturating;
-  using util::Math::SubSaturating;
-  std::int64_t lx = 0;
-  std::int64_t tx = 0;
+  const Pixels sw{util::TruncInt64(tickStyle.GetStrokeWidth(defaults.GetStrokeWidth()))};
+
+  Pixels lx{0};
+  Pixels tx{0};
   if (side == YAxisPrimary) {
-    lx = AddSaturating(canvasBox.Right, sw);
-    tx = AddSaturating(lx, kAxisLabelMargin);
+    lx = Pixels{canvasBox.Right} + sw;
+    tx = lx + kAxisLabelMargin;
   } else if (side == YAxisSecondary) {
-    lx = SubSaturating(canvasBox.Left, sw);
-    tx = SubSaturating(lx, kAxisLabelMargin);
+    lx = Pixels{canvasBox.Left} - sw;
+    tx = lx - kAxisLabelMargin;
   }
 
-  internal::StrokeLine(r, lx, canvasBox.Bottom, lx, canvasBox.Top);
+  internal::StrokeLine(r, lx, Pixels{canvasBox.Bottom}, lx, Pixels{canvasBox.Top});
 
-  std::int64_t maxTextWidth = 0;
+  Pixels maxTextWidth{0};
   for (const auto& t : ticks) {
-    const std::int64_t ly = canvasBox.Bottom - ra.Translate(t.Value);
+    const Pixels ly = Pixels{canvasBox.Bottom} - ra.Translate(t.Value);
     const Box tb = Draw::MeasureText(r, t.Label, tickStyle);
-    maxTextWidth = std::max(maxTextWidth, tb.Width());
+    maxTextWidth = std::max(maxTextWidth, Pixels{tb.Width()});
 
-    const std::int64_t labelX = side == YAxisSecondary ? SubSaturating(tx, tb.Width()) : tx;
-    const std::int64_t labelY = tickStyle.TextRotationDegrees == 0 ? ly + (tb.Height() >> 1) : ly;
+    const Pixels labelX = side == YAxisSecondary ? tx - tb.Width() : tx;
+    const Pixels labelY = tickStyle.TextRotationDegrees == 0 ? ly + Pixels{tb.Height()}.Half() : ly;
 
     tickStyle.WriteToRenderer(r);
-    r.MoveTo(ClampInt(lx), ClampInt(ly));
-    if (side == YAxisPrimary) r.LineTo(ClampInt(AddSaturating(lx, kTickLength)), ClampInt(ly));
-    if (side == YAxisSecondary) r.LineTo(ClampInt(SubSaturating(lx, kTickLength)), ClampInt(ly));
+    r.MoveTo(lx.ToInt(), ly.ToInt());
+    if (side == YAxisPrimary) r.LineTo((lx + kTickLength).ToInt(), ly.ToInt());
+    if (side == YAxisSecondary) r.LineTo((lx - kTickLength).ToInt(), ly.ToInt());
     r.Stroke();
 
-    Draw::Text(r, t.Label, labelX, labelY, tickStyle);
+    Draw::Text(r, t.Label, labelX.Value(), labelY.Value(), tickStyle);
   }
 
   if (NameStyle.Show && !Name.empty()) {
@@ -121,11 +114,12 @@ void YAxis::Render(Renderer& r, const Box& canvasBox, const tickmark::Range& ra,
     nameStyle.GetTextOptions().WriteToRenderer(r);
     // Rotated, so the measured height is the text's length.
     const Box nb = Draw::MeasureText(r, Name, nameStyle);
-    const std::int64_t offset = AddSaturating(AddSaturating(sw, maxTextWidth), kYAxisNameMargin);
-    const std::int64_t x = side == YAxisSecondary ? SubSaturating(canvasBox.Left, offset)
-                                                  : AddSaturating(canvasBox.Right, offset);
-    const std::int64_t y = canvasBox.Top + (canvasBox.Height() >> 1) - (nb.Height() >> 1);
-    Draw::Text(r, Name, x, y, nameStyle);
+    const Pixels offset = sw + maxTextWidth + kYAxisNameMargin;
+    const Pixels x =
+        side == YAxisSecondary ? Pixels{canvasBox.Left} - offset : Pixels{canvasBox.Right} + offset;
+    const Pixels y =
+        Pixels{canvasBox.Top} + Pixels{canvasBox.Height()}.Half() - Pixels{nb.Height()}.Half();
+    Draw::Text(r, Name, x.Value(), y.Value(), nameStyle);
   }
 
   if (Zero.Style.Show) Zero.Render(r, canvasBox, ra, false, tickmark::Style{});

@@ -7,9 +7,9 @@
 #include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/series/internal/stroke_line.hpp"
-#include "tickmark/util/internal/math.hpp"
 
 namespace tickmark {
 namespace {
@@ -17,9 +17,8 @@ namespace {
 using internal::kAxisLabelMargin;
 using internal::kTickLength;
 
+using internal::Pixels;
 using internal::StrokeLine;
-using util::Math::AddSaturating;
-using util::Math::SubSaturating;
 
 // From the canvas' right edge to the y axis' labels.
 constexpr std::int64_t kYLabelOffset = 15;
@@ -57,21 +56,24 @@ struct BarChartKind {
   void DrawBars(const internal::RenderContext& context, const internal::BarChartSettings& settings,
                 const internal::BarChartLayout& layout) const {
     const Box& canvas = layout.Canvas;
-    const std::int64_t slot = AddSaturating(layout.Bars.Width, layout.Bars.Spacing);
-    const std::int64_t bs2 = layout.Bars.Spacing >> 1;
-    std::int64_t xoffset = canvas.Left;
-    const std::int64_t base = internal::BarsFromZero(settings)
-                                  ? SubSaturating(canvas.Bottom, layout.YRange->Translate(0))
-                                  : canvas.Bottom;
+    const Pixels width{layout.Bars.Width};
+    const Pixels slot = width + layout.Bars.Spacing;
+    const Pixels bs2 = Pixels{layout.Bars.Spacing}.Half();
+    const Pixels bottom{canvas.Bottom};
+    Pixels xoffset{canvas.Left};
+    const Pixels base =
+        internal::BarsFromZero(settings) ? bottom - layout.YRange->Translate(0) : bottom;
     for (std::size_t i = 0; i < record.Bars.size(); ++i) {
       const Value& bar = record.Bars[i];
-      const std::int64_t bxl = AddSaturating(xoffset, bs2);
-      const std::int64_t bxr = AddSaturating(bxl, layout.Bars.Width);
-      const std::int64_t by = SubSaturating(canvas.Bottom, layout.YRange->Translate(bar.Value));
-      Draw::Box(context.R, Box{std::min(by, base), bxl, bxr, std::max(by, base), false},
+      const Pixels bxl = xoffset + bs2;
+      const Pixels bxr = bxl + width;
+      const Pixels by = bottom - layout.YRange->Translate(bar.Value);
+      Draw::Box(context.R,
+                Box{std::min(by, base).Value(), bxl.Value(), bxr.Value(),
+                    std::max(by, base).Value(), false},
                 bar.Style.InheritFrom(
                     internal::BarChartBarDefaults(context.Palette, internal::PaletteIndex(i))));
-      xoffset = AddSaturating(xoffset, slot);
+      xoffset += slot;
     }
   }
 
@@ -83,20 +85,22 @@ struct BarChartKind {
     const Style axisStyle =
         settings.XAxis.InheritFrom(internal::BarChartAxesDefaults(context.Palette, context.Font));
     axisStyle.WriteToRenderer(r);
-    const std::int64_t slot = AddSaturating(layout.Bars.Width, layout.Bars.Spacing);
-    const std::int64_t bottom = canvas.Bottom;
+    const Pixels slot = Pixels{layout.Bars.Width} + layout.Bars.Spacing;
+    const Pixels bottom{canvas.Bottom};
+    const Pixels left{canvas.Left};
 
-    StrokeLine(r, canvas.Left, bottom, canvas.Right, bottom);
-    StrokeLine(r, canvas.Left, bottom, canvas.Left, AddSaturating(bottom, kTickLength));
+    StrokeLine(r, left, bottom, Pixels{canvas.Right}, bottom);
+    StrokeLine(r, left, bottom, left, bottom + kTickLength);
 
     // Shared baselines hang every label's lines from one set of baselines.
     const bool oneBaseline = settings.SharedLabelBaselines;
     const std::int64_t lineHeight =
-        oneBaseline ? internal::TallestLabelLine(r, record.Bars, slot, axisStyle) : 0;
-    std::int64_t cursor = canvas.Left;
+        oneBaseline ? internal::TallestLabelLine(r, record.Bars, slot.Value(), axisStyle) : 0;
+    Pixels cursor = left;
     for (std::size_t i = 0; i < record.Bars.size(); ++i) {
-      const Box barLabelBox{AddSaturating(bottom, kAxisLabelMargin), cursor,
-                            AddSaturating(cursor, slot), context.Height, false};
+      const Pixels right = cursor + slot;
+      const Box barLabelBox{(bottom + kAxisLabelMargin).Value(), cursor.Value(), right.Value(),
+                            context.Height, false};
       const std::string& label = record.Bars[i].Label;
       if (!label.empty() && oneBaseline) {
         internal::TextOnBaselines(r, label, barLabelBox, axisStyle, lineHeight);
@@ -104,11 +108,8 @@ struct BarChartKind {
         Draw::TextWithin(r, label, barLabelBox, axisStyle);
       }
       axisStyle.WriteToRenderer(r);
-      if (i + 1 < record.Bars.size()) {
-        StrokeLine(r, barLabelBox.Right, bottom, barLabelBox.Right,
-                   AddSaturating(bottom, kTickLength));
-      }
-      cursor = barLabelBox.Right;
+      if (i + 1 < record.Bars.size()) StrokeLine(r, right, bottom, right, bottom + kTickLength);
+      cursor = right;
     }
   }
 
@@ -120,21 +121,22 @@ struct BarChartKind {
     const Style axisStyle = settings.YAxis.Style.InheritFrom(
         internal::BarChartAxesDefaults(context.Palette, context.Font));
     axisStyle.WriteToRenderer(r);
-    const std::int64_t right = canvas.Right;
+    const Pixels right{canvas.Right};
+    const Pixels bottom{canvas.Bottom};
 
-    StrokeLine(r, right, canvas.Top, right, canvas.Bottom);
-    StrokeLine(r, right, canvas.Bottom, AddSaturating(right, kTickLength), canvas.Bottom);
+    StrokeLine(r, right, Pixels{canvas.Top}, right, bottom);
+    StrokeLine(r, right, bottom, right + kTickLength, bottom);
 
     const Style strokeOptions = axisStyle.GetStrokeOptions();
     const Style textOptions = axisStyle.GetTextOptions();
     for (const auto& t : layout.YTicks) {
-      const std::int64_t ty = SubSaturating(canvas.Bottom, layout.YRange->Translate(t.Value));
+      const Pixels ty = bottom - layout.YRange->Translate(t.Value);
       strokeOptions.WriteToRenderer(r);
-      StrokeLine(r, right, ty, AddSaturating(right, kTickLength), ty);
+      StrokeLine(r, right, ty, right + kTickLength, ty);
       textOptions.WriteToRenderer(r);
       const Box tb = r.MeasureText(t.Label);
-      Draw::Text(r, t.Label, AddSaturating(right, kYLabelOffset),
-                 AddSaturating(ty, tb.Height() >> 1), axisStyle);
+      Draw::Text(r, t.Label, (right + kYLabelOffset).Value(),
+                 (ty + Pixels{tb.Height()}.Half()).Value(), axisStyle);
     }
   }
 };

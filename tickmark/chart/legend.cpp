@@ -9,15 +9,17 @@
 
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/chart/internal/legend_layout.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/series/internal/stroke_line.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark {
 namespace {
+
+using internal::Pixels;
 
 // Space between the frame and the rows.
 constexpr std::int64_t kLegendPadding = 5;
@@ -27,11 +29,6 @@ constexpr std::int64_t kLineTextGap = 5;
 constexpr std::int64_t kLineLengthMinimum = 25;
 // Vertical space between two listed rows.
 constexpr std::int64_t kRowGap = 20;
-
-// Layout sums saturate: the element may be called with any box.
-constexpr std::int64_t Add(std::int64_t a, std::int64_t b) noexcept {
-  return util::Math::AddSaturating(a, b);
-}
 
 // userDefaults over the chart's element defaults over LegendDefaults().
 Style LegendStyle(const std::optional<Style>& userDefaults, const ElementContext& context) {
@@ -59,11 +56,11 @@ void DrawLegend(const std::optional<Style>& userDefaults, Renderer& r,
     lines.push_back(style.InheritFrom(defaults));
   }
 
-  Box legend{.Top = cb.Top, .Left = cb.Left, .Right = 0, .Bottom = 0};
-  Box content{.Top = Add(cb.Top, kLegendPadding),
-              .Left = Add(cb.Left, kLegendPadding),
-              .Right = Add(cb.Left, kLegendPadding),
-              .Bottom = Add(cb.Top, kLegendPadding)};
+  // Layout sums saturate: the element may be called with any box.
+  const Pixels contentTop = Pixels{cb.Top} + kLegendPadding;
+  const Pixels contentLeft = Pixels{cb.Left} + kLegendPadding;
+  Pixels contentRight = contentLeft;
+  Pixels contentBottom = contentTop;
 
   const Style textOptions = legendStyle.GetTextOptions();
   textOptions.WriteToRenderer(r);
@@ -71,39 +68,39 @@ void DrawLegend(const std::optional<Style>& userDefaults, Renderer& r,
   for (const auto& label : labels) {
     if (label.empty()) continue;
     const Box tb = r.MeasureText(label);
-    if (labelCount > 0) content.Bottom = Add(content.Bottom, kRowGap);
-    content.Bottom = Add(content.Bottom, tb.Height());
-    const std::int64_t right =
-        Add(Add(content.Left, tb.Width()), kLineTextGap + kLineLengthMinimum);
-    content.Right = util::Math::MaxInt({content.Right, right});
+    if (labelCount > 0) contentBottom += kRowGap;
+    contentBottom += tb.Height();
+    const Pixels right = contentLeft + tb.Width() + (kLineTextGap + kLineLengthMinimum);
+    contentRight = Pixels{util::Math::MaxInt({contentRight.Value(), right.Value()})};
     ++labelCount;
   }
 
-  legend = legend.Grow(content);
-  legend.Right = Add(content.Right, kLegendPadding);
-  legend.Bottom = Add(content.Bottom, kLegendPadding);
+  const Box content{contentTop.Value(), contentLeft.Value(), contentRight.Value(),
+                    contentBottom.Value(), false};
+  Box legend = Box{.Top = cb.Top, .Left = cb.Left}.Grow(content);
+  legend.Right = (contentRight + kLegendPadding).Value();
+  legend.Bottom = (contentBottom + kLegendPadding).Value();
   Draw::Box(r, legend, legendStyle);
 
   textOptions.WriteToRenderer(r);
-  std::int64_t ycursor = content.Top;
-  const std::int64_t tx = content.Left;
+  Pixels ycursor = contentTop;
+  const Pixels tx = contentLeft;
   int legendCount = 0;
   for (std::size_t x = 0; x < labels.size(); ++x) {
     const std::string& label = labels[x];
     if (label.empty()) continue;
-    if (legendCount > 0) ycursor = Add(ycursor, kRowGap);
+    if (legendCount > 0) ycursor += kRowGap;
     const Box tb = r.MeasureText(label);
-    const std::int64_t ty = Add(ycursor, tb.Height());
-    r.Text(label, util::ClampInt(tx), util::ClampInt(ty));
-    const std::int64_t th2 = tb.Height() >> 1;
-    const std::int64_t lx = Add(Add(tx, tb.Width()), kLineTextGap);
-    const std::int64_t ly = util::Math::SubSaturating(ty, th2);
-    const std::int64_t lx2 = util::Math::SubSaturating(content.Right, kLineTextGap);
+    const Pixels ty = ycursor + tb.Height();
+    r.Text(label, tx.ToInt(), ty.ToInt());
+    const Pixels lx = tx + tb.Width() + kLineTextGap;
+    const Pixels ly = ty - Pixels{tb.Height()}.Half();
+    const Pixels lx2 = contentRight - kLineTextGap;
     r.SetStrokeColor(lines[x].GetStrokeColor());
     r.SetStrokeWidth(lines[x].GetStrokeWidth());
     r.SetStrokeDashArray(lines[x].GetStrokeDashArray());
     internal::StrokeLine(r, lx, ly, lx2, ly);
-    ycursor = Add(ycursor, tb.Height());
+    ycursor += tb.Height();
     ++legendCount;
   }
 }
@@ -182,20 +179,23 @@ Box ReserveLegend(const LegendOptions& options, Renderer& r, const ElementContex
   const PlacedLegend placed = Place(MeasureLegend(options, r, context), options.Placement, context);
   if (!placed.grid.Fits()) return Box{};
   if (placed.placement == LegendPlacement::OutsideRight) {
-    return Box{.Right = Add(placed.grid.Width, kOutsideGap)};
+    return Box{.Right = (Pixels{placed.grid.Width} + kOutsideGap).Value()};
   }
   if (placed.placement == LegendPlacement::Below) {
-    return Box{.Bottom = Add(placed.grid.Height, kOutsideGap)};
+    return Box{.Bottom = (Pixels{placed.grid.Height} + kOutsideGap).Value()};
   }
   return Box{};
 }
 
 void DrawSample(Renderer& r, const internal::LegendEntry& e, const Box& slot) {
   const Style& drawn = e.Drawn;
-  const std::int64_t midY = Add(slot.Top, slot.Height() >> 1);
+  const Pixels left{slot.Left};
+  const Pixels midY = Pixels{slot.Top} + Pixels{slot.Height()}.Half();
   if (e.Sample == internal::LegendSample::Swatch) {
     const Color fill = drawn.FillColor.IsZero() ? drawn.GetStrokeColor() : drawn.FillColor;
-    Draw::Box(r, Box{Add(slot.Top, 1), slot.Left, slot.Right, Add(slot.Bottom, -1), true},
+    Draw::Box(r,
+              Box{(Pixels{slot.Top} + 1).Value(), slot.Left, slot.Right,
+                  (Pixels{slot.Bottom} - 1).Value(), true},
               Style{.StrokeWidth = drawn.GetStrokeWidth(),
                     .StrokeColor = drawn.GetStrokeColor(),
                     .FillColor = fill});
@@ -205,13 +205,13 @@ void DrawSample(Renderer& r, const internal::LegendEntry& e, const Box& slot) {
     r.SetStrokeColor(drawn.GetStrokeColor());
     r.SetStrokeWidth(drawn.GetStrokeWidth());
     r.SetStrokeDashArray(drawn.GetStrokeDashArray());
-    internal::StrokeLine(r, slot.Left, midY, slot.Right, midY);
+    internal::StrokeLine(r, left, midY, Pixels{slot.Right}, midY);
   }
   if (e.Sample == internal::LegendSample::Dot) {
     const double radius = std::min(drawn.DotWidth > 0 ? drawn.DotWidth : kDotSampleRadius,
                                    static_cast<double>(slot.Height()) / 2);
     drawn.GetDotOptions().WriteDrawingOptionsToRenderer(r);
-    r.Circle(radius, util::ClampInt(Add(slot.Left, slot.Width() >> 1)), util::ClampInt(midY));
+    r.Circle(radius, (left + Pixels{slot.Width()}.Half()).ToInt(), midY.ToInt());
     r.FillStroke();
   }
   r.ResetStyle();
@@ -232,13 +232,14 @@ void DrawPlacedLegend(const LegendOptions& options, Renderer& r, const ElementCo
     const bool ellipsis = k == grid.Shown;
     const std::string label = ellipsis ? std::string{"\u2026"}
                                        : internal::FitLabel(r, m.entries[k].Label, grid.LabelWidth);
-    r.Text(util::SanitizeUtf8(label), util::ClampInt(at.X),
-           util::ClampInt(Add(at.Y, grid.RowHeight)));
+    const Pixels x{at.X};
+    const Pixels y{at.Y};
+    r.Text(util::SanitizeUtf8(label), x.ToInt(), (y + grid.RowHeight).ToInt());
     if (ellipsis) continue;
-    const std::int64_t sampleLeft = Add(at.X, grid.EntryWidth - internal::kLegendSampleLength);
+    const Pixels sampleLeft = x + (grid.EntryWidth - internal::kLegendSampleLength);
     DrawSample(r, m.entries[k],
-               Box{at.Y, sampleLeft, Add(sampleLeft, internal::kLegendSampleLength),
-                   Add(at.Y, grid.RowHeight), true});
+               Box{at.Y, sampleLeft.Value(), (sampleLeft + internal::kLegendSampleLength).Value(),
+                   (y + grid.RowHeight).Value(), true});
   }
   r.ResetStyle();
 }

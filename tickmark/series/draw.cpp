@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/internal/point_reduction.hpp"
 #include "tickmark/text/text.hpp"
 #include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
-#include "tickmark/util/internal/math.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark::Draw {
@@ -19,14 +18,17 @@ namespace {
 
 using internal::ColumnReducer;
 using internal::PixelPoint;
+using internal::Pixels;
 using internal::ShouldReducePoints;
-using util::ClampInt;
 
-void MoveTo(Renderer& r, std::int64_t x, std::int64_t y) {
-  r.MoveTo(ClampInt(x), ClampInt(y));
+void MoveTo(Renderer& r, Pixels x, Pixels y) {
+  r.MoveTo(x.ToInt(), y.ToInt());
 }
-void LineTo(Renderer& r, std::int64_t x, std::int64_t y) {
-  r.LineTo(ClampInt(x), ClampInt(y));
+void LineTo(Renderer& r, Pixels x, Pixels y) {
+  r.LineTo(x.ToInt(), y.ToInt());
+}
+void LineTo(Renderer& r, PixelPoint p) {
+  LineTo(r, Pixels{p.X}, Pixels{p.Y});
 }
 
 // The pixel of a data point: ranges measure up from the canvas bottom, rows grow down.
@@ -36,8 +38,8 @@ struct PointMapper {
   const Range& xrange;
   const Range& yrange;
 
-  [[nodiscard]] std::int64_t X(double x) const { return left + xrange.Translate(x); }
-  [[nodiscard]] std::int64_t Y(double y) const { return bottom - yrange.Translate(y); }
+  [[nodiscard]] Pixels X(double x) const { return Pixels{left} + xrange.Translate(x); }
+  [[nodiscard]] Pixels Y(double y) const { return Pixels{bottom} - yrange.Translate(y); }
 };
 
 // Calls f with the pixel of every point from start on, as PointMapper gives it. The values are
@@ -65,13 +67,13 @@ void ForEachPixel(const PointMapper& m, const ValuesProvider& vs, int start, F&&
 void TraceFollowingPoints(Renderer& r, const PointMapper& m, const ValuesProvider& vs,
                           bool reduce) {
   if (!reduce) {
-    ForEachPixel(m, vs, 1, [&](PixelPoint p) { LineTo(r, p.X, p.Y); });
+    ForEachPixel(m, vs, 1, [&](PixelPoint p) { LineTo(r, p); });
     return;
   }
   ColumnReducer reducer;
   bool first = true;
   const auto emit = [&](PixelPoint p) {
-    if (!first) LineTo(r, p.X, p.Y);
+    if (!first) LineTo(r, p);
     first = false;
   };
   ForEachPixel(m, vs, 0, [&](PixelPoint p) { reducer.Add(p, emit); });
@@ -80,43 +82,38 @@ void TraceFollowingPoints(Renderer& r, const PointMapper& m, const ValuesProvide
 
 // The measurements an annotation callout is built from.
 struct AnnotationMetrics {
-  std::int64_t textWidth;
-  std::int64_t halfTextHeight;
-  std::int64_t pt, pl, pr, pb;
+  Pixels textWidth;
+  Pixels halfTextHeight;
+  Pixels pt, pl, pr, pb;
 };
 
 AnnotationMetrics MeasureAnnotationText(Renderer& r, const Style& style, std::string_view label) {
   const tickmark::Box tb = r.MeasureText(label);
   const tickmark::Box& padding = style.Padding;
-  return {tb.Width(),
-          tb.Height() >> 1,
-          padding.GetTop(DefaultAnnotationPadding.Top),
-          padding.GetLeft(DefaultAnnotationPadding.Left),
-          padding.GetRight(DefaultAnnotationPadding.Right),
-          padding.GetBottom(DefaultAnnotationPadding.Bottom)};
+  return {Pixels{tb.Width()},
+          Pixels{tb.Height()}.Half(),
+          Pixels{padding.GetTop(DefaultAnnotationPadding.Top)},
+          Pixels{padding.GetLeft(DefaultAnnotationPadding.Left)},
+          Pixels{padding.GetRight(DefaultAnnotationPadding.Right)},
+          Pixels{padding.GetBottom(DefaultAnnotationPadding.Bottom)}};
 }
 
 // The gap between an annotation's anchor and its box, bridged by the tag's point.
-constexpr std::int64_t kAnnotationPoint = 10;
-
-// Callout and text-box geometry adds caller boxes, paddings, stroke widths and text extents, all
-// unbounded: it saturates instead of overflowing.
-constexpr std::int64_t Add(std::int64_t a, std::int64_t b) noexcept {
-  return util::Math::AddSaturating(a, b);
-}
-constexpr std::int64_t Sub(std::int64_t a, std::int64_t b) noexcept {
-  return util::Math::SubSaturating(a, b);
-}
+constexpr Pixels kAnnotationPoint{10};
 
 }  // namespace
 
 void Box(Renderer& r, const tickmark::Box& b, const Style& s) {
   s.GetFillAndStrokeOptions().WriteToRenderer(r);
-  MoveTo(r, b.Left, b.Top);
-  LineTo(r, b.Right, b.Top);
-  LineTo(r, b.Right, b.Bottom);
-  LineTo(r, b.Left, b.Bottom);
-  LineTo(r, b.Left, b.Top);
+  const Pixels top{b.Top};
+  const Pixels left{b.Left};
+  const Pixels right{b.Right};
+  const Pixels bottom{b.Bottom};
+  MoveTo(r, left, top);
+  LineTo(r, right, top);
+  LineTo(r, right, bottom);
+  LineTo(r, left, bottom);
+  LineTo(r, left, top);
   r.FillStroke();
   r.ResetStyle();
 }
@@ -124,7 +121,7 @@ void Box(Renderer& r, const tickmark::Box& b, const Style& s) {
 void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y, const Style& style) {
   style.GetTextOptions().WriteToRenderer(r);
   // Text reaches the renderer as valid UTF-8, as the wrapping routines and the back-ends read it.
-  r.Text(util::SanitizeUtf8(text), ClampInt(x), ClampInt(y));
+  r.Text(util::SanitizeUtf8(text), Pixels{x}.ToInt(), Pixels{y}.ToInt());
   r.ResetStyle();
 }
 
@@ -140,40 +137,40 @@ void TextWithin(Renderer& r, std::string_view text, const tickmark::Box& box, co
   const std::vector<std::string> lines = tickmark::Text::WrapFit(r, text, box.Width(), style);
   const tickmark::Box linesBox = tickmark::Text::MeasureLines(r, lines, style);
 
-  std::int64_t y = box.Top;
+  Pixels y{box.Top};
   switch (style.GetTextVerticalAlign()) {
     case TextVerticalAlignBaseline:
     case TextVerticalAlignBottom:
-      y = Sub(y, linesBox.Height());
+      y -= linesBox.Height();
       break;
     case TextVerticalAlignMiddle:
-      y = Add(y, Sub(box.Height(), linesBox.Height()) >> 1);
+      y += (Pixels{box.Height()} - linesBox.Height()).Half();
       break;
     case TextVerticalAlignBoxBottom:
-      y = Sub(box.Bottom, linesBox.Height());
+      y = Pixels{box.Bottom} - linesBox.Height();
       break;
     default:
       break;
   }
 
-  const std::int64_t spacing = style.GetTextLineSpacing();
+  const Pixels spacing{style.GetTextLineSpacing()};
   for (const auto& line : lines) {
     const tickmark::Box lineBox = r.MeasureText(line);
-    std::int64_t tx = box.Left;
+    Pixels tx{box.Left};
     switch (style.GetTextHorizontalAlign()) {
       case TextHorizontalAlignCenter:
-        tx = Add(box.Left, Sub(box.Width(), lineBox.Width()) >> 1);
+        tx += (Pixels{box.Width()} - lineBox.Width()).Half();
         break;
       case TextHorizontalAlignRight:
-        tx = Sub(box.Right, lineBox.Width());
+        tx = Pixels{box.Right} - lineBox.Width();
         break;
       default:
         break;
     }
     // A rotated line hangs from the top of its slot.
-    const std::int64_t ty = style.TextRotationDegrees == 0 ? Add(y, lineBox.Height()) : y;
-    r.Text(util::SanitizeUtf8(line), ClampInt(tx), ClampInt(ty));
-    y = Add(y, Add(lineBox.Height(), spacing));
+    const Pixels ty = style.TextRotationDegrees == 0 ? y + lineBox.Height() : y;
+    r.Text(util::SanitizeUtf8(line), tx.ToInt(), ty.ToInt());
+    y += spacing + lineBox.Height();
   }
   r.ResetStyle();
 }
@@ -183,8 +180,8 @@ void LineSeries(Renderer& r, const tickmark::Box& canvasBox, const Range& xrange
   if (vs.Len() <= 0) return;
   const PointMapper m{canvasBox.Left, canvasBox.Bottom, xrange, yrange};
   const auto [v0x, v0y] = vs.GetValues(0);
-  const std::int64_t x0 = m.X(v0x);
-  const std::int64_t y0 = m.Y(v0y);
+  const Pixels x0 = m.X(v0x);
+  const Pixels y0 = m.Y(v0y);
   const bool reduce = !style.KeepAllPoints && ShouldReducePoints(vs.Len(), canvasBox.Width());
 
   if (style.ShouldDrawStroke() && style.ShouldDrawFill()) {
@@ -192,9 +189,9 @@ void LineSeries(Renderer& r, const tickmark::Box& canvasBox, const Range& xrange
     MoveTo(r, x0, y0);
     TraceFollowingPoints(r, m, vs, reduce);
     // Down to the row of 0, but never below the canvas bottom.
-    const std::int64_t base = std::min(m.bottom, m.Y(0));
+    const Pixels base = std::min(Pixels{m.bottom}, m.Y(0));
     const int n = vs.Len();
-    const std::int64_t lastX = n > 1 ? m.X(vs.GetValues(n - 1).first) : x0;
+    const Pixels lastX = n > 1 ? m.X(vs.GetValues(n - 1).first) : x0;
     LineTo(r, lastX, base);
     LineTo(r, x0, base);
     LineTo(r, x0, y0);
@@ -222,7 +219,7 @@ void LineSeries(Renderer& r, const tickmark::Box& canvasBox, const Range& xrange
         r.SetFillColor(c);
         r.SetStrokeColor(c);
       }
-      r.Circle(width, ClampInt(m.X(vx)), ClampInt(m.Y(vy)));
+      r.Circle(width, m.X(vx).ToInt(), m.Y(vy).ToInt());
       r.FillStroke();
     }
   }
@@ -232,12 +229,13 @@ tickmark::Box MeasureAnnotation(Renderer& r, const tickmark::Box& /*canvasBox*/,
                                 std::int64_t lx, std::int64_t ly, std::string_view label) {
   style.WriteToRenderer(r);
   const AnnotationMetrics a = MeasureAnnotationText(r, style, label);
-  const std::int64_t strokeWidth = util::TruncInt64(style.GetStrokeWidth());
+  const Pixels strokeWidth{util::TruncInt64(style.GetStrokeWidth())};
   r.ResetStyle();
-  return tickmark::Box{
-      Sub(ly, Add(a.pt, a.halfTextHeight)), lx,
-      Add(Add(Add(Add(Add(lx, a.pl), a.pr), a.textWidth), kAnnotationPoint), strokeWidth),
-      Add(ly, Add(a.pb, a.halfTextHeight))};
+  const Pixels x{lx};
+  const Pixels y{ly};
+  return tickmark::Box{(y - (a.pt + a.halfTextHeight)).Value(), lx,
+                       (x + a.pl + a.pr + a.textWidth + kAnnotationPoint + strokeWidth).Value(),
+                       (y + (a.pb + a.halfTextHeight)).Value()};
 }
 
 void Annotation(Renderer& r, const tickmark::Box& /*canvasBox*/, const Style& style,
@@ -247,22 +245,24 @@ void Annotation(Renderer& r, const tickmark::Box& /*canvasBox*/, const Style& st
   const AnnotationMetrics a = MeasureAnnotationText(r, style, label);
 
   style.GetFillAndStrokeOptions().WriteToRenderer(r);
-  const std::int64_t left = Add(lx, kAnnotationPoint);
-  const std::int64_t right = Add(Add(Add(left, a.pl), a.pr), a.textWidth);
-  const std::int64_t top = Sub(ly, Add(a.pt, a.halfTextHeight));
-  const std::int64_t bottom = Add(ly, Add(a.pb, a.halfTextHeight));
-  MoveTo(r, lx, ly);
+  const Pixels x{lx};
+  const Pixels y{ly};
+  const Pixels left = x + kAnnotationPoint;
+  const Pixels right = left + a.pl + a.pr + a.textWidth;
+  const Pixels top = y - (a.pt + a.halfTextHeight);
+  const Pixels bottom = y + (a.pb + a.halfTextHeight);
+  MoveTo(r, x, y);
   LineTo(r, left, top);
   LineTo(r, right, top);
   LineTo(r, right, bottom);
   LineTo(r, left, bottom);
-  LineTo(r, lx, ly);
+  LineTo(r, x, y);
   r.Close();
   r.FillStroke();
 
   textOptions.WriteToRenderer(r);
-  r.Text(util::SanitizeUtf8(label), ClampInt(Add(Add(lx, a.pl), kAnnotationPoint)),
-         ClampInt(Add(ly, a.halfTextHeight)));
+  r.Text(util::SanitizeUtf8(label), (x + a.pl + kAnnotationPoint).ToInt(),
+         (y + a.halfTextHeight).ToInt());
   r.ResetStyle();
 }
 

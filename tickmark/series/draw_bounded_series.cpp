@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tickmark/util/internal/int_clamp.hpp"
-#include "tickmark/util/internal/math.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 
 namespace tickmark::Draw {
 namespace {
@@ -25,12 +24,10 @@ void BoundedSeries(Renderer& r, const tickmark::Box& canvasBox, const Range& xra
   if (n <= 0) return;
   const std::size_t offset = static_cast<std::size_t>(std::max(drawOffset, 0));
   // Pixel sums saturate, then clamp to the renderer's ints: the canvas box may be anything.
-  const auto px = [&](double x) {
-    return util::ClampInt(util::Math::AddSaturating(canvasBox.Left, xrange.Translate(x)));
-  };
-  const auto py = [&](double y) {
-    return util::ClampInt(util::Math::SubSaturating(canvasBox.Bottom, yrange.Translate(y)));
-  };
+  const internal::Pixels left{canvasBox.Left};
+  const internal::Pixels bottom{canvasBox.Bottom};
+  const auto px = [&](double x) { return (left + xrange.Translate(x)).ToInt(); };
+  const auto py = [&](double y) { return (bottom - yrange.Translate(y)).ToInt(); };
 
   // The lower points are drawn in reverse after the upper ones, so their pixels are kept from the
   // one in-order read of each index.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/series/internal/stroke_line.hpp"
@@ -11,13 +12,16 @@
 #include "tickmark/util/time.hpp"
 
 namespace tickmark::Draw {
+
+using internal::Pixels;
+
 void CandlestickSeries(Renderer& r, const tickmark::Box& canvasBox, const Range& xrange,
                        const Range& yrange, const Style& style,
                        const tickmark::CandlestickSeries& cs) {
   if (cs.Len() <= 0) return;
   const std::vector<CandleValue> candles = cs.GetCandleValues();
-  const std::int64_t cb = canvasBox.Bottom;
-  const std::int64_t cl = canvasBox.Left;
+  const Pixels cb{canvasBox.Bottom};
+  const Pixels cl{canvasBox.Left};
   const Time open = util::NYSEOpen();
   const Time close = util::NYSEClose();
   const auto bodyStyle = [&](Color fill) {
@@ -34,24 +38,23 @@ void CandlestickSeries(Renderer& r, const tickmark::Box& canvasBox, const Range&
   };
 
   for (const CandleValue& c : candles) {
-    const std::int64_t y0 = yrange.Translate(c.Open);
-    const std::int64_t y1 = yrange.Translate(c.Close);
-    const std::int64_t x0 =
-        cl + xrange.Translate(util::ToFloat64(util::Date::On(open, c.Timestamp)));
-    const std::int64_t x1 =
-        cl + xrange.Translate(util::ToFloat64(util::Date::On(close, c.Timestamp)));
-    if (c.Close > c.Open) {
-      Draw::Box(r, tickmark::Box{.Top = cb - y0, .Left = x0, .Right = x1, .Bottom = cb - y1},
-                rising);
-    } else {
-      Draw::Box(r, tickmark::Box{.Top = cb - y1, .Left = x0, .Right = x1, .Bottom = cb - y0},
-                falling);
-    }
+    const Pixels y0 = cb - yrange.Translate(c.Open);
+    const Pixels y1 = cb - yrange.Translate(c.Close);
+    const Pixels x0 = cl + xrange.Translate(util::ToFloat64(util::Date::On(open, c.Timestamp)));
+    const Pixels x1 = cl + xrange.Translate(util::ToFloat64(util::Date::On(close, c.Timestamp)));
+    const bool isRising = c.Close > c.Open;
+    const Pixels top = isRising ? y0 : y1;
+    const Pixels bottom = isRising ? y1 : y0;
+    Draw::Box(
+        r,
+        tickmark::Box{
+            .Top = top.Value(), .Left = x0.Value(), .Right = x1.Value(), .Bottom = bottom.Value()},
+        isRising ? rising : falling);
 
-    wickStyle(c.Close > c.Open).WriteToRenderer(r);
-    const std::int64_t yh = cb - yrange.Translate(c.High);
-    const std::int64_t yl = cb - yrange.Translate(c.Low);
-    const std::int64_t xm = x0 + ((x1 - x0) >> 1);
+    wickStyle(isRising).WriteToRenderer(r);
+    const Pixels yh = cb - yrange.Translate(c.High);
+    const Pixels yl = cb - yrange.Translate(c.Low);
+    const Pixels xm = x0 + (x1 - x0).Half();
     internal::StrokeLine(r, x0, yh, x1, yh);
     internal::StrokeLine(r, xm, yh, xm, yl);
     internal::StrokeLine(r, x0, yl, x1, yl);

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/series.hpp"
-#include "tickmark/util/internal/math.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark::internal {
 namespace {
-
-using util::Math::AddSaturating;
-using util::Math::SubSaturating;
 
 LegendSample SampleOf(const Series& s, const Style& drawn) {
   if (dynamic_cast<const BoundedValuesProvider*>(&s) != nullptr) return LegendSample::Swatch;
@@ -119,8 +116,8 @@ ImagePoint LegendGrid::Slot(std::size_t k, std::int64_t left, std::int64_t top) 
   const std::size_t column = RowFirst ? k % columns : k / rows;
   const auto r = static_cast<std::int64_t>(row);
   const auto c = static_cast<std::int64_t>(column);
-  return {.X = AddSaturating(AddSaturating(left, kPadding), c * (EntryWidth + kColumnGap)),
-          .Y = AddSaturating(AddSaturating(top, kPadding), r * (RowHeight + kRowGap))};
+  return {.X = (Pixels{left} + kPadding + c * (Pixels{EntryWidth} + kColumnGap)).Value(),
+          .Y = (Pixels{top} + kPadding + r * (Pixels{RowHeight} + kRowGap)).Value()};
 }
 
 LegendGrid FitLegend(std::span<const std::int64_t> labelWidths, std::int64_t rowHeight,
@@ -177,32 +174,34 @@ Box LegendFrame(LegendPlacement placement, const ElementContext& context, std::i
                 std::int64_t height) {
   const Box& canvas = context.CanvasBox;
   const Box& chart = context.ChartBox;
-  std::int64_t left = canvas.Left;
-  std::int64_t top = canvas.Top;
+  const Pixels w{width};
+  const Pixels h{height};
+  Pixels left{canvas.Left};
+  Pixels top{canvas.Top};
   switch (placement) {
     case LegendPlacement::TopRight:
-      left = SubSaturating(canvas.Right, width);
+      left = Pixels{canvas.Right} - w;
       break;
     case LegendPlacement::BottomLeft:
-      top = SubSaturating(canvas.Bottom, height);
+      top = Pixels{canvas.Bottom} - h;
       break;
     case LegendPlacement::BottomRight:
-      left = SubSaturating(canvas.Right, width);
-      top = SubSaturating(canvas.Bottom, height);
+      left = Pixels{canvas.Right} - w;
+      top = Pixels{canvas.Bottom} - h;
       break;
     case LegendPlacement::OutsideRight:
-      left = SubSaturating(chart.Right, width);
+      left = Pixels{chart.Right} - w;
       break;
     case LegendPlacement::Below:
-      top = SubSaturating(chart.Bottom, height);
+      top = Pixels{chart.Bottom} - h;
       break;
     default:
       break;
   }
   // Never past the chart box, which lies inside the image.
-  left = std::max(chart.Left, std::min(left, SubSaturating(chart.Right, width)));
-  top = std::max(chart.Top, std::min(top, SubSaturating(chart.Bottom, height)));
-  return Box{top, left, AddSaturating(left, width), AddSaturating(top, height), true};
+  left = std::max(Pixels{chart.Left}, std::min(left, Pixels{chart.Right} - w));
+  top = std::max(Pixels{chart.Top}, std::min(top, Pixels{chart.Bottom} - h));
+  return Box{top.Value(), left.Value(), (left + w).Value(), (top + h).Value(), true};
 }
 
 std::string FitLabel(Renderer& r, const std::string& label, std::int64_t maxWidth) {
