@@ -7,15 +7,14 @@
 #include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/draw.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
 
 namespace tickmark {
 namespace {
 
-using util::ClampInt;
-using util::Math::SubSaturating;
+using internal::Pixels;
 
 // The pie chart's part of the render frame.
 struct PieChartKind {
@@ -44,8 +43,8 @@ struct PieChartKind {
               record.Canvas.InheritFrom(internal::PieChartCanvasDefaults(context.Palette)));
 
     const auto [cx64, cy64] = canvasBox.Center();
-    const int cx = ClampInt(cx64);
-    const int cy = ClampInt(cy64);
+    const int cx = Pixels{cx64}.ToInt();
+    const int cy = Pixels{cy64}.ToInt();
     const std::int64_t diameter = std::min(canvasBox.Width(), canvasBox.Height());
     const auto radius = static_cast<double>(diameter >> 1);
     const double labelRadius = (radius * 2.0) / 3.0;
@@ -77,11 +76,11 @@ struct PieChartKind {
         // clockwise-from-12-o'clock angle that CirclePoint takes.
         const double middle = util::Math::RadianAdd(
             util::Math::PercentToRadians(total + v.Value / 2.0), std::numbers::pi / 2);
-        auto [lx, ly] = util::Math::CirclePoint(cx, cy, labelRadius, middle);
+        const auto [px, py] = util::Math::CirclePoint(cx, cy, labelRadius, middle);
         const Box tb = r.MeasureText(v.Label);
-        lx = SubSaturating(lx, tb.Width() >> 1);
-        ly = util::Math::AddSaturating(ly, tb.Height() >> 1);
-        r.Text(v.Label, ClampInt(lx), ClampInt(ly));
+        const Pixels lx = Pixels{px} - Pixels{tb.Width()}.Half();
+        const Pixels ly = Pixels{py} + Pixels{tb.Height()}.Half();
+        r.Text(v.Label, lx.ToInt(), ly.ToInt());
       }
       total += v.Value;
     }
@@ -119,8 +118,8 @@ tickmark::Box PieChart::Box() const noexcept {
   const tickmark::Box& padding = Background.Padding;
   const tickmark::Box& unset = DefaultBackgroundPadding;
   return {padding.GetTop(unset.Top), padding.GetLeft(unset.Left),
-          SubSaturating(GetWidth(), padding.GetRight(unset.Right)),
-          SubSaturating(GetHeight(), padding.GetBottom(unset.Bottom)), false};
+          (Pixels{GetWidth()} - padding.GetRight(unset.Right)).Value(),
+          (Pixels{GetHeight()} - padding.GetBottom(unset.Bottom)).Value(), false};
 }
 
 }  // namespace tickmark

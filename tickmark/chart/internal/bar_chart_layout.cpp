@@ -10,19 +10,14 @@
 #include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
 #include "tickmark/core/continuous_range.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/core/round_range.hpp"
 #include "tickmark/error.hpp"
 #include "tickmark/text/text.hpp"
 #include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
-#include "tickmark/util/internal/math.hpp"
 
 namespace tickmark::internal {
 namespace {
-
-using util::ClampInt;
-using util::Math::AddSaturating;
-using util::Math::SubSaturating;
 
 // The chart area's fixed top and left margins, and the right and bottom ones unless the
 // background padding sets them.
@@ -31,15 +26,6 @@ constexpr std::int64_t kCanvasLeft = 20;
 constexpr std::int64_t kDefaultPaddingRight = 10;
 constexpr std::int64_t kDefaultPaddingBottom = 50;
 constexpr double kBarStrokeWidth = 3;
-
-// a × b for non-negative a and b, saturating at the largest int64.
-std::int64_t MulSaturating(std::int64_t a, std::int64_t b) noexcept {
-  if (a == 0 || b == 0) return 0;
-  if (a > std::numeric_limits<std::int64_t>::max() / b) {
-    return std::numeric_limits<std::int64_t>::max();
-  }
-  return a * b;
-}
 
 // numerator / n rounded up, computed in floating point.
 std::int64_t CeilDiv(std::int64_t numerator, std::int64_t n) noexcept {
@@ -52,7 +38,7 @@ std::int64_t BarCount(const BarChart& c) noexcept {
 
 // Bars × (barWidth + spacing), saturating.
 std::int64_t TotalBarWidth(const BarChart& c, std::int64_t barWidth, std::int64_t spacing) {
-  return MulSaturating(BarCount(c), AddSaturating(barWidth, spacing));
+  return (BarCount(c) * (Pixels{barWidth} + spacing)).Value();
 }
 
 std::int64_t EffectiveBarSpacing(const BarChart& c, const Box& canvas) {
@@ -60,14 +46,14 @@ std::int64_t EffectiveBarSpacing(const BarChart& c, const Box& canvas) {
     return c.GetBarSpacing();
   }
   const std::int64_t lessBarWidths =
-      SubSaturating(canvas.Width(), MulSaturating(BarCount(c), c.GetBarWidth()));
+      (Pixels{canvas.Width()} - BarCount(c) * Pixels{c.GetBarWidth()}).Value();
   return lessBarWidths > 0 ? CeilDiv(lessBarWidths, BarCount(c)) : 0;
 }
 
 std::int64_t EffectiveBarWidth(const BarChart& c, const Box& canvas, std::int64_t spacing) {
   if (TotalBarWidth(c, c.GetBarWidth(), spacing) <= canvas.Width()) return c.GetBarWidth();
   const std::int64_t totalLessBarSpacings =
-      SubSaturating(canvas.Width(), MulSaturating(BarCount(c), spacing));
+      (Pixels{canvas.Width()} - BarCount(c) * Pixels{spacing}).Value();
   return totalLessBarSpacings > 0 ? CeilDiv(totalLessBarSpacings, BarCount(c)) : 0;
 }
 
@@ -81,7 +67,7 @@ std::int64_t XAxisHeight(const BarChart& c, Renderer& r, const Style& axisStyle)
     if (bar.Label.empty()) continue;
     const std::vector<std::string> lines = Text::WrapFit(r, bar.Label, slotWidth, axisStyle);
     const std::int64_t linesHeight = Text::MeasureLines(r, lines, axisStyle).Height();
-    height = std::max(height, AddSaturating(linesHeight, 2 * kAxisLabelMargin));
+    height = std::max(height, (Pixels{linesHeight} + 2 * kAxisLabelMargin).Value());
   }
   return height;
 }
@@ -92,7 +78,7 @@ std::int64_t XAxisHeight(const BarChart& c, Renderer& r, const Style& axisStyle)
 void CheckBarsFit(const BarChart& c, const Box& canvas) {
   const auto n = static_cast<std::int64_t>(std::min<std::size_t>(
       c.Bars.size(), static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())));
-  const std::int64_t canvasWidth = SubSaturating(canvas.Right, canvas.Left);
+  const std::int64_t canvasWidth = (Pixels{canvas.Right} - canvas.Left).Value();
   if (n <= canvasWidth) return;
   throw Error(
       absl::StrFormat("canvas too narrow: %d pixels wide for %d bars (each bar needs a "
@@ -114,7 +100,7 @@ Box BarsFittedCanvas(const BarChart& c, const Box& canvas) {
 }
 
 void SetRangeDomain(const Box& canvas, Range& yr) {
-  yr.SetDomain(ClampInt(canvas.Height()));
+  yr.SetDomain(Pixels{canvas.Height()}.ToInt());
 }
 
 }  // namespace
@@ -130,8 +116,8 @@ void ValidateBarChart(const BarChart& c) {
 Box BarChartBox(const BarChart& c) noexcept {
   const std::int64_t dpr = c.Background.Padding.GetRight(kDefaultPaddingRight);
   const std::int64_t dpb = c.Background.Padding.GetBottom(kDefaultPaddingBottom);
-  return {kCanvasTop, kCanvasLeft, SubSaturating(c.GetWidth(), dpr),
-          SubSaturating(c.GetHeight(), dpb), false};
+  return {kCanvasTop, kCanvasLeft, (Pixels{c.GetWidth()} - dpr).Value(),
+          (Pixels{c.GetHeight()} - dpb).Value(), false};
 }
 
 Box BarChartBounds(const BarChart& c, const BarChartSettings& s, const RenderContext& context) {
@@ -198,10 +184,9 @@ Box BarChartAdjustedCanvas(const BarChart& c, const BarChartSettings& s,
     // The band under the canvas may use the bottom padding: it lifts the canvas only by as much as
     // it would reach below the image. Placed that far below the chart area's bottom, the box
     // makes OuterConstrain move the canvas up by exactly that.
-    const std::int64_t overhang =
-        SubSaturating(AddSaturating(canvas.Bottom, xaxisHeight), c.GetHeight());
-    const Box xbox{canvas.Top, canvas.Left, AddSaturating(canvas.Left, totalWidth),
-                   AddSaturating(bounds.Bottom, overhang), false};
+    const Pixels overhang = Pixels{canvas.Bottom} + xaxisHeight - c.GetHeight();
+    const Box xbox{canvas.Top, canvas.Left, (Pixels{canvas.Left} + totalWidth).Value(),
+                   (Pixels{bounds.Bottom} + overhang).Value(), false};
     axesOuterBox = axesOuterBox.Grow(xbox);
   }
   if (s.YAxis.Style.Show) {

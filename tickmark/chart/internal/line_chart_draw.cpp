@@ -2,9 +2,9 @@
 
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/preset.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 
 #include "tickmark/series/draw.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark::internal {
@@ -23,8 +23,8 @@ Box PrepareTitle(const RenderContext& context, const std::string& title, const S
 }
 
 std::int64_t TitleBaseline(const Style& titleStyle, const Box& textBox) {
-  return std::int64_t{util::ClampInt(titleStyle.Padding.GetTop(kLineChartTitleTop))} +
-         textBox.Height();
+  return (Pixels{Pixels{titleStyle.Padding.GetTop(kLineChartTitleTop)}.ToInt()} + textBox.Height())
+      .Value();
 }
 
 }  // namespace
@@ -67,9 +67,9 @@ void DrawLineChartTitle(const RenderContext& context, const std::string& title,
                         const Style& titleStyle) {
   if (title.empty() || !titleStyle.Show) return;
   const Box textBox = PrepareTitle(context, title, titleStyle);
-  const std::int64_t titleX = (context.Width >> 1) - (textBox.Width() >> 1);
-  context.R.Text(util::SanitizeUtf8(title), util::ClampInt(titleX),
-                 util::ClampInt(TitleBaseline(titleStyle, textBox)));
+  const Pixels titleX = Pixels{context.Width}.Half() - Pixels{textBox.Width()}.Half();
+  context.R.Text(util::SanitizeUtf8(title), titleX.ToInt(),
+                 Pixels{TitleBaseline(titleStyle, textBox)}.ToInt());
 }
 
 ElementContext LineChartSeriesElementContext(const LineChartSettings& c,

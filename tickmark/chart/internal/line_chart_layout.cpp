@@ -13,11 +13,11 @@
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/range_fault.hpp"
 #include "tickmark/core/continuous_range.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/core/round_range.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/histogram_series.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
 
 namespace tickmark::internal {
@@ -134,8 +134,8 @@ Box MeasureYAxis(const YAxis& axis, Renderer& r, const Box& canvas, const Range&
   YAxis unnamed = axis;
   unnamed.Name.clear();
   const Box box = unnamed.Measure(r, canvas, range, defaults, ticks, side);
-  const std::int64_t nameRoom = util::Math::SubSaturating(named.Right, box.Right);
-  return Box{box.Top, util::Math::SubSaturating(box.Left, nameRoom), box.Right, box.Bottom};
+  const Pixels nameRoom = Pixels{named.Right} - box.Right;
+  return Box{box.Top, (Pixels{box.Left} - nameRoom).Value(), box.Right, box.Bottom};
 }
 
 }  // namespace
@@ -320,8 +320,8 @@ Box AnnotationAdjustedCanvas(const LineChartSettings& c, const RenderContext& co
 }
 
 void SetRangeDomains(const Box& canvas, const AxisRanges& ranges) {
-  const int width = util::ClampInt(canvas.Width());
-  const int height = util::ClampInt(canvas.Height());
+  const int width = Pixels{canvas.Width()}.ToInt();
+  const int height = Pixels{canvas.Height()}.ToInt();
   ranges.X->SetDomain(width);
   ranges.Y->SetDomain(height);
   ranges.YSecondary->SetDomain(height);
@@ -354,12 +354,12 @@ LayoutOrError<LineChartLayout> LayOutLineChart(const LineChartSettings& c,
 Box LineChartBox(const Style& background, std::int64_t width, std::int64_t height) noexcept {
   // Padding sides beyond the int range of pixels are clamped to it, so that the canvas sides, and
   // the layout sums over them, stay far from the int64 limits.
-  using util::ClampInt;
   const Box& p = background.Padding;
-  return Box{ClampInt(p.GetTop(DefaultBackgroundPadding.Top)),
-             ClampInt(p.GetLeft(DefaultBackgroundPadding.Left)),
-             width - std::int64_t{ClampInt(p.GetRight(DefaultBackgroundPadding.Right))},
-             height - std::int64_t{ClampInt(p.GetBottom(DefaultBackgroundPadding.Bottom))}};
+  const auto clamped = [](std::int64_t side) { return Pixels{Pixels{side}.ToInt()}; };
+  return Box{clamped(p.GetTop(DefaultBackgroundPadding.Top)).Value(),
+             clamped(p.GetLeft(DefaultBackgroundPadding.Left)).Value(),
+             (Pixels{width} - clamped(p.GetRight(DefaultBackgroundPadding.Right))).Value(),
+             (Pixels{height} - clamped(p.GetBottom(DefaultBackgroundPadding.Bottom))).Value()};
 }
 
 Style LineChartAxesDefaults(const ColorPalette& palette,

@@ -6,11 +6,10 @@
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/text/text.hpp"
 #include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
-#include "tickmark/util/internal/math.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark::internal {
@@ -22,7 +21,7 @@ constexpr Color kGridColor{225, 225, 225, 255};
 // the title's top padding down.
 Box WrappedTitleBox(const RenderContext& context, const Style& titleStyle,
                     const Box& chartBox) noexcept {
-  return {util::ClampInt(titleStyle.Padding.GetTop(kLineChartTitleTop)), chartBox.Left,
+  return {Pixels{titleStyle.Padding.GetTop(kLineChartTitleTop)}.ToInt(), chartBox.Left,
           chartBox.Right, context.Height, false};
 }
 
@@ -41,7 +40,7 @@ std::int64_t WrappedTitleBottom(Renderer& r, const std::string& title, const Sty
   r.ClearTextRotation();
   style.GetTextOptions().WriteToRenderer(r);
   const std::vector<std::string> lines = Text::WrapFit(r, title, box.Width(), style);
-  return util::Math::AddSaturating(box.Top, Text::MeasureLines(r, lines, style).Height());
+  return (Pixels{box.Top} + Text::MeasureLines(r, lines, style).Height()).Value();
 }
 
 }  // namespace
@@ -78,22 +77,20 @@ void RenderYAxis(const YAxis& axis, bool nameOnItsSide, Renderer& r, const Box& 
   unnamed.Name.clear();
   unnamed.Render(r, canvasBox, range, defaults, ticks, side);
 
-  using util::Math::AddSaturating;
-  using util::Math::SubSaturating;
   const Style tickStyle = axis.TickStyle.InheritFrom(axis.Style.InheritFrom(defaults));
-  std::int64_t maxTextWidth = 0;
+  Pixels maxTextWidth{0};
   for (const auto& t : ticks) {
-    maxTextWidth = std::max(maxTextWidth, Draw::MeasureText(r, t.Label, tickStyle).Width());
+    maxTextWidth = std::max(maxTextWidth, Pixels{Draw::MeasureText(r, t.Label, tickStyle).Width()});
   }
-  const std::int64_t sw = util::TruncInt64(tickStyle.GetStrokeWidth(defaults.GetStrokeWidth()));
+  const Pixels sw{util::TruncInt64(tickStyle.GetStrokeWidth(defaults.GetStrokeWidth()))};
   const Style nameStyle =
       axis.NameStyle.InheritFrom(defaults.InheritFrom(Style{.TextRotationDegrees = -90}));
   nameStyle.GetTextOptions().WriteToRenderer(r);
   const Box nb = Draw::MeasureText(r, axis.Name, nameStyle);  // turned: the height is the length
-  const std::int64_t x = SubSaturating(
-      canvasBox.Left, AddSaturating(AddSaturating(sw, maxTextWidth), kYAxisNameMargin));
-  const std::int64_t y = canvasBox.Top + (canvasBox.Height() >> 1) + (nb.Height() >> 1);
-  Draw::Text(r, axis.Name, x, y, nameStyle);
+  const Pixels x = Pixels{canvasBox.Left} - (sw + maxTextWidth + kYAxisNameMargin);
+  const Pixels y =
+      Pixels{canvasBox.Top} + Pixels{canvasBox.Height()}.Half() + Pixels{nb.Height()}.Half();
+  Draw::Text(r, axis.Name, x.Value(), y.Value(), nameStyle);
 }
 
 std::int64_t TallestLabelLine(Renderer& r, const Values& bars, std::int64_t width,
@@ -111,22 +108,20 @@ std::int64_t TallestLabelLine(Renderer& r, const Values& bars, std::int64_t widt
 
 void TextOnBaselines(Renderer& r, const std::string& text, const Box& box, const Style& style,
                      std::int64_t lineHeight) {
-  using util::Math::AddSaturating;
-  using util::Math::SubSaturating;
   style.GetTextOptions().WriteToRenderer(r);
-  const std::int64_t spacing = style.GetTextLineSpacing();
-  std::int64_t y = box.Top;
+  const int spacing = style.GetTextLineSpacing();
+  Pixels y{box.Top};
   for (const auto& line : Text::WrapFit(r, text, box.Width(), style)) {
     const std::int64_t width = r.MeasureText(line).Width();
-    std::int64_t x = box.Left;
+    Pixels x{box.Left};
     if (style.GetTextHorizontalAlign() == TextHorizontalAlignCenter) {
-      x = AddSaturating(box.Left, SubSaturating(box.Width(), width) >> 1);
+      x += (Pixels{box.Width()} - width).Half();
     } else if (style.GetTextHorizontalAlign() == TextHorizontalAlignRight) {
-      x = SubSaturating(box.Right, width);
+      x = Pixels{box.Right} - width;
     }
-    y = AddSaturating(y, lineHeight);
-    r.Text(util::SanitizeUtf8(line), util::ClampInt(x), util::ClampInt(y));
-    y = AddSaturating(y, spacing);
+    y += lineHeight;
+    r.Text(util::SanitizeUtf8(line), x.ToInt(), y.ToInt());
+    y += spacing;
   }
   r.ResetStyle();
 }
@@ -135,7 +130,7 @@ Box BelowTitle(const Box& bounds, const std::string& title, const Style& titleSt
                std::int64_t titleBottom) {
   if (title.empty() || !titleStyle.Show) return bounds;
   Box b = bounds;
-  b.Top = std::max(b.Top, util::Math::AddSaturating(titleBottom, kTitleGap));
+  b.Top = std::max(b.Top, (Pixels{titleBottom} + kTitleGap).Value());
   return b;
 }
 

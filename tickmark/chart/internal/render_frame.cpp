@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "tickmark/backend/internal/scaled_renderer.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/math.hpp"
 
 namespace tickmark::internal {
 
@@ -61,12 +61,10 @@ Box ElementsReservedBounds(const std::vector<Renderable>& elements, Renderer& r,
     if (!element || !element.Reserves()) continue;
     const Box reserved = element.Reserved(r, context);
     r.ResetStyle();
-    using util::Math::AddSaturating;
-    using util::Math::SubSaturating;
-    reduced.Top = AddSaturating(reduced.Top, std::max<std::int64_t>(0, reserved.Top));
-    reduced.Left = AddSaturating(reduced.Left, std::max<std::int64_t>(0, reserved.Left));
-    reduced.Right = SubSaturating(reduced.Right, std::max<std::int64_t>(0, reserved.Right));
-    reduced.Bottom = SubSaturating(reduced.Bottom, std::max<std::int64_t>(0, reserved.Bottom));
+    reduced.Top = (Pixels{reduced.Top} + std::max<std::int64_t>(0, reserved.Top)).Value();
+    reduced.Left = (Pixels{reduced.Left} + std::max<std::int64_t>(0, reserved.Left)).Value();
+    reduced.Right = (Pixels{reduced.Right} - std::max<std::int64_t>(0, reserved.Right)).Value();
+    reduced.Bottom = (Pixels{reduced.Bottom} - std::max<std::int64_t>(0, reserved.Bottom)).Value();
   }
   return reduced;
 }

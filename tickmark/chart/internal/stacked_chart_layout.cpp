@@ -15,8 +15,8 @@
 #include "tickmark/chart/internal/range_fault.hpp"
 #include "tickmark/chart/internal/record_limits.hpp"
 #include "tickmark/core/continuous_range.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 
 namespace tickmark::internal {
 namespace {
@@ -147,12 +147,12 @@ void AlignCanvases(std::vector<LineChartLayout>& layouts) {
   for (auto& l : layouts) {
     l.Canvas.Left = left;
     l.Canvas.Right = right;
-    const int height = util::ClampInt(l.Canvas.Height());
+    const int height = Pixels{l.Canvas.Height()}.ToInt();
     l.Ranges.Y->SetDomain(height);
     l.Ranges.YSecondary->SetDomain(height);
   }
   Range& x = *layouts.front().Ranges.X;
-  if (const int width = util::ClampInt(right - left); x.GetDomain() != width) x.SetDomain(width);
+  if (const int width = (Pixels{right} - left).ToInt(); x.GetDomain() != width) x.SetDomain(width);
 }
 
 LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
