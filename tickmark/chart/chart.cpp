@@ -1,5 +1,6 @@
 #include "tickmark/chart/chart.hpp"
 
+#include "tickmark/chart/internal/color_scaled_check.hpp"
 #include "tickmark/chart/internal/element_room_layout.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/line_chart_layout.hpp"
@@ -16,6 +17,7 @@ struct LineChartKind {
 
   void Validate() const {
     if (auto err = internal::CheckLineChartSeries(record)) throw *err;
+    if (auto err = internal::CheckColorScaledSeries(record)) throw *err;
   }
 
   [[nodiscard]] internal::LayoutOrError<internal::LineChartLayout> LayOut(

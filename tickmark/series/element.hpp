@@ -60,6 +60,11 @@ struct ElementContext {
   // How the chart's preset asks a legend made without options of its own (Legend(chart)) to be
   // drawn. Fixed for bar and pie charts.
   LegendRule Legend = LegendRule::Fixed;
+  // The area the line chart laid its canvas, axes and their labels out in: ChartBox less every
+  // element's reservation. An element placed beside the plot starts at its edge, so elements
+  // reserving the same side do not overlap (the legend outside sits at ChartBox's edge). ChartBox
+  // for bar and pie charts and while reservations are first measured.
+  Box PlotArea{};
 };
 
 // An extra chart element: a callable taking (Renderer&, const ElementContext&), or one taking

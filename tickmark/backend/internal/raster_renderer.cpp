@@ -22,12 +22,20 @@ bool strokeVisible(const Style& s) {
 RasterRenderer::RasterRenderer(int width, int height) : RasterRenderer(width, height, 1) {}
 
 RasterRenderer::RasterRenderer(int width, int height, int encodeThreads)
-    : encodeThreads(encodeThreads) {
+    : encodeThreads(encodeThreads), stamps(width, height) {
   drawing::CheckRGBAImageSize(width, height);  // its errors first, then the side limit
   internal::CheckRasterSides(width, height);
   auto recorder = std::make_unique<drawing::RecordingPainter>(width, height);
   painter = recorder.get();
   gc = drawing::NewRasterGraphicContextWithPainter(width, height, std::move(recorder));
+}
+
+int RasterRenderer::AddMarkerStamp(const internal::MarkerOutline& outline, double edgeWidth) {
+  return stamps.Add(outline, edgeWidth);
+}
+
+void RasterRenderer::StampMarker(int id, int x, int y, Color fill, Color edge) {
+  stamps.Stamp(*painter, id, x, y, fill, edge);
 }
 
 void RasterRenderer::ResetStyle() {

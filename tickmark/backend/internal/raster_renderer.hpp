@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tickmark/backend/internal/marker_stamper.hpp"
+#include "tickmark/backend/internal/raster_marker_stamps.hpp"
 #include "tickmark/backend/internal/renderer_settings.hpp"
 #include "tickmark/backend/internal/styled_renderer.hpp"
 #include "tickmark/backend/renderer.hpp"
@@ -32,8 +34,8 @@
 namespace tickmark::internal {
 
 // The raster renderer. The style is written into the graphic context only when something is
-// painted, so setters are cheap and may come in any order.
-class RasterRenderer final : public internal::StyledRenderer {
+// painted, so setters are cheap and may come in any order. Markers are stamped (MarkerStamper).
+class RasterRenderer final : public internal::StyledRenderer, public MarkerStamper {
  public:
   // A transparent width x height image. Throws Error when a side is 0 or less or the image would
   // need more than 1 GiB.
@@ -78,6 +80,10 @@ class RasterRenderer final : public internal::StyledRenderer {
   // cannot be loaded, the glyphs before it are drawn.
   void Text(std::string_view body, int x, int y) override;
 
+  // Rasterises the marker once (raster_marker_stamps.hpp).
+  int AddMarkerStamp(const internal::MarkerOutline& outline, double edgeWidth) override;
+  void StampMarker(int id, int x, int y, Color fill, Color edge) override;
+
   // The image of what has been drawn (premultiplied RGBA); from then on drawing goes straight into
   // it, and the reference stays valid.
   [[nodiscard]] const drawing::RGBAImage& image() { return painter->Image(); }
@@ -94,6 +100,7 @@ class RasterRenderer final : public internal::StyledRenderer {
   std::unique_ptr<drawing::RasterGraphicContext> gc{};
   std::optional<double> rotateRadians{};
   int encodeThreads = 1;
+  internal::RasterMarkerStamps stamps;
 };
 
 }  // namespace tickmark::internal

@@ -59,4 +59,21 @@ void ScaledRenderer::Text(std::string_view body, int x, int y) {
   t_->Text(body, Scaled(x), Scaled(y));
 }
 
+int ScaledRenderer::AddMarkerStamp(const MarkerOutline& outline, double edgeWidth) {
+  auto* target = dynamic_cast<MarkerStamper*>(t_.get());
+  if (target == nullptr) return -1;
+  MarkerOutline scaled{.Radius = outline.Radius * scale_, .Points = outline.Points};
+  for (auto& [x, y] : scaled.Points) {
+    x *= scale_;
+    y *= scale_;
+  }
+  return target->AddMarkerStamp(scaled, edgeWidth * scale_);
+}
+
+void ScaledRenderer::StampMarker(int id, int x, int y, Color fill, Color edge) {
+  if (auto* target = dynamic_cast<MarkerStamper*>(t_.get())) {
+    target->StampMarker(id, Scaled(x), Scaled(y), fill, edge);
+  }
+}
+
 }  // namespace tickmark::internal

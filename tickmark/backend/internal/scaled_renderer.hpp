@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tickmark/backend/internal/marker_stamper.hpp"
 #include "tickmark/backend/renderer.hpp"
 
 namespace tickmark::internal {
 
-class ScaledRenderer final : public Renderer {
+class ScaledRenderer final : public Renderer, public MarkerStamper {
  public:
   // Draws onto target at scale (finite and positive).
   ScaledRenderer(std::unique_ptr<Renderer> target, double scale);
@@ -44,6 +45,10 @@ class ScaledRenderer final : public Renderer {
   void SetTitle(std::string_view title) override { t_->SetTitle(title); }
   void Stroke() override { t_->Stroke(); }
   void Text(std::string_view body, int x, int y) override;
+  // The target's stamp of the outline and edge scaled; -1 when the target cannot stamp.
+  int AddMarkerStamp(const MarkerOutline& outline, double edgeWidth) override;
+  // The target's stamp at the scaled centre.
+  void StampMarker(int id, int x, int y, Color fill, Color edge) override;
 
  private:
   // v times the scale, rounded to the nearest pixel (saturating).

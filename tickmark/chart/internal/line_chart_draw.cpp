@@ -87,6 +87,7 @@ ElementContext LineChartSeriesElementContext(const LineChartSettings& c,
 ElementContext LineChartElementContext(const LineChartSettings& c, const RenderContext& context,
                                        const LineChartLayout& layout, const Box& chartBox) {
   ElementContext elements = LineChartSeriesElementContext(c, context, layout.Canvas, chartBox);
+  elements.PlotArea = layout.Bounds;
   elements.ToPixels = [&series = c.Series, ranges = layout.Ranges, canvas = layout.Canvas](
                           int index, double x, double y) -> std::optional<ImagePoint> {
     if (index < 0 || static_cast<std::size_t>(index) >= series.size() || !series[index]) {

@@ -329,7 +329,7 @@ void SetRangeDomains(const Box& canvas, const AxisRanges& ranges) {
 
 LayoutOrError<LineChartLayout> LayOutLineChart(const LineChartSettings& c,
                                                const RenderContext& context, const Box& bounds) {
-  LineChartLayout layout{.Ranges = LineChartRanges(c), .Canvas = bounds};
+  LineChartLayout layout{.Ranges = LineChartRanges(c), .Canvas = bounds, .Bounds = bounds};
   layout.Formatters = LineChartFormatters(c);
   SetRangeDomains(layout.Canvas, layout.Ranges);
   if (auto err = CheckLineChartRanges(c, layout.Ranges)) return *err;

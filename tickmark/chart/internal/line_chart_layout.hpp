@@ -49,6 +49,7 @@ struct LineChartLayout {
   Axes<ValueFormatter> Formatters{};  // the tick label formatters
   Axes<std::vector<Tick>> Ticks{};    // empty for a hidden axis
   Box Canvas{};                       // the plotting area the ranges' domains match
+  Box Bounds{};                       // the area canvas, axes and labels were laid out in
 };
 
 // The extent of some data values on one axis; min above max until a value widens it. An infinity

@@ -51,7 +51,10 @@ ElementContext BaseElementContext(const RenderContext& context, const Box& canva
                     std::clamp(chartBox.Left, image.Left, image.Right),
                     std::clamp(chartBox.Right, image.Left, image.Right),
                     std::clamp(chartBox.Bottom, image.Top, image.Bottom), true};
-  return {.CanvasBox = canvasBox, .Defaults = {.Font = context.Font}, .ChartBox = inImage};
+  return {.CanvasBox = canvasBox,
+          .Defaults = {.Font = context.Font},
+          .ChartBox = inImage,
+          .PlotArea = inImage};
 }
 
 Box ElementsReservedBounds(const std::vector<Renderable>& elements, Renderer& r,

@@ -1,0 +1,9 @@
+#include "tickmark/series/color_scale_provider.hpp"
+
+namespace tickmark {
+
+ColorMap DefaultColorMap() {
+  return Viridis();
+}
+
+}  // namespace tickmark
