@@ -8,6 +8,7 @@
 // and UTF-8 helpers) may change with any release.
 
 #include "tickmark/axis/calendar_ticks.hpp"
+#include "tickmark/axis/category_range.hpp"
 #include "tickmark/axis/grid_line.hpp"
 #include "tickmark/axis/log_ticks.hpp"
 #include "tickmark/axis/market_calendar_ticks.hpp"
@@ -65,6 +66,7 @@
 #include "tickmark/series/draw_histogram_series.hpp"
 #include "tickmark/series/element.hpp"
 #include "tickmark/series/ema_series.hpp"
+#include "tickmark/series/heatmap_series.hpp"
 #include "tickmark/series/histogram_series.hpp"
 #include "tickmark/series/linear_regression_series.hpp"
 #include "tickmark/series/macd_series.hpp"

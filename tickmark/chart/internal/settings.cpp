@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/series/candlestick_series.hpp"
+#include "tickmark/series/heatmap_series.hpp"
+#include "tickmark/series/scatter_series.hpp"
 
 namespace tickmark::internal {
 namespace {
@@ -14,8 +17,9 @@ const PresetTable kDefaultTable{};
 
 // Charts that read well without tuning: titles and names shown, axis lines, light grid lines,
 // readable ticks labelled in UTC, colours safe for colour-blind readers, candles coloured by
-// direction; titles and names keep room of their own, the y axes swap sides, bar labels share
-// their baselines and legends keep clear of the data.
+// direction, scatter markers of 8 pixels and cividis for colour scales; titles and names keep room
+// of their own, the y axes swap sides, bar labels share their baselines and legends keep clear of
+// the data.
 const PresetTable kPublicationTable{
     .Shown = Style{.Show = true},
     .AxisLine = Style{.Show = true, .StrokeWidth = 1},
@@ -23,6 +27,8 @@ const PresetTable kPublicationTable{
     .Ticks = ReadableTickOptions(),
     .ColorBlindSafe = true,
     .DirectionColoredCandles = true,
+    .MarkerSize = 8,
+    .ColorBlindSafeMaps = true,
     .Title = TitleRule::Reserved,
     .SwapYAxisSides = true,
     .YNameOnItsSide = true,
@@ -74,6 +80,23 @@ bool HasSeriesOn(const Chart& c, YAxisType axis) {
                      [axis](const auto& s) { return s && s->GetYAxis() == axis; });
 }
 
+// The series at p, or a copy with the preset's marker size and colour map where s (the same
+// series) leaves them unset; only a series the preset changes is copied.
+template <class S>
+std::shared_ptr<Series> WithPresetScale(const std::shared_ptr<Series>& p, const S& s,
+                                        const PresetTable& preset) {
+  const bool map = preset.ColorBlindSafeMaps && s.ColorScale.Map.Empty();
+  bool size = false;
+  if constexpr (std::is_same_v<S, ScatterSeries>) size = preset.MarkerSize > 0 && s.MarkerSize == 0;
+  if (!map && !size) return p;
+  auto resolved = std::make_shared<S>(s);
+  if (map) resolved->ColorScale.Map = Cividis();
+  if constexpr (std::is_same_v<S, ScatterSeries>) {
+    if (size) resolved->MarkerSize = preset.MarkerSize;
+  }
+  return resolved;
+}
+
 }  // namespace
 
 const PresetTable& PresetTableOf(Preset preset) noexcept {
@@ -108,13 +131,17 @@ LineChartSettings::LineChartSettings(const Chart& c, const PresetTable& preset, 
       YAxisSecondary.GridMajorStyle = Style{};
     }
   }
-  if (!preset.DirectionColoredCandles) return;
   for (auto& s : Series) {
-    const auto* cs = dynamic_cast<const CandlestickSeries*>(s.get());
-    if (cs == nullptr) continue;
-    auto coloured = std::make_shared<CandlestickSeries>(*cs);
-    coloured->DirectionColors = true;
-    s = std::move(coloured);
+    if (const auto* cs = dynamic_cast<const CandlestickSeries*>(s.get())) {
+      if (!preset.DirectionColoredCandles) continue;
+      auto coloured = std::make_shared<CandlestickSeries>(*cs);
+      coloured->DirectionColors = true;
+      s = std::move(coloured);
+    } else if (const auto* ss = dynamic_cast<const ScatterSeries*>(s.get())) {
+      s = WithPresetScale(s, *ss, preset);
+    } else if (const auto* hs = dynamic_cast<const HeatmapSeries*>(s.get())) {
+      s = WithPresetScale(s, *hs, preset);
+    }
   }
 }
 

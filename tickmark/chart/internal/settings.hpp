@@ -52,6 +52,11 @@ struct PresetTable {
   // The palette of a chart without one; false: the kind's own default palette.
   bool ColorBlindSafe = false;
   bool DirectionColoredCandles = false;  // every candlestick series colours by direction
+  // The marker size of scatter series that leave MarkerSize at 0; 0 keeps the plain 6 pixels.
+  double MarkerSize = 0;
+  // Colour scales that leave Map empty (scatter, heatmap, so their colour bars) take Cividis();
+  // false: Viridis().
+  bool ColorBlindSafeMaps = false;
 
   TitleRule Title = TitleRule::Plain;
   // Line charts draw the primary y axis on the left of the plot and the secondary on the right.
