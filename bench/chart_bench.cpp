@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include "bench/counting_buffer.hpp"
+#include "bench/default_chart.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/drawing/image.hpp"
@@ -44,9 +45,9 @@ tickmark::Chart MakeChart(int points, Variant v = {}) {
       .Series = {s}};
 }
 
-void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider,
-                 Variant v = {}) {
-  const tickmark::Chart chart = MakeChart(static_cast<int>(state.range(0)), v);
+// Renders chart, of state.range(0) points, once per iteration.
+void Measure(benchmark::State& state, const tickmark::RendererProvider& provider,
+             const tickmark::Chart& chart) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     bench::CountingBuffer buf;
@@ -69,6 +70,11 @@ void RenderChart(benchmark::State& state, const tickmark::RendererProvider& prov
                                                      benchmark::Counter::kAvgThreads);
 }
 
+void RenderChart(benchmark::State& state, const tickmark::RendererProvider& provider,
+                 Variant v = {}) {
+  Measure(state, provider, MakeChart(static_cast<int>(state.range(0)), v));
+}
+
 void BM_ChartSVG(benchmark::State& state) {
   RenderChart(state, tickmark::SVG);
 }
@@ -87,6 +93,17 @@ BENCHMARK(BM_ChartPNG)
     ->Threads(8)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The dense scatter chart (bench/default_chart.hpp): every point a marker coloured by value, the
+// PNG back-end stamping one rasterised marker.
+void BM_ScatterPNG(benchmark::State& state) {
+  Measure(state, tickmark::PNG, bench::ScatterChart(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ScatterPNG)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_ScatterSVG(benchmark::State& state) {
+  Measure(state, tickmark::SVG, bench::ScatterChart(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ScatterSVG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The smooth series at a million points is reduced per pixel column by default; these draw every
 // point, the million-point cost without the reduction.

@@ -10,6 +10,7 @@
 
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/series/continuous_series.hpp"
+#include "tickmark/series/scatter_series.hpp"
 
 namespace bench {
 
@@ -39,6 +40,21 @@ inline tickmark::Chart DefaultChart(int points) {
                          .XAxis = {.Style = tickmark::StyleShow()},
                          .YAxis = {.Style = tickmark::StyleShow()},
                          .Series = {s}};
+}
+
+// The dense scatter chart: the default chart's axes and points, each a 4 pixel circle coloured by
+// its y value through viridis (bench/peers/matplotlib_chart.py --scatter draws the same).
+inline tickmark::Chart ScatterChart(int points) {
+  auto s = std::make_shared<tickmark::ScatterSeries>();
+  s->YValues = RandomWalk(points);
+  s->XValues.resize(s->YValues.size());
+  for (std::size_t i = 0; i < s->XValues.size(); ++i)
+    s->XValues[i] = static_cast<double>(i);
+  s->ColorValues = s->YValues;
+  s->MarkerSize = 4;
+  tickmark::Chart chart = DefaultChart(1);
+  chart.Series = {s};
+  return chart;
 }
 
 }  // namespace bench

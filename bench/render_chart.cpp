@@ -2,13 +2,13 @@
 // line for each render, its wall time in milliseconds and the minor page faults it took (memory
 // the process touched for the first time); the first line is the process's first render, so it
 // shows what a fresh process pays on top of a warm render.
-// Usage: render_chart [--prefault] [--finance] POINTS png|svg|pdf RENDERS [OUTPUT_FILE]   (0
-//   renders: only the start-up; --finance draws the stacked finance chart of POINTS daily candles
-//   of bench/finance_chart.hpp instead). The last render is written to OUTPUT_FILE when one is
-//   given; the others are discarded. --prefault first touches 16 MiB of heap memory and keeps it in
-//   the process (glibc's malloc told not to return it), so that the first render finds its memory
-//   mapped: what it then pays over a warm render is the library's own warm-up, without the kernel's
-//   page mapping.
+// Usage: render_chart [--prefault] [--finance|--scatter] POINTS png|svg|pdf RENDERS [OUTPUT_FILE]
+//   (0 renders: only the start-up; --finance draws the stacked finance chart of POINTS daily
+//   candles of bench/finance_chart.hpp instead, --scatter the dense scatter chart). The last render
+//   is written to OUTPUT_FILE when one is given; the others are discarded. --prefault first touches
+//   16 MiB of heap memory and keeps it in the process (glibc's malloc told not to return it), so
+//   that the first render finds its memory mapped: what it then pays over a warm render is the
+//   library's own warm-up, without the kernel's page mapping.
 
 #include <chrono>
 #include <cstdio>
@@ -64,14 +64,15 @@ int main(int argc, char** argv) {
     ++argv;
   }
   const bool finance = argc > 1 && std::string(argv[1]) == "--finance";
-  if (finance) {
+  const bool scatter = argc > 1 && std::string(argv[1]) == "--scatter";
+  if (finance || scatter) {
     --argc;
     ++argv;
   }
   if (argc < 4 || argc > 5) {
     std::fprintf(stderr,
-                 "usage: render_chart [--prefault] [--finance] POINTS png|svg|pdf RENDERS "
-                 "[OUTPUT_FILE]\n");
+                 "usage: render_chart [--prefault] [--finance|--scatter] POINTS png|svg|pdf "
+                 "RENDERS [OUTPUT_FILE]\n");
     return 2;
   }
   const int points = std::atoi(argv[1]);
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
   const tickmark::RendererProvider provider = format == "png"   ? tickmark::PNG
                                               : format == "svg" ? tickmark::SVG
                                                                 : tickmark::PDF;
-  const tickmark::Chart chart = bench::DefaultChart(points);
+  const tickmark::Chart chart = scatter ? bench::ScatterChart(points) : bench::DefaultChart(points);
   const tickmark::StackedChart stacked = bench::DailyFinanceChart(finance ? points : 1);
   if (prefault) Prefault();
   try {

@@ -26,7 +26,9 @@ struct LegendElement {
   std::optional<LegendPlacement> Placement{};
   std::optional<tickmark::Style> Style{};
 };
-constexpr std::string_view kElementKinds[] = {"Legend"};
+constexpr std::string_view kElementKinds[] = {"Legend", "ColorBar"};
+constexpr std::string_view kLegendKind[] = {"Legend"};
+constexpr std::string_view kColorBarKind[] = {"ColorBar"};
 
 }  // namespace
 
@@ -44,7 +46,7 @@ Renderable MakeLegend(const Chart& chart, const LegendElement& legend) {
   return legend.Style ? Legend(chart, *legend.Style) : Legend(chart);
 }
 
-// The Elements of a line chart or a stacked chart: legends.
+// The Elements of a line chart or a stacked chart: legends and colour bars.
 template <class C>
 void ReadElements(Reader& reader, const Node& node, C& chart) {
   simdjson::dom::array array;
@@ -53,7 +55,12 @@ void ReadElements(Reader& reader, const Node& node, C& chart) {
   std::size_t i = 0;
   for (const auto element : array) {
     const Node at = reader.Element(node, i++, element);
-    (void)reader.KindOf(at, kElementKinds);
+    if (reader.KindOf(at, kElementKinds) == "ColorBar") {
+      ColorBarOptions bar;
+      ReadFields(reader, at, bar, Record<ColorBarOptions>::Fields(), true);
+      chart.Elements.push_back(ColorBar(std::move(bar)));
+      continue;
+    }
     LegendElement legend;
     ReadFields(reader, at, legend, Record<LegendElement>::Fields(), true);
     if constexpr (std::is_same_v<C, Chart>) {
@@ -65,12 +72,15 @@ void ReadElements(Reader& reader, const Node& node, C& chart) {
 }
 
 std::string ElementsSchema(SchemaWriter& writer) {
-  return "{\"type\":\"array\",\"items\":" +
-         writer.Ref(std::string(Record<LegendElement>::Name),
-                    [](SchemaWriter& w) {
-                      return FieldsSchema(w, Record<LegendElement>::Fields(), kElementKinds);
-                    }) +
-         "}";
+  const std::string legend =
+      writer.Ref(std::string(Record<LegendElement>::Name), [](SchemaWriter& w) {
+        return FieldsSchema(w, Record<LegendElement>::Fields(), kLegendKind);
+      });
+  const std::string bar =
+      writer.Ref(std::string(Record<ColorBarOptions>::Name), [](SchemaWriter& w) {
+        return FieldsSchema(w, Record<ColorBarOptions>::Fields(), kColorBarKind);
+      });
+  return "{\"type\":\"array\",\"items\":{\"oneOf\":[" + legend + "," + bar + "]}}";
 }
 
 }  // namespace

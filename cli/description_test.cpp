@@ -10,11 +10,14 @@
 #include <string>
 
 #include "read_error.hpp"
+#include "tickmark/axis/category_range.hpp"
 #include "tickmark/axis/market_hours_range.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/series/continuous_series.hpp"
+#include "tickmark/series/heatmap_series.hpp"
+#include "tickmark/series/scatter_series.hpp"
 #include "tickmark/testing/system_fonts_test_util.hpp"
 
 namespace tickmark::cli {
@@ -256,6 +259,45 @@ TEST_F(DescriptionTest, MarketCalendarsByName) {
   EXPECT_EQ(ErrorOf(R"({"XAxis": {"Range": {"Kind": "MarketHoursRange", "HolidayProvider": "x"}}})")
                 .substr(0, 34),
             "XAxis.Range.HolidayProvider: expec");
+}
+
+TEST_F(DescriptionTest, ScatterHeatmapCategoriesAndColorBars) {
+  const Description d = Read(R"({"XAxis": {"Range": {"Kind": "CategoryRange",
+      "Labels": ["a", "b"]}}, "YAxis": {"Range": {"Kind": "CategoryRange", "Labels": ["r"],
+      "Descending": true}},
+      "Series": [{"Kind": "ScatterSeries", "XValues": [0.5, 1.5], "YValues": [0.5, 0.5],
+        "Marker": "Star", "MarkerSize": 9, "SizeValues": [1, 2], "SizeScale": {"MaxSize": 30},
+        "ColorValues": [1, 10], "ColorScale": {"Map": "magma_r", "Norm": {"Kind": "Log"},
+        "NaNColor": "#ff0000"}, "Hollow": true, "Opacity": 0.5},
+       {"Kind": "HeatmapSeries", "Values": [[1, 2]], "ShowValues": true,
+        "ColorScale": {"Map": ["#000000", "#ffffff"], "Norm": {"Kind": "TwoSlope", "Center": 1.5}}}],
+      "Elements": [{"Kind": "ColorBar", "Name": "v", "Placement": "Below", "Thickness": 9},
+                   {"Kind": "Legend"}]})");
+  const Chart& chart = *std::get<std::unique_ptr<Chart>>(d.chart());
+  const auto& x = dynamic_cast<const CategoryRange&>(*chart.XAxis.Range);
+  EXPECT_EQ(x.Labels(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(chart.YAxis.Range->IsDescending());
+  const auto& scatter = dynamic_cast<const ScatterSeries&>(*chart.Series.at(0));
+  EXPECT_EQ(scatter.Marker, MarkerShape::Star);
+  EXPECT_EQ(scatter.SizeScale.MaxSize, 30);
+  EXPECT_EQ(scatter.ColorScale.Map, Magma().Reversed());
+  EXPECT_EQ(scatter.ColorScale.Norm.Kind, NormKind::Log);
+  EXPECT_EQ(scatter.ColorScale.NaNColor.R, 255);
+  EXPECT_TRUE(scatter.Hollow);
+  const auto& heat = dynamic_cast<const HeatmapSeries&>(*chart.Series.at(1));
+  EXPECT_EQ(heat.ColorScale.Map.Size(), 2u);
+  EXPECT_EQ(heat.ColorScale.Norm.Center, 1.5);
+  EXPECT_TRUE(heat.ShowValues);
+  EXPECT_EQ(chart.Elements.size(), 2u);
+  std::ostringstream out;
+  chart.Render(SVG, out);
+  EXPECT_NE(out.str().find(">v<"), std::string::npos);
+
+  EXPECT_EQ(ErrorOf(R"({"Series": [{"Kind": "ScatterSeries", "ColorScale": {"Map": "jet"}}]})"),
+            "Series[0].ColorScale.Map: expected a color map name (viridis, cividis, magma, ...) "
+            "or an array of colors, got a string");
+  EXPECT_EQ(ErrorOf(R"({"Series": [{"Kind": "ScatterSeries", "Marker": "Heart"}]})").substr(0, 36),
+            "Series[0].Marker: expected one of \"C");
 }
 
 TEST_F(DescriptionTest, TickOptionsAndLogRanges) {

@@ -70,6 +70,18 @@ constexpr EnumName<Preset> kPreset[] = {{"Default", Preset::Default},
 constexpr EnumName<ThousandsStyle> kThousands[] = {{"Grouped", ThousandsStyle::Grouped},
                                                    {"Short", ThousandsStyle::Short}};
 
+constexpr EnumName<MarkerShape> kMarkerShape[] = {
+    {"Circle", MarkerShape::Circle},         {"Square", MarkerShape::Square},
+    {"TriangleUp", MarkerShape::TriangleUp}, {"TriangleDown", MarkerShape::TriangleDown},
+    {"Diamond", MarkerShape::Diamond},       {"Plus", MarkerShape::Plus},
+    {"Cross", MarkerShape::Cross},           {"Star", MarkerShape::Star}};
+
+constexpr EnumName<NormKind> kNormKind[] = {
+    {"Linear", NormKind::Linear}, {"Log", NormKind::Log}, {"TwoSlope", NormKind::TwoSlope}};
+
+constexpr EnumName<ColorBarPlacement> kColorBarPlacement[] = {{"Right", ColorBarPlacement::Right},
+                                                              {"Below", ColorBarPlacement::Below}};
+
 }  // namespace
 
 #define TICKMARK_ENUM_CODEC(Type, names)                           \
@@ -87,6 +99,9 @@ TICKMARK_ENUM_CODEC(TickPosition, kTickPosition)
 TICKMARK_ENUM_CODEC(ThousandsStyle, kThousands)
 TICKMARK_ENUM_CODEC(LegendPlacement, kLegendPlacement)
 TICKMARK_ENUM_CODEC(Preset, kPreset)
+TICKMARK_ENUM_CODEC(MarkerShape, kMarkerShape)
+TICKMARK_ENUM_CODEC(NormKind, kNormKind)
+TICKMARK_ENUM_CODEC(ColorBarPlacement, kColorBarPlacement)
 #undef TICKMARK_ENUM_CODEC
 
 void Codec<std::shared_ptr<const ColorPalette>>::Read(Reader&, const Node& node,

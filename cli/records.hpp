@@ -14,6 +14,7 @@
 #include "tickmark/core/box.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
+#include "tickmark/series/scatter_series.hpp"
 #include "values.hpp"
 
 namespace tickmark::cli {
@@ -37,6 +38,10 @@ TICKMARK_DECLARE_RECORD(Value2);
 TICKMARK_DECLARE_RECORD(CandleValue);
 TICKMARK_DECLARE_RECORD(Value);
 TICKMARK_DECLARE_RECORD(ColumnRef);
+TICKMARK_DECLARE_RECORD(ColorNorm);
+TICKMARK_DECLARE_RECORD(ColorScale);
+TICKMARK_DECLARE_RECORD(SizeScale);
+TICKMARK_DECLARE_RECORD(ColorBarOptions);
 
 // Labelled values: an array of Value records, or CSV columns {"File": .., "Label": .., "Value":
 // ..}.

@@ -4,6 +4,7 @@
 
 #include "read_error.hpp"
 #include "records.hpp"
+#include "tickmark/axis/category_range.hpp"
 #include "tickmark/axis/market_hours_range.hpp"
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/log_range.hpp"
@@ -12,10 +13,12 @@
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/continuous_series.hpp"
 #include "tickmark/series/ema_series.hpp"
+#include "tickmark/series/heatmap_series.hpp"
 #include "tickmark/series/histogram_series.hpp"
 #include "tickmark/series/linear_regression_series.hpp"
 #include "tickmark/series/macd_series.hpp"
 #include "tickmark/series/polynomial_regression_series.hpp"
+#include "tickmark/series/scatter_series.hpp"
 #include "tickmark/series/sma_series.hpp"
 #include "tickmark/series/time_series.hpp"
 
@@ -52,6 +55,18 @@ TICKMARK_SERIES_RECORD(PolynomialRegressionSeriesFields, TICKMARK_FIELD(Limit),
 TICKMARK_SERIES_RECORD(HistogramSeriesFields, TICKMARK_FIELD(InnerSeries))
 TICKMARK_SERIES_RECORD(CandlestickSeriesFields, TICKMARK_FIELD(CandleValues),
                        TICKMARK_FIELD(InnerSeries))
+TICKMARK_SERIES_RECORD(ScatterSeriesFields, TICKMARK_FIELD(XValueFormatter),
+                       TICKMARK_FIELD(YValueFormatter), TICKMARK_FIELD(XValues),
+                       TICKMARK_FIELD(XTimes), TICKMARK_FIELD(YValues), TICKMARK_FIELD(Marker),
+                       TICKMARK_FIELD(MarkerSize), TICKMARK_FIELD(SizeValues),
+                       TICKMARK_FIELD(SizeScale), TICKMARK_FIELD(ColorValues),
+                       TICKMARK_FIELD(ColorScale), TICKMARK_FIELD(Hollow), TICKMARK_FIELD(Opacity))
+TICKMARK_SERIES_RECORD(HeatmapSeriesFields, TICKMARK_FIELD(XValueFormatter),
+                       TICKMARK_FIELD(YValueFormatter), TICKMARK_FIELD(Values),
+                       TICKMARK_FIELD(XEdges), TICKMARK_FIELD(XTimeEdges), TICKMARK_FIELD(YEdges),
+                       TICKMARK_FIELD(YTimeEdges), TICKMARK_FIELD(ColorScale),
+                       TICKMARK_FIELD(ShowValues), TICKMARK_FIELD(CellFormatter),
+                       TICKMARK_FIELD(LabelStyle))
 #undef TICKMARK_SERIES_RECORD
 
 TICKMARK_RECORD(ContinuousRangeFields, TICKMARK_FIELD(Min), TICKMARK_FIELD(Max),
@@ -60,6 +75,23 @@ TICKMARK_RECORD(MarketHoursRangeFields, TICKMARK_FIELD(Min), TICKMARK_FIELD(Max)
                 TICKMARK_FIELD(MarketOpen), TICKMARK_FIELD(MarketClose),
                 TICKMARK_FIELD(HolidayProvider), TICKMARK_FIELD(EarlyCloseProvider),
                 TICKMARK_FIELD(ValueFormatter), TICKMARK_FIELD(Descending), TICKMARK_FIELD(Domain))
+
+namespace {
+
+// A CategoryRange as a description gives it: the categories' names, first at the bottom (or top,
+// Descending) of a y axis.
+struct CategoryRangeFields {
+  std::vector<std::string> Labels{};
+  bool Descending = false;
+};
+struct CategoryRangeKind {
+  using Fields = CategoryRangeFields;
+};
+
+}  // namespace
+
+TICKMARK_DECLARE_RECORD(CategoryRangeFields);
+TICKMARK_RECORD(CategoryRangeFields, TICKMARK_FIELD(Labels), TICKMARK_FIELD(Descending))
 
 namespace {
 
@@ -108,6 +140,13 @@ std::shared_ptr<Range> MakeRange(Reader& reader, const Node& node) {
   return MakeFromFields<T>(reader, node);
 }
 
+template <>
+std::shared_ptr<Range> MakeRange<CategoryRangeKind>(Reader& reader, const Node& node) {
+  CategoryRangeFields f;
+  ReadFields(reader, node, f, Record<CategoryRangeFields>::Fields(), true);
+  return MakeCategoryRange(std::move(f.Labels), f.Descending);
+}
+
 #define TICKMARK_KIND(Type, make)                                                    \
   Kind<decltype(make<Type>(std::declval<Reader&>(), std::declval<const Node&>()))> { \
     k##Type, &make<Type>, &KindSchema<Type, k##Type>                                 \
@@ -126,6 +165,9 @@ constexpr std::string_view kLinearRegressionSeries = "LinearRegressionSeries";
 constexpr std::string_view kPolynomialRegressionSeries = "PolynomialRegressionSeries";
 constexpr std::string_view kHistogramSeries = "HistogramSeries";
 constexpr std::string_view kCandlestickSeries = "CandlestickSeries";
+constexpr std::string_view kScatterSeries = "ScatterSeries";
+constexpr std::string_view kHeatmapSeries = "HeatmapSeries";
+constexpr std::string_view kCategoryRangeKind = "CategoryRange";
 constexpr std::string_view kContinuousRange = "ContinuousRange";
 constexpr std::string_view kMarketHoursRange = "MarketHoursRange";
 constexpr std::string_view kLogRange = "LogRange";
@@ -145,12 +187,15 @@ const Kind<MadeSeries> kSeriesKinds[] = {
     TICKMARK_KIND(PolynomialRegressionSeries, MakeSeries),
     TICKMARK_KIND(HistogramSeries, MakeSeries),
     TICKMARK_KIND(CandlestickSeries, MakeSeries),
+    TICKMARK_KIND(ScatterSeries, MakeSeries),
+    TICKMARK_KIND(HeatmapSeries, MakeSeries),
 };
 
 const Kind<std::shared_ptr<Range>> kRangeKinds[] = {
     TICKMARK_KIND(ContinuousRange, MakeRange),
     TICKMARK_KIND(MarketHoursRange, MakeRange),
     TICKMARK_KIND(LogRange, MakeRange),
+    TICKMARK_KIND(CategoryRangeKind, MakeRange),
 };
 #undef TICKMARK_KIND
 
@@ -168,10 +213,10 @@ std::vector<std::string_view> NamesOf(const Kind<Made> (&kinds)[N], Has has) {
 bool IsChartSeries(const Kind<MadeSeries>& k) {
   return k.name != kMACDSeries;
 }
-// Annotations, Bollinger bands and candles are drawn but give no values to read.
+// Annotations, Bollinger bands, candles and heatmaps are drawn but give no values to read.
 bool GivesValues(const Kind<MadeSeries>& k) {
   return k.name != kAnnotationSeries && k.name != kBollingerBandsSeries &&
-         k.name != kCandlestickSeries;
+         k.name != kCandlestickSeries && k.name != kHeatmapSeries;
 }
 
 template <class Made, std::size_t N>

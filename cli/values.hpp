@@ -11,11 +11,15 @@
 #include "codec.hpp"
 #include "tickmark/axis/tick_options.hpp"
 #include "tickmark/axis/xaxis.hpp"
+#include "tickmark/backend/color_map.hpp"
+#include "tickmark/backend/color_scale.hpp"
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/style.hpp"
+#include "tickmark/chart/color_bar.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/chart/preset.hpp"
 #include "tickmark/core/value_formatter.hpp"
+#include "tickmark/series/marker.hpp"
 #include "tickmark/series/series.hpp"
 #include "tickmark/time.hpp"
 #include "tickmark/util/date.hpp"
@@ -50,6 +54,15 @@ TICKMARK_DECLARE_CODEC(ThousandsStyle);
 TICKMARK_DECLARE_CODEC(LegendPlacement);
 // "Default" or "Publication".
 TICKMARK_DECLARE_CODEC(Preset);
+// "Circle", "Square", "TriangleUp", "TriangleDown", "Diamond", "Plus", "Cross" or "Star".
+TICKMARK_DECLARE_CODEC(MarkerShape);
+// "Linear", "Log" or "TwoSlope".
+TICKMARK_DECLARE_CODEC(NormKind);
+// "Right" or "Below".
+TICKMARK_DECLARE_CODEC(ColorBarPlacement);
+// A map's name ("viridis", "cividis_r", ...: ColorMapNames, each also with "_r"), or an array of
+// 1 to 65536 colours.
+TICKMARK_DECLARE_CODEC(ColorMap);
 // RFC 3339 text (read in UTC), or {"Time": .., "TimeLayout": .., "TimeZone": ..}.
 TICKMARK_DECLARE_CODEC(Time);
 // An array of numbers, a CSV column (numbers, or times as nanoseconds since the epoch when a

@@ -1,8 +1,9 @@
 """Times the default chart (1024 x 400, both axes, one random-walk series) rendered by tickmark and
-by its peers at several point counts, and PDF of the 1,000-point chart and of the stacked finance
-chart (500 daily candles over volume and MACD, bench/finance_chart.hpp), in one interleaved run
-pinned to one processor, and writes a Markdown report with medians, min-max, ratios and (for PDF)
-file sizes, plus a bar chart of the ratios drawn with tickmark (bench/peers/ratio_chart.cpp).
+by its peers at several point counts, the same points as a dense scatter against matplotlib's
+scatter, and PDF of the 1,000-point chart and of the stacked finance chart (500 daily candles over
+volume and MACD, bench/finance_chart.hpp), in one interleaved run pinned to one processor, and
+writes a Markdown report with medians, min-max, ratios and (for PDF) file sizes, plus a bar chart of
+the ratios drawn with tickmark (bench/peers/ratio_chart.cpp).
 
 tickmark, matplotlib and Cairo are timed inside their process (a warm render: the first render of
 each process is left out); gnuplot is timed as a whole process, and so is a one-render tickmark
@@ -23,6 +24,8 @@ sys.path.insert(0, HERE)
 from random_walk import write_data  # noqa: E402
 
 POINTS = (1000, 100000, 1000000)
+# The dense scatter chart (markers coloured by value) is timed at these counts.
+SCATTER_POINTS = (100000, 1000000)
 # Renders per process for the in-process timings; the first of each is not counted.
 RENDERS = {1000: 6, 100000: 4, 1000000: 3}
 
@@ -91,6 +94,14 @@ def make_cases(bin_dir, out_dir):
                  [os.path.join(bin_dir, "cairo_chart"), str(n), "png", r], png),
             Case("gnuplot (pngcairo)", "PNG, whole process", "process", n, ["gnuplot", script], process),
         ]
+        if n in SCATTER_POINTS:
+            scatter = ("tickmark", "PNG, scatter", n)
+            cases += [
+                Case("tickmark", "PNG, scatter", "in process", n,
+                     [tm[0], "--scatter", str(n), "png", r], None),
+                Case("matplotlib (Agg)", "PNG, scatter", "in process", n,
+                     [python, mpl[1], "--scatter", str(n), "png", r], scatter),
+            ]
     # PDF: the 1,000-point chart and the stacked finance chart.
     for n, flag in ((1000, []), (FINANCE_CANDLES, ["--finance"])):
         r = str(RENDERS[1000])
@@ -149,7 +160,8 @@ def main():
             r = med / statistics.median(by_key[c.baseline].times)
             ratio = "%.2f×" % r
             short = c.peer.split(" ")[0].replace("matplotlib", "mpl")
-            bars.append("%s %s %s=%.4f" % (short, c.output.split(",")[0], label(c.points), r))
+            out = "scatter" if "scatter" in c.output else c.output.split(",")[0]
+            bars.append("%s %s %s=%.4f" % (short, out, label(c.points), r))
         size = "%d" % c.size() if c.keep else ""
         lines.append("| %s | %s | %s | %s | %.2f | %.2f–%.2f | %s | %s |" % (
             label(c.points), c.peer, c.output, c.timing, med, min(c.times), max(c.times), ratio,

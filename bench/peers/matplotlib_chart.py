@@ -6,7 +6,10 @@ with its signal line and histogram), one slot a trading day as on a market-hours
 makes a new figure and plots the data, untimed, then times savefig (which lays out and draws the
 whole figure, then encodes it); prints each savefig's wall time in milliseconds, a line each.
 
-Usage: matplotlib_chart.py [--finance] POINTS png|svg|pdf RENDERS [OUTPUT_FILE]
+With --scatter it draws the dense scatter chart instead: the same points as 4 pixel circles
+without edges, coloured by their y values through viridis (ax.scatter).
+
+Usage: matplotlib_chart.py [--finance|--scatter] POINTS png|svg|pdf RENDERS [OUTPUT_FILE]
 """
 
 import io
@@ -34,11 +37,15 @@ def timed_save(fig, fmt):
     return buf.getvalue(), took
 
 
-def render(x, y, fmt):
+def render(x, y, fmt, scatter):
     """The saved bytes and the time savefig took, in milliseconds."""
     fig = plt.figure(figsize=(10.24, 4.0), dpi=100)
     ax = fig.add_subplot()
-    ax.plot(x, y, linewidth=1)
+    if scatter:
+        size = (4 * 72 / 100) ** 2  # a 4 pixel diameter at 100 dpi, in points squared
+        ax.scatter(x, y, s=size, c=y, cmap="viridis", linewidths=0)
+    else:
+        ax.plot(x, y, linewidth=1)
     return timed_save(fig, fmt)
 
 
@@ -78,15 +85,17 @@ def render_finance(count, fmt):
 def main():
     args = sys.argv[1:]
     finance = bool(args) and args[0] == "--finance"
-    if finance:
+    scatter = bool(args) and args[0] == "--scatter"
+    if finance or scatter:
         args = args[1:]
     if len(args) not in (3, 4) or args[1] not in ("png", "svg", "pdf"):
-        sys.exit("usage: matplotlib_chart.py [--finance] POINTS png|svg|pdf RENDERS [OUTPUT_FILE]")
+        sys.exit("usage: matplotlib_chart.py [--finance|--scatter] POINTS png|svg|pdf RENDERS "
+                 "[OUTPUT_FILE]")
     points, fmt, renders = int(args[0]), args[1], int(args[2])
     y = random_walk(points)
     x = numpy.arange(points, dtype=numpy.float64)
     for _ in range(renders):
-        data, took = render_finance(points, fmt) if finance else render(x, y, fmt)
+        data, took = render_finance(points, fmt) if finance else render(x, y, fmt, scatter)
         print("%.4f" % took, flush=True)
     if len(args) == 4:
         with open(args[3], "wb") as out:

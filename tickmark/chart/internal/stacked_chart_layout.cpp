@@ -9,6 +9,7 @@
 
 #include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/color_scaled_check.hpp"
 #include "tickmark/chart/internal/element_room_layout.hpp"
 #include "tickmark/chart/internal/line_chart_draw.hpp"
 #include "tickmark/chart/internal/preset.hpp"
@@ -77,6 +78,7 @@ std::optional<Error> CheckStackedChart(const StackedChart& c) {
       return PanelError(i, err);
     }
     if (auto err = CheckLineChartSeries(c.Panels[i].Chart)) return PanelError(i, *err);
+    if (auto err = CheckColorScaledSeries(c.Panels[i].Chart)) return PanelError(i, *err);
   }
   return std::nullopt;
 }
