@@ -43,11 +43,14 @@ namespace {
 using internal::Escaped;
 using internal::Quoted;
 
+// The room libcsv's field buffer has past the field limit: it grows 128 bytes at a time, and a
+// field at the limit fits.
+constexpr std::size_t kFieldSlack = 1024;
+
 // libcsv's allocator: it gathers a field whole in a buffer it grows a block at a time, and this
 // refuses to grow it past the field limit (libcsv then stops with CSV_ENOMEM).
 void* BoundedRealloc(void* p, std::size_t n) {
-  constexpr std::size_t kSlack = 1024;  // libcsv's blocks are 128 bytes; a field at the limit fits
-  return n > kMaxCsvFieldBytes + kSlack ? nullptr : std::realloc(p, n);
+  return n > kMaxCsvFieldBytes + kFieldSlack ? nullptr : std::realloc(p, n);
 }
 
 // The first value of a column that is not finite, where the file has it.
@@ -60,9 +63,10 @@ struct NonFinite {
 // Which specs each field position feeds: field position -> spec indexes.
 using FieldMap = std::vector<std::vector<std::size_t>>;
 
-// One pass of libcsv over a piece of a file that starts at a line boundary: collects the fields
-// of the wanted columns, converted, and the first error (libcsv cannot stop, so the rest of the
-// block is skipped). In header mode it collects the names of the first line instead.
+// One pass of libcsv over a piece of a file that starts at a line boundary, given whole or fed in
+// parts as they are read: collects the fields of the wanted columns, converted, and the first
+// error (libcsv cannot stop, so the rest of the block is skipped). In header mode it collects the
+// names of the first line instead.
 class ChunkParse {
  public:
   ChunkParse(const CsvSource& source, const std::vector<const ColumnSpec*>& specs,
@@ -74,34 +78,44 @@ class ChunkParse {
       if (s->kind == ColumnKind::Text) columns_.emplace_back(Texts{});
     }
     nonFinite_.resize(specs_.size());
-  }
-
-  // Runs libcsv over text; keeps the first error for Error().
-  void Run(std::string_view text) {
-    Reserve(text);
-    csv_parser p{};
-    if (csv_init(&p, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
       error_.emplace(source_.name, "cannot start the CSV parser");
       return;
     }
-    csv_set_delim(&p, static_cast<unsigned char>(source_.delimiter));
-    csv_set_realloc_func(&p, BoundedRealloc);
+    csv_set_delim(&parser_, static_cast<unsigned char>(source_.delimiter));
+    csv_set_realloc_func(&parser_, BoundedRealloc);
+  }
+  ~ChunkParse() { csv_free(&parser_); }
+  ChunkParse(const ChunkParse&) = delete;
+  ChunkParse& operator=(const ChunkParse&) = delete;
+
+  // Parses the whole of text.
+  void Run(std::string_view text) {
+    Reserve(text);
+    Feed(text);
+    Finish();
+  }
+  // Parses text, the bytes that follow those fed before (it may end inside a line); stops at the
+  // first error, or in header mode once the first line is read (the rest is not looked at).
+  void Feed(std::string_view text) {
     constexpr std::size_t kBlock = 1 << 16;
-    bool malformed = false;
-    for (std::size_t at = 0; at < text.size() && !error_ && !malformed; at += kBlock) {
+    for (std::size_t at = 0; at < text.size() && !error_ && !done_; at += kBlock) {
       const std::size_t n = std::min(kBlock, text.size() - at);
-      malformed = csv_parse(&p, text.data() + at, n, OnField, OnRecord, this) != n;
+      if (csv_parse(&parser_, text.data() + at, n, OnField, OnRecord, this) != n && !error_ &&
+          !done_) {
+        Malformed();
+      }
     }
-    if (!error_ && !malformed) malformed = csv_fini(&p, OnField, OnRecord, this) != 0;
-    if (malformed && !error_ && csv_error(&p) == CSV_ENOMEM) {
-      FieldTooLong();
-    } else if (malformed && !error_) {
-      error_.emplace(Escaped(source_.name) + ":" + std::to_string(line_),
-                     std::string("malformed CSV: ") + csv_strerror(csv_error(&p)));
+  }
+  // Ends the input: a last line without a line end is read.
+  void Finish() {
+    if (!error_ && !done_ && csv_fini(&parser_, OnField, OnRecord, this) != 0 && !error_) {
+      Malformed();
     }
-    csv_free(&p);
   }
 
+  // In header mode, whether the first line is read.
+  [[nodiscard]] bool Done() const noexcept { return done_; }
   [[nodiscard]] const std::optional<ReadError>& Error() const noexcept { return error_; }
   [[nodiscard]] std::vector<Column>& Columns() noexcept { return columns_; }
   // The fields of the first line, in header mode.
@@ -204,6 +218,16 @@ class ChunkParse {
         message + " (" + specs_[(*fields_)[field].front()]->jsonPath + ")");
   }
 
+  // libcsv stopped: the field outgrew the buffer it may have, or the text is not CSV.
+  void Malformed() {
+    if (csv_error(&parser_) == CSV_ENOMEM) {
+      FieldTooLong();
+    } else {
+      error_.emplace(Escaped(source_.name) + ":" + std::to_string(line_),
+                     std::string("malformed CSV: ") + csv_strerror(csv_error(&parser_)));
+    }
+  }
+
   void FieldTooLong() {
     if (error_) return;
     error_.emplace(
@@ -214,6 +238,7 @@ class ChunkParse {
   const CsvSource& source_;
   const std::vector<const ColumnSpec*>& specs_;
   const FieldMap* fields_;  // null: read the header names
+  csv_parser parser_{};
   std::vector<Column> columns_{};
   std::vector<std::optional<NonFinite>> nonFinite_{};
   std::vector<std::string> names_{};
@@ -269,15 +294,33 @@ FieldMap Resolve(const CsvSource& source, const std::vector<const ColumnSpec*>& 
   return fields;
 }
 
-// The end of the line that starts at from (just past its '\n' outside quotes), or text's end.
-std::size_t LineEnd(std::string_view text, std::size_t from) {
-  bool quoted = false;
-  for (std::size_t i = from; i < text.size(); ++i) {
-    if (text[i] == '"') quoted = !quoted;
-    if (text[i] == '\n' && !quoted) return i + 1;
+// The end of a line found as its bytes arrive: just past its first '\n' outside quotes. Every
+// quote toggles quoting (a quoted field's doubled quote toggles it twice).
+class LineEndSearch {
+ public:
+  // The line starts at from, inside a quoted field when quoted.
+  explicit LineEndSearch(std::size_t from, bool quoted = false) noexcept
+      : scanned_(from), quoted_(quoted) {}
+  // The end within text (which holds the text given before, and maybe more), or npos when text
+  // does not reach it yet.
+  [[nodiscard]] std::size_t In(std::string_view text) noexcept {
+    while (scanned_ < text.size()) {
+      const std::size_t newline = std::min(text.find('\n', scanned_), text.size());
+      const auto quotes = std::count(text.begin() + static_cast<std::ptrdiff_t>(scanned_),
+                                     text.begin() + static_cast<std::ptrdiff_t>(newline), '"');
+      if (quotes % 2 == 1) quoted_ = !quoted_;
+      scanned_ = newline;
+      if (newline == text.size()) break;
+      ++scanned_;
+      if (!quoted_) return scanned_;
+    }
+    return std::string_view::npos;
   }
-  return text.size();
-}
+
+ private:
+  std::size_t scanned_;  // the bytes before it are looked at
+  bool quoted_;          // at scanned_
+};
 
 // Files this large are split into pieces parsed in parallel; smaller ones are not worth a thread.
 constexpr std::size_t kParallelBytes = 1 << 20;
@@ -308,50 +351,95 @@ std::vector<std::size_t> Pieces(std::string_view text, std::size_t begin, std::s
                    text.begin() + static_cast<std::ptrdiff_t>(target), '"'));
     scanned = target;
     // An odd count means target lies inside a quoted field: its line ends after the closing quote.
-    std::size_t at = target;
-    bool quoted = quotes % 2 == 1;
-    for (; at < text.size(); ++at) {
-      if (text[at] == '"') quoted = !quoted;
-      if (text[at] == '\n' && !quoted) break;
-    }
-    if (at >= text.size()) break;
-    quotes += static_cast<std::size_t>(
-        std::count(text.begin() + static_cast<std::ptrdiff_t>(scanned),
-                   text.begin() + static_cast<std::ptrdiff_t>(at + 1), '"'));
-    scanned = at + 1;
-    starts.push_back(at + 1);
+    const std::size_t at = LineEndSearch(target, quotes % 2 == 1).In(text);
+    if (at == std::string_view::npos) break;
+    quotes +=
+        static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(scanned),
+                                            text.begin() + static_cast<std::ptrdiff_t>(at), '"'));
+    scanned = at;
+    starts.push_back(at);
   }
   starts.push_back(text.size());
   return starts;
 }
 
-// The columns of specs from text: the header first (when there is one), then the lines in
-// pieces, in parallel for a large file, joined in order. Throws the first error in file order.
+// The bytes read at a time until the first line is in: a first field past its limit is refused
+// before the rest of the file is read.
+constexpr std::size_t kFirstLineStep = 1 << 16;
+
+// The rest of a file is read in these steps, each checked for a stretch of kBareBlocks blocks
+// without a delimiter, line end, space or tab. Such a stretch lies within one field and gives it
+// at least half its bytes (a quoted field's doubled quote gives one), more than the parser's
+// buffer may hold: the file fails at that field or before it, so the rest is not read.
+constexpr std::size_t kBodyStep = 1 << 22;
+constexpr std::size_t kBareBlock = 1 << 16;
+constexpr std::size_t kBareBlocks = 5;
+static_assert(kBareBlocks * kBareBlock >= 2 * (kMaxCsvFieldBytes + kFieldSlack + 2) + 2);
+
+// Reads the rest of file, whose lines start at from; returns true when it stopped at a stretch
+// too long for a field.
+bool ReadLines(IncrementalReader& file, char delimiter, std::size_t from) {
+  const auto breaks = [delimiter](char c) {
+    return c == delimiter || c == '\n' || c == '\r' || c == ' ' || c == '\t';
+  };
+  std::size_t bare = 0;  // blocks in a row without a break
+  for (std::size_t checked = from;; file.Read(kBodyStep)) {
+    const std::string_view text = file.Text();
+    for (; checked + kBareBlock <= text.size(); checked += kBareBlock) {
+      const std::string_view block = text.substr(checked, kBareBlock);
+      bare = std::any_of(block.begin(), block.end(), breaks) ? 0 : bare + 1;
+      if (bare == kBareBlocks) return true;
+    }
+    if (file.Ended()) return false;
+  }
+}
+
+// The columns of specs from file: the first line as it is read (the header, or the count of
+// fields), then the rest, in pieces, in parallel for a large file, joined in order. Throws the
+// first error in file order.
 std::vector<Column> ParseFile(const CsvSource& source, const std::vector<const ColumnSpec*>& specs,
-                              std::string_view text, std::vector<NonFiniteAt>& nonFinite) {
+                              IncrementalReader& file, std::vector<NonFiniteAt>& nonFinite) {
+  constexpr std::size_t npos = std::string_view::npos;
+  do {
+    file.Read(kFirstLineStep);
+  } while (file.Text().size() < 3 && !file.Ended());
   // A byte order mark (spreadsheets write one) is not part of the first field.
-  std::size_t begin = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  std::size_t begin = file.Text().substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   std::size_t firstLine = 1;
   // Blank lines before the first line are skipped, as everywhere.
-  while (begin < text.size() && (text[begin] == '\n' || text[begin] == '\r')) {
-    firstLine += text[begin++] == '\n' ? 1 : 0;
+  for (;; file.Read(kFirstLineStep)) {
+    const std::string_view text = file.Text();
+    while (begin < text.size() && (text[begin] == '\n' || text[begin] == '\r')) {
+      firstLine += text[begin++] == '\n' ? 1 : 0;
+    }
+    if (begin < text.size() || file.Ended()) break;
   }
   // The first line: the header's names, or the count of fields that column indexes are checked
   // against.
-  const std::size_t end = LineEnd(text, begin);
   ChunkParse head(source, specs, nullptr, firstLine);
-  head.Run(text.substr(begin, end - begin));
+  LineEndSearch search(begin);
+  std::size_t end = npos;
+  for (std::size_t fed = begin;; file.Read(kFirstLineStep)) {
+    const std::string_view text = file.Text();
+    head.Feed(text.substr(fed));
+    fed = text.size();
+    if (end == npos) end = search.In(text);
+    if (head.Error() || (head.Done() && end != npos) || file.Ended()) break;
+  }
+  head.Finish();
   if (head.Error()) throw *head.Error();
+  if (end == npos) end = file.Text().size();
   if (source.header && head.Names().empty()) {
     throw ReadError(Escaped(source.name), "the file is empty; expected a header line");
   }
   const FieldMap fields = Resolve(source, specs, head.Names(), firstLine);
   if (source.header) {
-    firstLine +=
-        static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(begin),
-                                            text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    const std::string_view line = file.Text().substr(begin, end - begin);
+    firstLine += static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
     begin = end;
   }
+  const bool cut = ReadLines(file, source.delimiter, begin);
+  const std::string_view text = file.Text();
   const std::size_t threads = UsableCpus();
   const std::size_t count = std::min(
       {kMaxPieces, threads, std::max<std::size_t>(1, (text.size() - begin) / kParallelBytes)});
@@ -375,6 +463,12 @@ std::vector<Column> ParseFile(const CsvSource& source, const std::vector<const C
   }
   for (const auto& p : pieces) {
     if (p->Error()) throw *p->Error();
+  }
+  // (A file cut short fails at its long field, if not before; this keeps a cut file from passing
+  // for a whole one.)
+  if (cut) {
+    throw ReadError(Escaped(source.name), "a field longer than the limit of " +
+                                              std::to_string(kMaxCsvFieldBytes) + " bytes");
   }
   // The first value of each column that is not finite, counted across the pieces.
   for (std::size_t c = 0; c < specs.size(); ++c) {
@@ -436,14 +530,14 @@ void CsvLoader::Load() {
       for (const auto& c : requests_[o].columns)
         specs.push_back(&c);
     }
-    FileBytes file;
+    std::vector<NonFiniteAt> nonFinite;
+    std::vector<Column> columns;
     try {
-      file = folder_.Read(requests_[r].source.file.native(), kMaxCsvFileBytes);
+      IncrementalReader file = folder_.Stream(requests_[r].source.file.native(), kMaxCsvFileBytes);
+      columns = ParseFile(requests_[r].source, specs, file, nonFinite);
     } catch (const DataFileError& e) {
       throw ReadError(requests_[r].columns.front().jsonPath, e.what());
     }
-    std::vector<NonFiniteAt> nonFinite;
-    std::vector<Column> columns = ParseFile(requests_[r].source, specs, file.Text(), nonFinite);
     for (NonFiniteAt& at : nonFinite)
       nonFinite_.push_back(std::move(at));
     std::size_t next = 0;

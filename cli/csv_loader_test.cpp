@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +70,55 @@ TEST(CsvLoader, ErrorsKeepTheirLineInLargeFiles) {
     }
     std::filesystem::remove(file);
   }
+}
+
+// The bytes this process has read so far, or -1 where the system does not say.
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = -1;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return -1;
+}
+
+TEST(CsvLoader, AFieldPastTheLimitFailsBeforeTheRestIsRead) {
+  // Each file starts with text and ends in zeros up to 200 MB (a sparse file): one field from the
+  // first byte past the limit, the line after the header, a field of doubled quotes, a quoted one
+  // of delimiters and line ends.
+  struct Case {
+    std::string start;
+    std::string error;
+  };
+  const Case cases[] = {
+      {std::string(200'000, 'a'), "f.csv:1:1: a field longer than the limit of 131072 bytes"},
+      {"x,y\n1,2\n" + std::string(300'000, 'b'), "f.csv:3:1: a field longer than the limit"},
+      {"x,y\n1,\"" + std::string(400'000, '"'), "f.csv:2:2: a field longer than the limit"},
+      {"x,y\n1,\"\n,\n,\n", "f.csv:2:2: a field longer than the limit"},
+      // Up to the limit a field of one stretch is read.
+      {"x,y\n" + std::string(131'072, 'c') + ",1\n2,z\n", "f.csv:3:2: cannot read \"z\""},
+  };
+  const auto path = std::filesystem::temp_directory_path() / "tickmark-csv-long-field.csv";
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.start;
+    std::filesystem::resize_file(path, 200'000'000);
+    const DataFolder folder(path.parent_path());
+    CsvLoader csv(folder);
+    csv.Request({.file = path.filename(), .name = "f.csv"},
+                {{.key = {.index = 2}, .jsonPath = "Y"}}, [](std::vector<Column>&) {});
+    const long long before = BytesRead();
+    try {
+      csv.Load();
+      ADD_FAILURE() << c.error;
+    } catch (const ReadError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, c.error.size()), c.error);
+    }
+    if (before >= 0) {
+      EXPECT_LT(BytesRead() - before, 16 << 20) << c.error;
+    }
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(CsvLoader, ParsesNumbersStrictly) {

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -74,6 +76,22 @@ int OpenBeneathPerComponent(int dir, const std::filesystem::path& relative) {
   const int fd = ::openat(at, parts.back().c_str(), kFileFlags | O_NOFOLLOW);
   leave();
   return fd;
+}
+
+// Memory for n bytes of input, not cleared. A large buffer asks for huge pages: filling it then
+// takes a page fault per 2 MiB instead of one per 4 KiB, most of the time a large read takes.
+std::unique_ptr<char[]> InputBuffer(std::size_t n) {
+  auto bytes = std::make_unique_for_overwrite<char[]>(n);
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  constexpr std::uintptr_t kPage = 4096;
+  if (n >= kHugePage) {
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes.get());
+    const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t last = (start + n) & ~(kPage - 1);
+    // Advice only: where the kernel has no huge pages, the memory is as good.
+    (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+  return bytes;
 }
 
 [[noreturn]] void Fail(std::string_view name, const std::string& why) {
@@ -152,45 +170,74 @@ void DataFolder::Check(std::string_view name, std::size_t limit) const {
 }
 
 FileBytes DataFolder::Read(std::string_view name, std::size_t limit) const {
+  IncrementalReader reader = Stream(name, limit);
+  reader.ReadAll();
+  return std::move(reader).Take();
+}
+
+IncrementalReader DataFolder::Stream(std::string_view name, std::size_t limit) const {
   if (const std::string* bytes = FromMemory(name, limit)) {
     auto copy = std::make_unique_for_overwrite<char[]>(bytes->size());
     std::memcpy(copy.get(), bytes->data(), bytes->size());
     return {std::move(copy), bytes->size()};
   }
-  const Fd fd(Open(name, limit));
-  return ReadToEnd(fd.get(), limit, Quoted(name));
+  return {Open(name, limit), true, limit, Quoted(name)};
 }
 
-FileBytes ReadToEnd(int fd, std::size_t limit, std::string_view what) {
+IncrementalReader::IncrementalReader(int fd, bool owned, std::size_t limit, std::string what)
+    : fd_(fd), owned_(owned), limit_(limit), what_(std::move(what)) {
+  // A regular file's length, and a byte more to see its end in the same step; a stream (or a file
+  // that grows while it is read) may bring up to the limit and a byte to show it is past it.
   struct stat st {};
-  std::size_t capacity = 1 << 16;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    capacity = static_cast<std::size_t>(st.st_size) + 1;  // room to see the end at once
+  capacity_ = limit + 1;
+  try {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      if (static_cast<std::uintmax_t>(st.st_size) > limit) TooLarge();
+      capacity_ = static_cast<std::size_t>(st.st_size) + 1;
+    }
+    buffer_ = InputBuffer(capacity_);
+  } catch (...) {
+    if (owned_) ::close(fd_);
+    throw;
   }
-  capacity = std::min(capacity, limit + 1);
-  std::unique_ptr<char[]> bytes(new char[capacity]);
-  std::size_t size = 0;
+}
+
+IncrementalReader::~IncrementalReader() {
+  if (owned_ && fd_ >= 0) ::close(fd_);
+}
+
+void IncrementalReader::Read(std::size_t n) {
+  if (ended_ || n == 0) return;
+  if (size_ == capacity_) {
+    if (capacity_ > limit_) TooLarge();
+    // A regular file that grew after its length was taken.
+    const std::size_t grown = std::min(capacity_ * 2, limit_ + 1);
+    auto more = InputBuffer(grown);
+    std::memcpy(more.get(), buffer_.get(), size_);
+    buffer_ = std::move(more);
+    capacity_ = grown;
+  }
   for (;;) {
-    if (size == capacity) {
-      if (capacity > limit) {
-        throw DataFileError(std::string(what) + " is larger than the limit of " +
-                            std::to_string(limit) + " bytes");
-      }
-      const std::size_t grown = std::min(capacity * 2, limit + 1);
-      std::unique_ptr<char[]> more(new char[grown]);
-      std::memcpy(more.get(), bytes.get(), size);
-      bytes = std::move(more);
-      capacity = grown;
-    }
-    const ssize_t n = ::read(fd, bytes.get() + size, capacity - size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      throw DataFileError(std::string(what) + " cannot be read: " + std::strerror(errno));
-    }
-    if (n == 0) break;
-    size += static_cast<std::size_t>(n);
+    const ssize_t got = ::read(fd_, buffer_.get() + size_, std::min(n, capacity_ - size_));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw DataFileError(what_ + " cannot be read: " + std::strerror(errno));
+    ended_ = got == 0;
+    size_ += static_cast<std::size_t>(got);
+    return;
   }
-  return {std::move(bytes), size};
+}
+
+void IncrementalReader::ReadAll() {
+  while (!ended_)
+    Read(capacity_ - size_ + 1);
+}
+
+void IncrementalReader::TooLarge() const {
+  throw DataFileError(what_ + " is larger than the limit of " + std::to_string(limit_) + " bytes");
+}
+
+FileBytes IncrementalReader::Take() && {
+  return {std::move(buffer_), std::exchange(size_, 0)};
 }
 
 }  // namespace tickmark::cli

@@ -6,6 +6,8 @@
 //   DataFolder folder("charts/data");
 //   folder.Check("prices.csv");                                  // throws DataFileError
 //   FileBytes csv = folder.Read("prices.csv", kMaxCsvFileBytes);  // the same checks, then reads
+//   IncrementalReader in = folder.Stream("prices.csv", kMaxCsvFileBytes);  // reads in steps
+//   in.Read(1 << 16);                                                      // its first 64 KiB
 //
 // Names are relative ("prices.csv", "2024/prices.csv"); absolute names, names with a ".." part and
 // names holding a NUL byte are refused before anything is opened. The folder itself is the
@@ -41,6 +43,47 @@ class FileBytes {
   std::size_t size_ = 0;
 };
 
+// A descriptor read in steps, so that a caller can look at the start of its input and stop before
+// reading the rest. The bytes go to one buffer sized once (a regular file's length, else the
+// limit, whose memory is only taken as bytes arrive), so no step copies the ones before.
+class IncrementalReader {
+ public:
+  // Reads fd (closed by the reader when owned), at most limit bytes; what names it in errors.
+  // Throws DataFileError at once for a regular file larger than limit.
+  IncrementalReader(int fd, bool owned, std::size_t limit, std::string what);
+  // size bytes already in memory: the input has ended.
+  IncrementalReader(std::unique_ptr<char[]> whole, std::size_t size) noexcept
+      : buffer_(std::move(whole)), size_(size), capacity_(size), ended_(true) {}
+  ~IncrementalReader();
+  IncrementalReader(const IncrementalReader&) = delete;
+  IncrementalReader& operator=(const IncrementalReader&) = delete;
+
+  // The bytes read so far.
+  [[nodiscard]] std::string_view Text() const noexcept { return {buffer_.get(), size_}; }
+  // Whether the input has ended (the last step read nothing).
+  [[nodiscard]] bool Ended() const noexcept { return ended_; }
+  // Reads up to n more bytes (fewer when a stream has fewer ready, none at the end); throws
+  // DataFileError past the limit ("<what> is larger than the limit of N bytes") or when a read
+  // fails.
+  void Read(std::size_t n);
+  // Reads to the end, with Read's errors.
+  void ReadAll();
+  // The bytes read so far; the reader is then empty.
+  [[nodiscard]] FileBytes Take() &&;
+
+ private:
+  [[noreturn]] void TooLarge() const;
+
+  std::unique_ptr<char[]> buffer_{};
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  int fd_ = -1;
+  bool owned_ = false;
+  bool ended_ = false;
+  std::size_t limit_ = 0;
+  std::string what_{};
+};
+
 // How a name is resolved below the folder.
 enum class Resolution {
   Kernel,        // openat2 with RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS, else PerComponent
@@ -72,6 +115,8 @@ class DataFolder {
   void Check(std::string_view name, std::size_t limit) const;
   // The bytes of name, with Check's checks made on the descriptor that reads them.
   [[nodiscard]] FileBytes Read(std::string_view name, std::size_t limit) const;
+  // name opened with Check's checks, for reading in steps (a memory file is read whole).
+  [[nodiscard]] IncrementalReader Stream(std::string_view name, std::size_t limit) const;
 
  private:
   [[nodiscard]] int Open(std::string_view name, std::size_t limit) const;
@@ -82,10 +127,5 @@ class DataFolder {
   Resolution resolution_;
   std::shared_ptr<const MemoryFiles> memory_;
 };
-
-// Reads an open descriptor to its end, at most limit bytes; what names it in errors. Throws
-// DataFileError past the limit ("<what> is larger than the limit of N bytes") or when a read
-// fails.
-[[nodiscard]] FileBytes ReadToEnd(int fd, std::size_t limit, std::string_view what);
 
 }  // namespace tickmark::cli

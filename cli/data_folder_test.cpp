@@ -141,22 +141,49 @@ TEST_F(DataFolderTest, MemoryFilesComeFirstAndAnEmptyPathHasNoOthers) {
   }
 }
 
-TEST(ReadToEnd, StopsAtTheLimitOfAStream) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  ASSERT_EQ(::write(fds[1], "abcdef", 6), 6);
-  ::close(fds[1]);
-  try {
-    (void)ReadToEnd(fds[0], 5, "the pipe");
-    ADD_FAILURE() << "read past the limit";
-  } catch (const DataFileError& e) {
-    EXPECT_STREQ(e.what(), "the pipe is larger than the limit of 5 bytes");
+TEST(IncrementalReader, StopsAtTheLimitOfAStream) {
+  for (const std::string bytes : {"abcde", "abcdef"}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fds[1]);
+    IncrementalReader pipe(fds[0], true, 5, "the pipe");
+    try {
+      pipe.ReadAll();
+      EXPECT_EQ(pipe.Text(), bytes);  // at the limit
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(bytes, "abcdef");
+      EXPECT_STREQ(e.what(), "the pipe is larger than the limit of 5 bytes");
+    }
   }
-  ::close(fds[0]);
   const int zero = ::open("/dev/zero", O_RDONLY);
   ASSERT_GE(zero, 0);
-  EXPECT_THROW((void)ReadToEnd(zero, 1 << 20, "zero"), DataFileError);
+  IncrementalReader reader(zero, false, 1 << 20, "zero");
+  EXPECT_THROW(reader.ReadAll(), DataFileError);
+  EXPECT_EQ(reader.Text().size(), (1u << 20) + 1);
   ::close(zero);
+}
+
+TEST_F(DataFolderTest, StreamsReadInStepsAndFollowAFileThatGrows) {
+  const DataFolder folder(root_ / "data");
+  IncrementalReader d = folder.Stream("d.csv", 100);
+  d.Read(2);
+  EXPECT_EQ(d.Text(), "x\n");
+  EXPECT_FALSE(d.Ended());
+  // Bytes added after the open are read too, up to the limit.
+  std::ofstream(root_ / "data/d.csv", std::ios::app) << "2\n3\n";
+  d.ReadAll();
+  EXPECT_EQ(d.Text(), "x\n1\n2\n3\n");
+  EXPECT_TRUE(d.Ended());
+  EXPECT_EQ(std::move(d).Take().Text(), "x\n1\n2\n3\n");
+  IncrementalReader grown = folder.Stream("d.csv", 9);
+  std::ofstream(root_ / "data/d.csv", std::ios::app) << "4\n";
+  try {
+    grown.ReadAll();
+    ADD_FAILURE() << "read past the limit";
+  } catch (const DataFileError& e) {
+    EXPECT_STREQ(e.what(), "\"d.csv\" is larger than the limit of 9 bytes");
+  }
 }
 
 }  // namespace

@@ -217,6 +217,25 @@ Description ReadDescription(std::string_view json, ReaderOptions options) {
   return Description(std::move(chart), reader.csv().NonFinite());
 }
 
+FileBytes ReadDescriptionText(int fd, std::size_t limit, std::string_view what) {
+  // The most bytes read of input that cannot be a description, before it is refused.
+  constexpr std::size_t kStart = 1 << 16;
+  IncrementalReader reader(fd, false, limit, std::string(what));
+  std::size_t scanned = 0;  // the bytes before it are white space
+  for (;; reader.Read(kStart)) {
+    const std::string_view text = reader.Text();
+    scanned = std::min(text.find_first_not_of(" \t\n\r", scanned), text.size());
+    if (reader.Ended() || (scanned < text.size() && text[scanned] == '{')) break;
+    if (scanned < text.size() && text.size() > kStart) {
+      throw DataFileError(std::string(what) +
+                          " is not a description: a JSON object starts with \"{\", this with " +
+                          internal::Quoted(text.substr(scanned, 8)));
+    }
+  }
+  reader.ReadAll();
+  return std::move(reader).Take();
+}
+
 std::string DescriptionSchema() {
   SchemaWriter writer;
   const std::string root = "{\"oneOf\":[" + ChartSchema<Chart>(writer, "Chart", false) + "," +

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "data_folder.hpp"
 #include "reader.hpp"
 #include "tickmark/chart/bar_chart.hpp"
 #include "tickmark/chart/chart.hpp"
@@ -54,6 +55,14 @@ class Description {
 // the format, located by JSON path or CSV position; text that is not JSON at all by
 // "<source>:<line>:<column>" (options.source, or "the description").
 [[nodiscard]] Description ReadDescription(std::string_view json, ReaderOptions options);
+
+// The text of a description from fd (a file or a stream), at most limit bytes; what names it in
+// errors. A description is a JSON object: input of more than 64 KiB whose first byte other than
+// white space is not "{" is refused once that much is read, so that a device or a data file given
+// by mistake is not read to the limit ("<what> is not a description: a JSON object starts with
+// "{", this with "\x00\x00…""); shorter input is returned for the JSON reader's own message.
+// Throws DataFileError for that, past the limit and when a read fails.
+[[nodiscard]] FileBytes ReadDescriptionText(int fd, std::size_t limit, std::string_view what);
 
 // The JSON Schema (draft 2020-12) of descriptions.
 [[nodiscard]] std::string DescriptionSchema();

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "read_error.hpp"
 #include "tickmark/axis/category_range.hpp"
@@ -102,6 +104,52 @@ TEST_F(DescriptionTest, FontsNameFilesInFallbackOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     EXPECT_THAT(ErrorOf(c.json), ::testing::StartsWith(c.error));
+  }
+}
+
+TEST(ReadDescriptionText, RefusesALongInputThatCannotBeAnObject) {
+  const std::string kb64(1 << 16, ' ');
+  struct Case {
+    std::string input;
+    std::string error;  // empty: the input comes back whole
+  };
+  const Case cases[] = {
+      {"{}", ""},
+      {"[1]", ""},  // short: the JSON reader says what it is
+      {kb64 + "\n\t {\"Title\": \"x\"}", ""},
+      {std::string(1 << 16, 'x'), ""},
+      // Read no further than 64 KiB (a megabyte, well under the limit, is not read to its end).
+      {std::string(1 << 20, 'x'),
+       "the input is not a description: a JSON object starts with \"{\", this with "
+       "\"xxxxxxxx\""},
+      {kb64 + std::string(1 << 20, '\0'),
+       "the input is not a description: a JSON object starts with \"{\", this with "
+       "\"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\""},
+      {"{" + std::string(1 << 20, '\0'), "the input is larger than the limit of 1000000 bytes"},
+  };
+  for (const Case& c : cases) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    std::string text, error;
+    {
+      // A socket, so that the writer of a refused input gets EPIPE rather than a signal.
+      const std::jthread writer([&] {
+        for (std::size_t at = 0; at < c.input.size();) {
+          const ssize_t n = ::send(fds[1], c.input.data() + at, c.input.size() - at, MSG_NOSIGNAL);
+          if (n <= 0) break;
+          at += static_cast<std::size_t>(n);
+        }
+        ::close(fds[1]);
+      });
+      try {
+        text = ReadDescriptionText(fds[0], 1'000'000, "the input").Text();
+      } catch (const DataFileError& e) {
+        error = e.what();
+      }
+      ::close(fds[0]);
+    }
+    EXPECT_EQ(error, c.error) << c.input.substr(0, 8);
+    EXPECT_EQ(text, c.error.empty() ? c.input : "");
   }
 }
 

@@ -45,7 +45,7 @@ Exit status: 0 written, 1 the description or the chart failed, 2 bad arguments.)
 
 // The description's text, from a file or standard input (which may be a pipe: a FIFO given as
 // the input is waited on, as the user asked), at most kMaxDescriptionBytes.
-std::string ReadInput(const std::string& input) {
+cli::FileBytes ReadInput(const std::string& input) {
   const bool standardInput = input == "-";
   const std::string what = standardInput ? "the standard input" : tickmark::internal::Quoted(input);
   const int fd = standardInput ? 0 : ::open(input.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
@@ -54,9 +54,9 @@ std::string ReadInput(const std::string& input) {
   const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
   try {
     if (folder) throw std::runtime_error(what + " is a directory, not a description");
-    const cli::FileBytes bytes = cli::ReadToEnd(fd, cli::kMaxDescriptionBytes, what);
+    cli::FileBytes bytes = cli::ReadDescriptionText(fd, cli::kMaxDescriptionBytes, what);
     if (!standardInput) ::close(fd);
-    return std::string(bytes.Text());
+    return bytes;
   } catch (...) {
     if (!standardInput) ::close(fd);
     throw;
@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
                                        : std::filesystem::path(input).parent_path();
     if (options.dataDir.empty()) options.dataDir = ".";
     options.source = input == "-" ? "<stdin>" : input;
-    const cli::Description description = cli::ReadDescription(ReadInput(input), std::move(options));
+    const cli::FileBytes json = ReadInput(input);
+    const cli::Description description = cli::ReadDescription(json.Text(), std::move(options));
     // The image is made in memory first, so a failed render writes nothing anywhere.
     std::ostringstream image;
     try {

@@ -216,13 +216,15 @@ TEST_F(RenderCommand, HostileFilesAndNames) {
     EXPECT_EQ(Outputs().size(), c.error.empty() ? 1u : 0u) << c.args;
     fs::remove(dir_ / "out/c.png");
   }
-  // The description itself: a folder, and a device without end as a file and on standard input.
+  // The description itself: a folder, and a device without end as a file and on standard input
+  // (refused at its start, not read to the limit).
+  const std::string zeros =
+      " is not a description: a JSON object starts with \"{\", this with "
+      "\"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\"\n";
   const Case inputs[] = {
       {"sub -o out/c.png", "tickmark-render: \"sub\" is a directory, not a description\n"},
-      {"/dev/zero -o out/c.png",
-       "tickmark-render: \"/dev/zero\" is larger than the limit of 67108864 bytes\n"},
-      {"- -o out/c.png < /dev/zero",
-       "tickmark-render: the standard input is larger than the limit of 67108864 bytes\n"},
+      {"/dev/zero -o out/c.png", "tickmark-render: \"/dev/zero\"" + zeros},
+      {"- -o out/c.png < /dev/zero", "tickmark-render: the standard input" + zeros},
   };
   for (const Case& c : inputs) {
     const Result r = Render(c.args);
