@@ -141,10 +141,12 @@ std::vector<Tick> GenerateRoundTicks(Renderer& r, const Range& ra, bool isVertic
       ++exponent;
     }
     const double step = candidateStep.Value();
-    // Bounds within rounding of a multiple count as that multiple.
-    constexpr double kSlack = 1e-9;
-    const double kLo = widen ? std::floor(lo / step + kSlack) : std::ceil(lo / step - kSlack);
-    const double kHi = widen ? std::ceil(hi / step - kSlack) : std::floor(hi / step + kSlack);
+    // Bounds within rounding of a multiple count as that multiple: within a billionth of the step,
+    // or of the span for a step past it, so that a step far beyond the data does not swallow a
+    // bound (-45 as the multiple 0 of 5e10, leaving the data outside a widened range).
+    const double slack = 1e-9 * std::min(1.0, span / step);
+    const double kLo = widen ? std::floor(lo / step + slack) : std::ceil(lo / step - slack);
+    const double kHi = widen ? std::ceil(hi / step - slack) : std::floor(hi / step + slack);
     if (std::fabs(kLo) > kMaxTickIndex || std::fabs(kHi) > kMaxTickIndex) continue;
     if (kHi - kLo > MaxIntermediateTicks) continue;
     // A step that leaves one multiple inside the range: that tick alone.

@@ -141,6 +141,30 @@ TEST(GenerateRoundTicks, FitsEveryAxisLengthWithoutOverlap) {
   }
 }
 
+// However short the axis, a widened range keeps its data inside: a step far beyond the span gives
+// no tick to a bound near zero (data -45.9 to 54.3 once came out as 0 to 5e10).
+TEST(GenerateRoundTicks, WidenedRangesHoldTheirDataOnShortAxes) {
+  const std::pair<double, double> ranges[] = {{-45.9, 54.3}, {-0.002, 0.001}, {-3e9, 2e9},
+                                              {1e-7, 50},    {-80, -2e-6},    {4400, 5200}};
+  const auto r = testing::AxisRenderer(PNG);
+  for (const auto& [min, max] : ranges) {
+    for (const int domain : {8, 20, 40, 52, 64}) {
+      RoundRange round;
+      round.SetMin(min);
+      round.SetMax(max);
+      round.SetDomain(domain);
+      const auto ticks = GenerateRoundTicks(*r, round, true, testing::AxisTextStyle(), {}, {});
+      const std::string context =
+          std::to_string(min) + ".." + std::to_string(max) + " on " + std::to_string(domain);
+      ASSERT_FALSE(ticks.empty()) << context;
+      EXPECT_LE(round.GetMin(), min) << context;
+      EXPECT_GE(round.GetMax(), max) << context;
+      EXPECT_LE(ticks.front().Value, min) << context;
+      EXPECT_GE(ticks.back().Value, max) << context;
+    }
+  }
+}
+
 TEST(GenerateRoundTicks, DescendingRangesAndCallerFormatters) {
   const auto r = testing::AxisRenderer(PNG);
   ContinuousRange descending({.Min = 0, .Max = 7, .Domain = 300, .Descending = true});

@@ -363,9 +363,8 @@ TEST(Preset, AwkwardInputsLayOutCleanly) {
   };
   cases.push_back(Named("twelve panels", panels(1024, 1600, 12)));
   cases.push_back(Named("six panels in a small image", panels(640, 720, 6)));
-  // Price over volume: an axis shorter than two labels and their gap (the MACD panel's of a
-  // 400 by 300 image) has overlapping end labels.
   cases.push_back(Named("tiny panels", panels(400, 300, 2)));
+  cases.push_back(Named("three tiny panels", panels(400, 300, 3)));
   cases.push_back(Named("huge panels", panels(4000, 2400, 3)));
   cases.push_back(Named("long stacked title", [] {
     StackedChart c = PricePanels();

@@ -86,6 +86,7 @@ TEST(PanelBoxes, SplitTheAreaByWeightWithGaps) {
     std::vector<double> weights;
     int gap;
     std::vector<std::int64_t> heights;
+    std::vector<std::int64_t> around{};
   };
   const Box area{100, 5, 805, 610};  // 510 high
   const Case cases[] = {
@@ -97,12 +98,18 @@ TEST(PanelBoxes, SplitTheAreaByWeightWithGaps) {
       {{1e308, 1e308}, 10, {250, 250}},  // weights whose sum overflows
       {{1, 1e-300}, 0, {510, 0}},
       {{1, 1, 1}, 400, {0, 0, 0}},  // gaps taller than the area
+      // The rooms kept around the canvases come off first; the canvases share the rest 3 : 1.
+      {{3, 1}, 10, {340, 160}, {10, 50}},
+      {{1, 1, 1}, 0, {170, 170, 170}, {6, 6, 6}},
+      {{1, 1}, 0, {235, 275}, {0, 40}},
+      {{1, 1}, 0, {255, 255}, {300, 300}},  // rooms that leave nothing to share are not kept
+      {{1, 1}, 0, {255, 255}, {40}},        // not one room per panel: none kept
   };
   for (const auto& tc : cases) {
     std::vector<Panel> panels;
     for (double w : tc.weights)
       panels.push_back({.Weight = w});
-    const std::vector<Box> boxes = internal::PanelBoxes(area, panels, tc.gap);
+    const std::vector<Box> boxes = internal::PanelBoxes(area, panels, tc.gap, tc.around);
     ASSERT_EQ(boxes.size(), tc.heights.size());
     SCOPED_TRACE(::testing::Message() << "weights[0] " << tc.weights[0] << " gap " << tc.gap);
     EXPECT_EQ(boxes.front().Top, area.Top);
@@ -160,8 +167,7 @@ TEST(StackedChartLayout, CanvasesAlignAndXTicksAreShared) {
     StackedChart c = ThreePanels();
     c.XLabelsOnEveryPanel = everyPanel;
     const auto layout = LayOut(c, r);
-    const std::vector<Box> boxes = internal::PanelBoxes(
-        internal::LineChartBox(c.Background, c.GetWidth(), c.GetHeight()), c.Panels, c.Gap);
+    const std::vector<Box>& boxes = layout.Boxes;
     const internal::LineChartLayout& bottom = layout.Layouts.back();
     ASSERT_FALSE(bottom.Ticks.X.empty());
     for (std::size_t i = 0; i < layout.Layouts.size(); ++i) {
@@ -184,6 +190,16 @@ TEST(StackedChartLayout, CanvasesAlignAndXTicksAreShared) {
     auto alone = internal::LayOutLineChart(middle, ContextFor(c, lone), boxes[1]);
     EXPECT_EQ(std::get<0>(alone).Canvas.Left, bottom.Canvas.Left);
     EXPECT_EQ(std::get<0>(alone).Canvas.Right, bottom.Canvas.Right);
+    // The weights share out the canvases' height: x labels under a canvas take no part of its
+    // panel's share, so the 3 : 1 : 1 panels' plots are 3 : 1 : 1.
+    const std::int64_t unit = bottom.Canvas.Height();
+    ASSERT_GT(unit, 50);
+    EXPECT_NEAR(layout.Layouts[0].Canvas.Height(), 3 * unit, 2);
+    EXPECT_NEAR(layout.Layouts[1].Canvas.Height(), unit, 1);
+    const auto below = [&](std::size_t i) {
+      return boxes[i].Bottom - layout.Layouts[i].Canvas.Bottom;
+    };
+    EXPECT_EQ(below(2) > below(1), !everyPanel) << "x labels under the bottom canvas only";
   }
 }
 

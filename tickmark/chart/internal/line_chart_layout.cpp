@@ -18,6 +18,7 @@
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/histogram_series.hpp"
+#include "tickmark/series/internal/inner_series.hpp"
 #include "tickmark/util/internal/math.hpp"
 
 namespace tickmark::internal {
@@ -243,15 +244,23 @@ std::optional<Error> CheckLineChartRanges(const LineChartSettings& c, const Axis
 
 Axes<ValueFormatter> LineChartFormatters(const LineChartSettings& c) {
   Axes<ValueFormatter> f;
+  // The x formatter of the first series a wrapper reads from (a time series under a histogram),
+  // for an x axis that no series formats itself.
+  ValueFormatter wrappedX;
   for (const auto& s : c.Series) {
     const auto* vfp = dynamic_cast<const ValueFormatterProvider*>(s.get());
-    if (vfp == nullptr) continue;
+    if (vfp == nullptr) {
+      const ValueFormatterProvider* inner = s ? WrappedFormatterProvider(*s) : nullptr;
+      if (!wrappedX && inner != nullptr) wrappedX = inner->GetValueFormatters().first;
+      continue;
+    }
     ValueFormatter* y = f.ForY(s->GetYAxis());
     if (y == nullptr) continue;
     auto [sx, sy] = vfp->GetValueFormatters();
     f.X = std::move(sx);
     *y = std::move(sy);
   }
+  if (!f.X) f.X = std::move(wrappedX);
   if (c.XAxis.ValueFormatter) f.X = c.XAxis.GetValueFormatter();
   if (c.YAxis.ValueFormatter) f.Y = c.YAxis.GetValueFormatter();
   if (c.YAxisSecondary.ValueFormatter) f.YSecondary = c.YAxisSecondary.GetValueFormatter();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -62,6 +63,36 @@ Box PanelArea(const StackedChart& c, const StackedChartSettings& s, const Render
   return area;
 }
 
+// Lays out each panel in its box of layout.Boxes, into layout.Panels and layout.Layouts (replacing
+// what they held); a panel's range error, prefixed with its number, when there is one.
+std::optional<Error> LayOutPanels(const StackedChart& c, const StackedChartSettings& s,
+                                  const RenderContext& context,
+                                  const std::shared_ptr<Range>& xRange,
+                                  StackedChartLayout& layout) {
+  layout.Panels.clear();
+  layout.Layouts.clear();
+  layout.Panels.reserve(c.Panels.size());
+  layout.Layouts.reserve(c.Panels.size());
+  for (std::size_t i = 0; i < c.Panels.size(); ++i) {
+    LineChartSettings& panel = layout.Panels.emplace_back(s.Panels[i]);
+    panel.XAxis.Range = xRange;
+    panel.XAxis.Ticks.clear();  // they would set the shared bounds; the bottom's label them all
+    // A panel without x labels draws tick marks and grid lines alone, and takes no room for them
+    // under its canvas: it is laid out as if its x axis were hidden.
+    const bool xShown = panel.XAxis.Style.Show;
+    if (!c.XLabelsOnEveryPanel && i + 1 != c.Panels.size()) {
+      panel.XAxis.Name.clear();
+      panel.XAxis.Style.Show = false;
+    }
+    auto laidOut =
+        LayOutLineChartAroundElements(panel, PanelContext(context, panel), layout.Boxes[i]);
+    panel.XAxis.Style.Show = xShown;
+    if (const Error* err = std::get_if<Error>(&laidOut)) return PanelError(i, *err);
+    layout.Layouts.push_back(std::move(std::get<0>(laidOut)));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Error> CheckStackedChart(const StackedChart& c) {
@@ -83,7 +114,8 @@ std::optional<Error> CheckStackedChart(const StackedChart& c) {
   return std::nullopt;
 }
 
-std::vector<Box> PanelBoxes(const Box& area, const std::vector<Panel>& panels, int gap) {
+std::vector<Box> PanelBoxes(const Box& area, const std::vector<Panel>& panels, int gap,
+                            std::span<const std::int64_t> around) {
   // Weights scaled by the largest, so their sum stays finite however large they are.
   double largest = 0;
   for (const auto& p : panels)
@@ -93,18 +125,28 @@ std::vector<Box> PanelBoxes(const Box& area, const std::vector<Panel>& panels, i
     total += p.Weight / largest;
 
   const auto gaps = static_cast<std::int64_t>(panels.size() - 1) * gap;
-  const std::int64_t height = std::max<std::int64_t>(0, area.Height() - gaps);
+  std::int64_t height = std::max<std::int64_t>(0, area.Height() - gaps);
+  // The room kept around the canvases comes off the top; kept only when it leaves some to share.
+  std::int64_t kept = 0;
+  if (around.size() == panels.size()) {
+    for (const std::int64_t a : around)
+      kept += std::max<std::int64_t>(0, a);
+  }
+  if (kept >= height) kept = 0;
+  height -= kept;
   std::vector<Box> boxes;
   boxes.reserve(panels.size());
-  double before = 0;  // the scaled weights of the panels above
+  double before = 0;           // the scaled weights of the panels above
+  std::int64_t keptAbove = 0;  // the room kept around the canvases of the panels up to this one
   std::int64_t top = area.Top;
   for (std::size_t i = 0; i < panels.size(); ++i) {
     before += panels[i].Weight / largest;
+    if (kept > 0) keptAbove += std::max<std::int64_t>(0, around[i]);
     // The last panel ends at the area's bottom, whatever the rounding of the others.
     const std::int64_t bottom =
         i + 1 == panels.size()
             ? area.Bottom
-            : area.Top + static_cast<std::int64_t>(i) * gap +
+            : area.Top + static_cast<std::int64_t>(i) * gap + keptAbove +
                   util::TruncInt64(std::round(static_cast<double>(height) * before / total));
     // Gaps taller than the area leave empty boxes below it, never inverted ones.
     boxes.push_back(Box{top, area.Left, area.Right, std::max(top, bottom)});
@@ -160,27 +202,27 @@ void AlignCanvases(std::vector<LineChartLayout>& layouts) {
 LayoutOrError<StackedChartLayout> LayOutStackedChart(const StackedChart& c,
                                                      const StackedChartSettings& s,
                                                      const RenderContext& context) {
-  const std::vector<Box> boxes = PanelBoxes(PanelArea(c, s, context), c.Panels, c.Gap);
+  const Box area = PanelArea(c, s, context);
   const std::shared_ptr<Range> xRange = SharedXRange(c, s);
   if (auto err = CheckXRange(*xRange)) return WithXRangeFault(s, *err);
-  StackedChartLayout layout{.Boxes = boxes};
-  layout.Panels.reserve(c.Panels.size());
-  layout.Layouts.reserve(c.Panels.size());
+  StackedChartLayout layout{.Boxes = PanelBoxes(area, c.Panels, c.Gap)};
+  if (auto err = LayOutPanels(c, s, context, xRange, layout)) return *err;
+  // The weights share out the canvases' height, not the boxes': the room a box keeps around its
+  // canvas (the bottom panel's x labels, above all) would otherwise come out of that panel's share
+  // alone and leave its plot far shorter than its weight says. A second layout in the boxes so
+  // found settles it.
+  std::vector<std::int64_t> around;
+  around.reserve(c.Panels.size());
   for (std::size_t i = 0; i < c.Panels.size(); ++i) {
-    LineChartSettings& panel = layout.Panels.emplace_back(s.Panels[i]);
-    panel.XAxis.Range = xRange;
-    panel.XAxis.Ticks.clear();  // they would set the shared bounds; the bottom's label them all
-    // A panel without x labels draws tick marks and grid lines alone, and takes no room for them
-    // under its canvas: it is laid out as if its x axis were hidden.
-    const bool xShown = panel.XAxis.Style.Show;
-    if (!c.XLabelsOnEveryPanel && i + 1 != c.Panels.size()) {
-      panel.XAxis.Name.clear();
-      panel.XAxis.Style.Show = false;
-    }
-    auto laidOut = LayOutLineChartAroundElements(panel, PanelContext(context, panel), boxes[i]);
-    panel.XAxis.Style.Show = xShown;
-    if (const Error* err = std::get_if<Error>(&laidOut)) return PanelError(i, *err);
-    layout.Layouts.push_back(std::move(std::get<0>(laidOut)));
+    around.push_back(layout.Boxes[i].Height() - layout.Layouts[i].Canvas.Height());
+  }
+  std::vector<Box> weighted = PanelBoxes(area, c.Panels, c.Gap, around);
+  const auto sameRows = [](const Box& a, const Box& b) {
+    return a.Top == b.Top && a.Bottom == b.Bottom;
+  };
+  if (!std::equal(weighted.begin(), weighted.end(), layout.Boxes.begin(), sameRows)) {
+    layout.Boxes = std::move(weighted);
+    if (auto err = LayOutPanels(c, s, context, xRange, layout)) return *err;
   }
   AlignCanvases(layout.Layouts);
 

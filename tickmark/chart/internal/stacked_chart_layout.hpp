@@ -3,8 +3,10 @@
 // line-chart layout with the canvases aligned and the x ticks shared. Internal to the library;
 // StackedChart::Render runs LayOutStackedChart through the render frame.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "tickmark/chart/chart.hpp"
@@ -23,7 +25,8 @@ struct StackedChartLayout {
   std::vector<LineChartSettings> Panels{};  // the panels' settings, the shared range on each x axis
   std::vector<LineChartLayout> Layouts{};   // one per panel: same canvas left and right, same x
                                             // ticks (labels only where they are drawn)
-  std::vector<Box> Boxes{};                 // one per panel: the area it was laid out in
+  std::vector<Box> Boxes{};                 // one per panel: the area it was laid out in, the
+                                            // canvases' heights following the weights
 };
 
 // The record's own errors (no panels or too many, a negative gap, a bad weight, a panel's list
@@ -31,10 +34,13 @@ struct StackedChartLayout {
 [[nodiscard]] std::optional<Error> CheckStackedChart(const StackedChart& c);
 
 // area cut top to bottom into one box per panel, heights in proportion to the weights (which must
-// be positive and finite), gap pixels between neighbours. The boxes and gaps cover area exactly
-// when the gaps fit in it; else the boxes are empty (zero height) and run on below it.
+// be positive and finite), gap pixels between neighbours. With around (one per panel: the room a
+// box keeps around its canvas), each box is that room plus its weight's share of what the rooms
+// and gaps leave, so that the canvases' heights follow the weights; rooms that leave nothing to
+// share are not kept. The boxes and gaps cover area exactly when the gaps fit in it; else the
+// boxes are empty (zero height) and run on below it.
 [[nodiscard]] std::vector<Box> PanelBoxes(const Box& area, const std::vector<Panel>& panels,
-                                          int gap);
+                                          int gap, std::span<const std::int64_t> around = {});
 
 // The range every panel shares: XRange (else a new one), its bounds the union of every panel's
 // visible data when it is zero.
