@@ -17,9 +17,14 @@
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/chart/legend.hpp"
 #include "tickmark/core/log_range.hpp"
+#include "tickmark/series/band_series.hpp"
+#include "tickmark/series/box_plot_series.hpp"
 #include "tickmark/series/continuous_series.hpp"
+#include "tickmark/series/error_bar_series.hpp"
 #include "tickmark/series/heatmap_series.hpp"
+#include "tickmark/series/sample_histogram_series.hpp"
 #include "tickmark/series/scatter_series.hpp"
+#include "tickmark/series/stacked_area_series.hpp"
 #include "tickmark/testing/system_fonts_test_util.hpp"
 
 namespace tickmark::cli {
@@ -401,6 +406,69 @@ Chart TwoSeries() {
       .Series = {
           Make<ContinuousSeries>({.Name = "a", .XValues = {0, 1, 2}, .YValues = {1, 3, 2}}),
           Make<ContinuousSeries>({.Name = "b", .XValues = {0, 1, 2}, .YValues = {2, 1, 3}})}};
+}
+
+TEST_F(DescriptionTest, SampleSummariesStacksAndErrorBarsDrawAsTheirRecords) {
+  const auto line = [](std::vector<std::shared_ptr<Series>> series) {
+    return Chart{.Width = 320, .Height = 200, .Series = std::move(series)};
+  };
+  const auto stack = std::make_shared<AreaStack>(
+      AreaStack{.XValues = {0, 1, 2}, .Layers = {{1, 2, 1}, {2, 0, 1}}, .Percent = true});
+  struct Case {
+    std::string json;
+    std::string expected;
+  };
+  const std::string size = R"("Width": 320, "Height": 200, )";
+  const Case cases[] = {
+      {"{" + size + R"("Series": [{"Kind": "SampleHistogramSeries", "Samples": [1, 2, 2, 3, 7],
+          "Bins": {"Count": 3}, "Density": true, "Cumulative": true}]})",
+       SvgOf(line({Make<SampleHistogramSeries>({.Samples = {1, 2, 2, 3, 7},
+                                                .Bins = {.Count = 3},
+                                                .Density = true,
+                                                .Cumulative = true})}))},
+      {"{" + size + R"("Series": [{"Kind": "BoxPlotSeries", "Categories": [
+          {"Label": "a", "Samples": [1, 2, 3, 9]}, {"Label": "b", "Samples": []}],
+          "Whiskers": {"Reach": 2}, "Horizontal": true, "Notches": true, "Means": true,
+          "BoxWidth": 0.6}]})",
+       SvgOf(line({Make<BoxPlotSeries>(
+           {.Categories = {{.Label = "a", .Samples = {1, 2, 3, 9}}, {.Label = "b"}},
+            .Whiskers = {.Reach = 2},
+            .Horizontal = true,
+            .Notches = true,
+            .Means = true,
+            .BoxWidth = 0.6})}))},
+      {"{" + size + R"("Series": [{"Kind": "StackedAreaSeries", "Name": "low", "Layer": 0,
+          "Stack": {"XValues": [0, 1, 2], "Layers": [[1, 2, 1], [2, 0, 1]], "Percent": true}},
+          {"Kind": "StackedAreaSeries", "Layer": 1,
+          "Stack": {"XValues": [0, 1, 2], "Layers": [[1, 2, 1], [2, 0, 1]], "Percent": true}},
+          {"Kind": "BandSeries", "XValues": [0, 2], "LowerValues": [10, 20],
+          "UpperValues": [30, 40]}]})",
+       SvgOf(line({Make<StackedAreaSeries>({.Name = "low", .Stack = stack, .Layer = 0}),
+                   Make<StackedAreaSeries>({.Stack = stack, .Layer = 1}),
+                   Make<BandSeries>(
+                       {.XValues = {0, 2}, .LowerValues = {10, 20}, .UpperValues = {30, 40}})}))},
+      {"{" + size + R"("Series": [{"Kind": "ErrorBarSeries", "XValues": [1, 2],
+          "YValues": [3, 4], "YErrorsLow": [1, 0.5], "YErrorsHigh": [2, 1], "XErrors": [0.5, 0.5],
+          "CapWidth": 4, "NoCaps": false}]})",
+       SvgOf(line({Make<ErrorBarSeries>({.XValues = {1, 2},
+                                         .YValues = {3, 4},
+                                         .XErrors = {0.5, 0.5},
+                                         .YErrorsLow = {1, 0.5},
+                                         .YErrorsHigh = {2, 1},
+                                         .CapWidth = 4})}))},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    Read(c.json).Render(SVG, out);
+    EXPECT_EQ(out.str(), c.expected) << c.json;
+  }
+  // Samples are series data, so they come from CSV columns like any values.
+  const Description d = Read(
+      R"({"Series": [{"Kind": "SampleHistogramSeries", "Samples": {"File": "d.csv", "Column": "y"}}]})");
+  EXPECT_EQ(dynamic_cast<const SampleHistogramSeries&>(
+                *std::get<std::unique_ptr<Chart>>(d.chart())->Series.at(0))
+                .Samples,
+            (std::vector<double>{1, 3, 2}));
 }
 
 TEST_F(DescriptionTest, ScalePlacedLegendsAndPanelsDrawAsTheirRecords) {

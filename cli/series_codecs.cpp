@@ -9,20 +9,41 @@
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/series/annotation_series.hpp"
+#include "tickmark/series/band_series.hpp"
 #include "tickmark/series/bollinger_band_series.hpp"
+#include "tickmark/series/box_plot_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/continuous_series.hpp"
 #include "tickmark/series/ema_series.hpp"
+#include "tickmark/series/error_bar_series.hpp"
 #include "tickmark/series/heatmap_series.hpp"
 #include "tickmark/series/histogram_series.hpp"
 #include "tickmark/series/linear_regression_series.hpp"
 #include "tickmark/series/macd_series.hpp"
 #include "tickmark/series/polynomial_regression_series.hpp"
+#include "tickmark/series/sample_histogram_series.hpp"
 #include "tickmark/series/scatter_series.hpp"
 #include "tickmark/series/sma_series.hpp"
+#include "tickmark/series/stacked_area_series.hpp"
 #include "tickmark/series/time_series.hpp"
 
 namespace tickmark::cli {
+
+TICKMARK_RECORD(BinRule, TICKMARK_FIELD(Count), TICKMARK_FIELD(Width), TICKMARK_FIELD(Edges))
+TICKMARK_RECORD(WhiskerRule, TICKMARK_FIELD(Reach), TICKMARK_FIELD(ToExtremes))
+TICKMARK_RECORD(BoxPlotCategory, TICKMARK_FIELD(Label), TICKMARK_FIELD(Samples))
+TICKMARK_RECORD(AreaStack, TICKMARK_FIELD(XValues), TICKMARK_FIELD(Layers), TICKMARK_FIELD(Percent))
+
+// A stack of areas, given inline in each layer's series (each reads its own copy).
+template <>
+struct Codec<std::shared_ptr<const AreaStack>> {
+  static void Read(Reader& reader, const Node& node, std::shared_ptr<const AreaStack>& value) {
+    auto stack = std::make_shared<AreaStack>();
+    Codec<AreaStack>::Read(reader, node, *stack);
+    value = std::move(stack);
+  }
+  static std::string Schema(SchemaWriter& writer) { return Codec<AreaStack>::Schema(writer); }
+};
 
 // The fields every series record starts with.
 template <class R>
@@ -67,6 +88,19 @@ TICKMARK_SERIES_RECORD(HeatmapSeriesFields, TICKMARK_FIELD(XValueFormatter),
                        TICKMARK_FIELD(YTimeEdges), TICKMARK_FIELD(ColorScale),
                        TICKMARK_FIELD(ShowValues), TICKMARK_FIELD(CellFormatter),
                        TICKMARK_FIELD(LabelStyle))
+TICKMARK_SERIES_RECORD(SampleHistogramSeriesFields, TICKMARK_FIELD(Samples), TICKMARK_FIELD(Bins),
+                       TICKMARK_FIELD(Density), TICKMARK_FIELD(Cumulative))
+TICKMARK_SERIES_RECORD(BoxPlotSeriesFields, TICKMARK_FIELD(Categories), TICKMARK_FIELD(Whiskers),
+                       TICKMARK_FIELD(Horizontal), TICKMARK_FIELD(Notches), TICKMARK_FIELD(Means),
+                       TICKMARK_FIELD(BoxWidth))
+TICKMARK_SERIES_RECORD(BandSeriesFields, TICKMARK_FIELD(XValues), TICKMARK_FIELD(LowerValues),
+                       TICKMARK_FIELD(UpperValues))
+TICKMARK_SERIES_RECORD(StackedAreaSeriesFields, TICKMARK_FIELD(Stack), TICKMARK_FIELD(Layer))
+TICKMARK_SERIES_RECORD(ErrorBarSeriesFields, TICKMARK_FIELD(XValues), TICKMARK_FIELD(YValues),
+                       TICKMARK_FIELD(YErrors), TICKMARK_FIELD(XErrors), TICKMARK_FIELD(YErrorsLow),
+                       TICKMARK_FIELD(YErrorsHigh), TICKMARK_FIELD(XErrorsLow),
+                       TICKMARK_FIELD(XErrorsHigh), TICKMARK_FIELD(CapWidth),
+                       TICKMARK_FIELD(NoCaps))
 #undef TICKMARK_SERIES_RECORD
 
 TICKMARK_RECORD(ContinuousRangeFields, TICKMARK_FIELD(Min), TICKMARK_FIELD(Max),
@@ -168,6 +202,11 @@ constexpr std::string_view kCandlestickSeries = "CandlestickSeries";
 constexpr std::string_view kScatterSeries = "ScatterSeries";
 constexpr std::string_view kHeatmapSeries = "HeatmapSeries";
 constexpr std::string_view kCategoryRangeKind = "CategoryRange";
+constexpr std::string_view kSampleHistogramSeries = "SampleHistogramSeries";
+constexpr std::string_view kBoxPlotSeries = "BoxPlotSeries";
+constexpr std::string_view kBandSeries = "BandSeries";
+constexpr std::string_view kStackedAreaSeries = "StackedAreaSeries";
+constexpr std::string_view kErrorBarSeries = "ErrorBarSeries";
 constexpr std::string_view kContinuousRange = "ContinuousRange";
 constexpr std::string_view kMarketHoursRange = "MarketHoursRange";
 constexpr std::string_view kLogRange = "LogRange";
@@ -189,6 +228,11 @@ const Kind<MadeSeries> kSeriesKinds[] = {
     TICKMARK_KIND(CandlestickSeries, MakeSeries),
     TICKMARK_KIND(ScatterSeries, MakeSeries),
     TICKMARK_KIND(HeatmapSeries, MakeSeries),
+    TICKMARK_KIND(SampleHistogramSeries, MakeSeries),
+    TICKMARK_KIND(BoxPlotSeries, MakeSeries),
+    TICKMARK_KIND(BandSeries, MakeSeries),
+    TICKMARK_KIND(StackedAreaSeries, MakeSeries),
+    TICKMARK_KIND(ErrorBarSeries, MakeSeries),
 };
 
 const Kind<std::shared_ptr<Range>> kRangeKinds[] = {
@@ -213,10 +257,14 @@ std::vector<std::string_view> NamesOf(const Kind<Made> (&kinds)[N], Has has) {
 bool IsChartSeries(const Kind<MadeSeries>& k) {
   return k.name != kMACDSeries;
 }
-// Annotations, Bollinger bands, candles and heatmaps are drawn but give no values to read.
+// Annotations, bands, candles, heatmaps, sample histograms, box plots, stacked areas and error
+// bars are drawn but give no values for other series to read.
 bool GivesValues(const Kind<MadeSeries>& k) {
-  return k.name != kAnnotationSeries && k.name != kBollingerBandsSeries &&
-         k.name != kCandlestickSeries && k.name != kHeatmapSeries;
+  constexpr std::string_view kDrawnOnly[] = {
+      kAnnotationSeries, kBollingerBandsSeries,  kCandlestickSeries,
+      kHeatmapSeries,    kSampleHistogramSeries, kBoxPlotSeries,
+      kBandSeries,       kStackedAreaSeries,     kErrorBarSeries};
+  return std::find(std::begin(kDrawnOnly), std::end(kDrawnOnly), k.name) == std::end(kDrawnOnly);
 }
 
 template <class Made, std::size_t N>

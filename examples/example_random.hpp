@@ -2,6 +2,7 @@
 // Shared by the example programs: the deterministic noise behind their made-up prices and
 // measurements.
 
+#include <cmath>
 #include <cstdint>
 
 namespace examples {
@@ -20,5 +21,12 @@ class Lcg {
  private:
   std::uint32_t state_;
 };
+
+// A standard normal number from two of g's (Box-Muller).
+inline double Normal(Lcg& g) {
+  const double u = 1 - g.Next();  // in (0, 1], so that its log is finite
+  const double v = g.Next();
+  return std::sqrt(-2 * std::log(u)) * std::cos(6.283185307179586 * v);
+}
 
 }  // namespace examples

@@ -1,7 +1,8 @@
 """Times the default chart (1024 x 400, both axes, one random-walk series) rendered by tickmark and
 by its peers at several point counts, the same points as a dense scatter against matplotlib's
-scatter, and PDF of the 1,000-point chart and of the stacked finance chart (500 daily candles over
-volume and MACD, bench/finance_chart.hpp), in one interleaved run pinned to one processor, and
+scatter, a histogram and box plots from raw samples against matplotlib's hist and boxplot, and PDF
+of the 1,000-point chart and of the stacked finance chart (500 daily candles over volume and MACD,
+bench/finance_chart.hpp), in one interleaved run pinned to one processor, and
 writes a Markdown report with medians, min-max, ratios and (for PDF) file sizes, plus a bar chart of
 the ratios drawn with tickmark (bench/peers/ratio_chart.cpp).
 
@@ -31,9 +32,14 @@ RENDERS = {1000: 6, 100000: 4, 1000000: 3}
 
 
 FINANCE_CANDLES = 500
+# The charts from raw samples, timed against matplotlib's hist and boxplot on the same data sizes.
+DISTRIBUTIONS = {"hist": "histogram of 10M samples", "box": "box plots, 100 × 10k samples"}
+DISTRIBUTION_RENDERS = 3
 
 
 def label(points):
+    if points in DISTRIBUTIONS:
+        return points
     return {1000: "1k", 100000: "100k", 1000000: "1M", FINANCE_CANDLES: "finance"}[points]
 
 
@@ -118,6 +124,15 @@ def make_cases(bin_dir, out_dir):
                  [os.path.join(bin_dir, "cairo_chart")] + flag + [str(n), "pdf", r], pdf,
                  keep("cairo")),
         ]
+    r = str(DISTRIBUTION_RENDERS)
+    for kind in DISTRIBUTIONS:
+        own = ("tickmark", "PNG from samples", kind)
+        cases += [
+            Case("tickmark", "PNG from samples", "in process", kind,
+                 [os.path.join(bin_dir, "distribution_chart"), kind, r], None),
+            Case("matplotlib (Agg)", "PNG from samples", "in process", kind,
+                 [python, os.path.join(HERE, "matplotlib_distribution.py"), kind, r], own),
+        ]
     return cases
 
 
@@ -147,7 +162,9 @@ def main():
         % (load_before + load_after),
         "In-process times leave out each process's first render; matplotlib's is savefig of a",
         "freshly built figure. Ratio: the peer's median over tickmark's for the same output",
-        "(gnuplot against a whole tickmark process).",
+        "(gnuplot against a whole tickmark process). hist and box: %s and %s, from the raw samples"
+        % (DISTRIBUTIONS["hist"], DISTRIBUTIONS["box"]),
+        "(binning or quartiles included), matplotlib's hist or boxplot and savefig.",
         "",
         "| points | program | output | timing | median ms | min–max ms | ratio | bytes |",
         "|---|---|---|---|---|---|---|---|",
