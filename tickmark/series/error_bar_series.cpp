@@ -93,18 +93,20 @@ void ErrorBarSeries::Render(Renderer& r, const Box& canvasBox, const Range& xran
                             const Range& yrange, const tickmark::Style& defaults) const {
   const tickmark::Style style = Style.InheritFrom(defaults);
   const std::size_t n = static_cast<std::size_t>(Len()) / 4;
-  const std::int64_t cap = NoCaps ? 0 : (CapWidth != 0 ? CapWidth : kCapWidth) / 2;
-  const auto px = [&](double x) { return canvasBox.Left + xrange.Translate(x); };
-  const auto py = [&](double y) { return canvasBox.Bottom - yrange.Translate(y); };
+  const internal::Pixels cap{NoCaps ? 0 : (CapWidth != 0 ? CapWidth : kCapWidth) / 2};
+  const auto px = [&](double x) { return internal::Pixels(canvasBox.Left) + xrange.Translate(x); };
+  const auto py = [&](double y) {
+    return internal::Pixels(canvasBox.Bottom) - yrange.Translate(y);
+  };
   if (style.ShouldDrawStroke()) {
     style.GetStrokeOptions().WriteToRenderer(r);
     for (std::size_t i = 0; i < n; ++i) {
       const Errors e = ErrorsAt(i);
-      const std::int64_t x = px(XValues[i]);
-      const std::int64_t y = py(YValues[i]);
+      const internal::Pixels x = px(XValues[i]);
+      const internal::Pixels y = py(YValues[i]);
       if (e.Low != 0 || e.High != 0) {
-        const std::int64_t y0 = py(YValues[i] - e.Low);
-        const std::int64_t y1 = py(YValues[i] + e.High);
+        const internal::Pixels y0 = py(YValues[i] - e.Low);
+        const internal::Pixels y1 = py(YValues[i] + e.High);
         internal::StrokeLine(r, x, y0, x, y1);
         if (cap > 0) {
           internal::StrokeLine(r, x - cap, y0, x + cap, y0);
@@ -112,8 +114,8 @@ void ErrorBarSeries::Render(Renderer& r, const Box& canvasBox, const Range& xran
         }
       }
       if (e.Left != 0 || e.Right != 0) {
-        const std::int64_t x0 = px(XValues[i] - e.Left);
-        const std::int64_t x1 = px(XValues[i] + e.Right);
+        const internal::Pixels x0 = px(XValues[i] - e.Left);
+        const internal::Pixels x1 = px(XValues[i] + e.Right);
         internal::StrokeLine(r, x0, y, x1, y);
         if (cap > 0) {
           internal::StrokeLine(r, x0, y - cap, x0, y + cap);
@@ -126,7 +128,7 @@ void ErrorBarSeries::Render(Renderer& r, const Box& canvasBox, const Range& xran
   if (style.ShouldDrawDot()) {
     style.GetDotOptions().WriteToRenderer(r);
     for (std::size_t i = 0; i < n; ++i) {
-      r.Circle(style.GetDotWidth(), util::ClampInt(px(XValues[i])), util::ClampInt(py(YValues[i])));
+      r.Circle(style.GetDotWidth(), px(XValues[i]).ToInt(), py(YValues[i]).ToInt());
       r.FillStroke();
     }
     r.ResetStyle();
