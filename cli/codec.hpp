@@ -68,15 +68,16 @@ constexpr Field<typename detail::MemberOf<decltype(Member)>::Class> MemberField(
 #define TICKMARK_FIELD(name) ::tickmark::cli::MemberField<&R::name>(#name)
 
 // Defines the table of record type Type, named after it, as the constant expression given (an
-// array of fields; R names Type in it).
-#define TICKMARK_RECORD_TABLE(Type, ...)                \
-  template <>                                           \
-  const std::string_view Record<Type>::Name = #Type;    \
-  template <>                                           \
-  std::span<const Field<Type>> Record<Type>::Fields() { \
-    using R = Type;                                     \
-    static constexpr auto kFields = __VA_ARGS__;        \
-    return kFields;                                     \
+// array of fields; R names Type in it). The name is unused for a record only one file reads
+// without a schema of its own.
+#define TICKMARK_RECORD_TABLE(Type, ...)                              \
+  template <>                                                         \
+  [[maybe_unused]] const std::string_view Record<Type>::Name = #Type; \
+  template <>                                                         \
+  std::span<const Field<Type>> Record<Type>::Fields() {               \
+    using R = Type;                                                   \
+    static constexpr auto kFields = __VA_ARGS__;                      \
+    return kFields;                                                   \
   }
 
 // Defines the table of record type Type from its fields (TICKMARK_FIELD lines).
