@@ -9,19 +9,18 @@
 #include "tickmark/axis/log_ticks.hpp"
 #include "tickmark/axis/round_ticks.hpp"
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/series/color_scale_provider.hpp"
 #include "tickmark/series/draw.hpp"
+#include "tickmark/series/internal/stroke_line.hpp"
 #include "tickmark/series/series.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
-#include "tickmark/util/internal/math.hpp"
 
 namespace tickmark {
 namespace {
 
-using util::ClampInt;
-using util::Math::AddSaturating;
-using util::Math::SubSaturating;
+using internal::Pixels;
+using internal::StrokeLine;
 
 constexpr int kDefaultThickness = 14;
 constexpr std::int64_t kPlotGap = 12;  // between the plot's labels and the strip
@@ -45,7 +44,7 @@ std::optional<ColorScale> FindScale(const ElementContext& c, const std::string& 
 // The strip's axis: linear, or log10 for a log norm; domain the strip's length.
 std::unique_ptr<Range> AxisOf(const ColorScale& scale, std::int64_t length) {
   const ContinuousRangeFields f{
-      .Min = scale.Norm.Min, .Max = scale.Norm.Max, .Domain = ClampInt(length)};
+      .Min = scale.Norm.Min, .Max = scale.Norm.Max, .Domain = Pixels{length}.ToInt()};
   if (scale.Norm.Kind == NormKind::Log) return std::make_unique<LogRange>(f);
   return std::make_unique<ContinuousRange>(f);
 }
@@ -88,10 +87,11 @@ Across Measure(Renderer& r, const std::vector<Tick>& ticks, const ColorBarOption
   return a;
 }
 
+// Label and name extents come from caller fonts, unbounded: the sums saturate.
 std::int64_t Room(const Across& a, std::int64_t thickness) {
-  std::int64_t room = kPlotGap + thickness + kTickLength + kLabelGap + a.Labels;
-  if (a.Name > 0) room += kNameGap + a.Name;
-  return room;
+  Pixels room = Pixels{kPlotGap} + thickness + kTickLength + kLabelGap + a.Labels;
+  if (a.Name > 0) room += Pixels{kNameGap} + a.Name;
+  return room.Value();
 }
 
 class ColorBarElement {
@@ -124,11 +124,11 @@ class ColorBarElement {
     const Across a = Measure(r, ticks, o_, text, vertical);
     const std::int64_t t = thickness();
     // The strip's box.
-    const Box strip = vertical
-                          ? Box{canvas.Top, AddSaturating(c.PlotArea.Right, kPlotGap),
-                                AddSaturating(c.PlotArea.Right, kPlotGap + t), canvas.Bottom, true}
-                          : Box{AddSaturating(c.PlotArea.Bottom, kPlotGap), canvas.Left,
-                                canvas.Right, AddSaturating(c.PlotArea.Bottom, kPlotGap + t), true};
+    const Pixels plotEnd{vertical ? c.PlotArea.Right : c.PlotArea.Bottom};
+    const std::int64_t from = (plotEnd + kPlotGap).Value();
+    const std::int64_t to = (plotEnd + (kPlotGap + t)).Value();
+    const Box strip = vertical ? Box{canvas.Top, from, to, canvas.Bottom, true}
+                               : Box{from, canvas.Left, canvas.Right, to, true};
     drawStrip(r, *scale, strip, vertical, length);
     r.ResetStyle();
     drawFrameAndTicks(r, *axis, ticks, strip, vertical, text);
@@ -151,10 +151,10 @@ class ColorBarElement {
                            ? scale.Norm.Value(pos)
                            : scale.Norm.Min + pos * (scale.Norm.Max - scale.Norm.Min);
       r.SetFillColor(scale.ColorOf(v));
-      const int a = ClampInt(vertical ? SubSaturating(strip.Bottom, i + 1) : strip.Left + i);
-      const int b = ClampInt(vertical ? SubSaturating(strip.Bottom, i) : strip.Left + i + 1);
-      const int lo = ClampInt(vertical ? strip.Left : strip.Top);
-      const int hi = ClampInt(vertical ? strip.Right : strip.Bottom);
+      const int a = (vertical ? Pixels{strip.Bottom} - (i + 1) : Pixels{strip.Left} + i).ToInt();
+      const int b = (vertical ? Pixels{strip.Bottom} - i : Pixels{strip.Left} + i + 1).ToInt();
+      const int lo = Pixels{vertical ? strip.Left : strip.Top}.ToInt();
+      const int hi = Pixels{vertical ? strip.Right : strip.Bottom}.ToInt();
       if (vertical) {
         r.MoveTo(lo, a);
         r.LineTo(hi, a);
@@ -176,35 +176,37 @@ class ColorBarElement {
     const Style frame{.StrokeWidth = text.GetStrokeWidth(1),
                       .StrokeColor = text.GetStrokeColor(DefaultAxisColor)};
     frame.GetStrokeOptions().WriteToRenderer(r);
-    r.MoveTo(ClampInt(strip.Left), ClampInt(strip.Top));
-    r.LineTo(ClampInt(strip.Right), ClampInt(strip.Top));
-    r.LineTo(ClampInt(strip.Right), ClampInt(strip.Bottom));
-    r.LineTo(ClampInt(strip.Left), ClampInt(strip.Bottom));
+    const Pixels left{strip.Left};
+    const Pixels top{strip.Top};
+    const Pixels right{strip.Right};
+    const Pixels bottom{strip.Bottom};
+    r.MoveTo(left.ToInt(), top.ToInt());
+    r.LineTo(right.ToInt(), top.ToInt());
+    r.LineTo(right.ToInt(), bottom.ToInt());
+    r.LineTo(left.ToInt(), bottom.ToInt());
     r.Close();
     r.Stroke();
     for (const Tick& t : ticks) {
       const std::int64_t at = axis.Translate(t.Value);
       if (vertical) {
-        const int y = ClampInt(SubSaturating(strip.Bottom, at));
-        r.MoveTo(ClampInt(strip.Right), y);
-        r.LineTo(ClampInt(strip.Right + kTickLength), y);
+        const Pixels y = bottom - at;
+        StrokeLine(r, right, y, right + kTickLength, y);
       } else {
-        const int x = ClampInt(AddSaturating(strip.Left, at));
-        r.MoveTo(x, ClampInt(strip.Bottom));
-        r.LineTo(x, ClampInt(strip.Bottom + kTickLength));
+        const Pixels x = left + at;
+        StrokeLine(r, x, bottom, x, bottom + kTickLength);
       }
-      r.Stroke();
     }
     r.ResetStyle();
     for (const Tick& t : ticks) {
       const Box b = Draw::MeasureText(r, t.Label, text);
       const std::int64_t at = axis.Translate(t.Value);
       if (vertical) {
-        const std::int64_t y = SubSaturating(strip.Bottom, at) + (b.Height() >> 1);
-        Draw::Text(r, t.Label, strip.Right + kTickLength + kLabelGap, y, text);
+        const Pixels y = bottom - at + Pixels{b.Height()}.Half();
+        Draw::Text(r, t.Label, (right + kTickLength + kLabelGap).Value(), y.Value(), text);
       } else {
-        const std::int64_t x = AddSaturating(strip.Left, at) - (b.Width() >> 1);
-        Draw::Text(r, t.Label, x, strip.Bottom + kTickLength + kLabelGap + b.Height(), text);
+        const Pixels x = left + at - Pixels{b.Width()}.Half();
+        Draw::Text(r, t.Label, x.Value(), (bottom + kTickLength + kLabelGap + b.Height()).Value(),
+                   text);
       }
     }
   }
@@ -214,16 +216,17 @@ class ColorBarElement {
     if (vertical) {
       const Style name = Style{.TextRotationDegrees = 90}.InheritFrom(text);
       const Box nb = Draw::MeasureText(r, o_.Name, name);
-      const std::int64_t x = strip.Right + kTickLength + kLabelGap + a.Labels + kNameGap;
-      const std::int64_t y = strip.Top + (strip.Height() >> 1) - (nb.Height() >> 1);
-      Draw::Text(r, o_.Name, x, y, name);
+      const Pixels x = Pixels{strip.Right} + kTickLength + kLabelGap + a.Labels + kNameGap;
+      const Pixels y =
+          Pixels{strip.Top} + Pixels{strip.Height()}.Half() - Pixels{nb.Height()}.Half();
+      Draw::Text(r, o_.Name, x.Value(), y.Value(), name);
       return;
     }
     const Box nb = Draw::MeasureText(r, o_.Name, text);
-    const std::int64_t x = strip.Left + (strip.Width() >> 1) - (nb.Width() >> 1);
-    const std::int64_t y =
-        strip.Bottom + kTickLength + kLabelGap + a.Labels + kNameGap + nb.Height();
-    Draw::Text(r, o_.Name, x, y, text);
+    const Pixels x = Pixels{strip.Left} + Pixels{strip.Width()}.Half() - Pixels{nb.Width()}.Half();
+    const Pixels y =
+        Pixels{strip.Bottom} + kTickLength + kLabelGap + a.Labels + kNameGap + nb.Height();
+    Draw::Text(r, o_.Name, x.Value(), y.Value(), text);
   }
 
   ColorBarOptions o_;

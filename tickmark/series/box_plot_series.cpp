@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/internal/series_fill.hpp"
 #include "tickmark/series/internal/stroke_line.hpp"
 #include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 
 namespace tickmark {
 namespace {
 
-using util::ClampInt;
+using internal::Pixels;
 
 // The default outlier dot width in pixels.
 constexpr double kOutlierDotWidth = 3;
@@ -36,12 +36,14 @@ struct BoxFrame {
   }
   // The image point of (along, across) pixels.
   void MoveTo(Renderer& r, std::int64_t along, std::int64_t across) const {
-    horizontal ? r.MoveTo(ClampInt(along), ClampInt(across))
-               : r.MoveTo(ClampInt(across), ClampInt(along));
+    const int x = Pixels{horizontal ? along : across}.ToInt();
+    const int y = Pixels{horizontal ? across : along}.ToInt();
+    r.MoveTo(x, y);
   }
   void LineTo(Renderer& r, std::int64_t along, std::int64_t across) const {
-    horizontal ? r.LineTo(ClampInt(along), ClampInt(across))
-               : r.LineTo(ClampInt(across), ClampInt(along));
+    const int x = Pixels{horizontal ? along : across}.ToInt();
+    const int y = Pixels{horizontal ? across : along}.ToInt();
+    r.LineTo(x, y);
   }
   // A segment at constant across from along a to b, or at constant along.
   void Segment(Renderer& r, std::int64_t along0, std::int64_t across0, std::int64_t along1,
@@ -218,8 +220,8 @@ void BoxPlotSeries::Render(Renderer& r, const Box& canvasBox, const Range& xrang
     outliers.GetDotOptions().WriteToRenderer(r);
     for (const double v : s.Outliers) {
       const std::int64_t p = f.Along(v);
-      const int x = ClampInt(Horizontal ? p : mid);
-      const int y = ClampInt(Horizontal ? mid : p);
+      const int x = Pixels{Horizontal ? p : mid}.ToInt();
+      const int y = Pixels{Horizontal ? mid : p}.ToInt();
       r.Circle(outliers.DotWidth, x, y);
       r.FillStroke();
     }

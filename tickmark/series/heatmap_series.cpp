@@ -5,8 +5,8 @@
 
 #include "absl/strings/str_format.h"
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/draw.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -85,12 +85,10 @@ void HeatmapSeries::Render(Renderer& r, const Box& canvasBox, const Range& xrang
                            const Range& yrange, const tickmark::Style& defaults) const {
   if (Values.empty() || Values[0].empty()) return;
   const std::vector<double> xe = edges(true), ye = edges(false);
-  const auto px = [&](double v) {
-    return util::ClampInt(util::Math::AddSaturating(canvasBox.Left, xrange.Translate(v)));
-  };
-  const auto py = [&](double v) {
-    return util::ClampInt(util::Math::SubSaturating(canvasBox.Bottom, yrange.Translate(v)));
-  };
+  const internal::Pixels left{canvasBox.Left};
+  const internal::Pixels bottom{canvasBox.Bottom};
+  const auto px = [&](double v) { return (left + xrange.Translate(v)).ToInt(); };
+  const auto py = [&](double v) { return (bottom - yrange.Translate(v)).ToInt(); };
   std::vector<int> xs(xe.size()), ys(ye.size());
   std::transform(xe.begin(), xe.end(), xs.begin(), px);
   std::transform(ye.begin(), ye.end(), ys.begin(), py);

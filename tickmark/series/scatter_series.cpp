@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/internal/marker_painter.hpp"
 #include "tickmark/util/internal/convert.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
 #include "tickmark/util/time.hpp"
 
@@ -81,6 +81,8 @@ void ScatterSeries::Render(Renderer& r, const Box& canvasBox, const Range& xrang
   const double fixedSize = MarkerSize > 0 ? MarkerSize : kDefaultMarkerSize;
 
   internal::MarkerPainter painter(r, Marker, edgeWidth);
+  const internal::Pixels left{canvasBox.Left};
+  const internal::Pixels bottom{canvasBox.Bottom};
   std::array<double, kBatch> xs{}, ys{};
   std::array<int, kBatch> px{}, py{};
   for (int start = 0; start < n; start += kBatch) {
@@ -96,8 +98,8 @@ void ScatterSeries::Render(Renderer& r, const Box& canvasBox, const Range& xrang
       const Color c = byColor ? scale.ColorOf(ColorValues[i]) : baseFill;
       const Color fill = WithOpacity(c, opacity);
       const Color edge = WithOpacity(edgeColor.IsZero() ? c : edgeColor, opacity);
-      const int x = util::ClampInt(util::Math::AddSaturating(canvasBox.Left, px[j]));
-      const int y = util::ClampInt(util::Math::SubSaturating(canvasBox.Bottom, py[j]));
+      const int x = (left + px[j]).ToInt();
+      const int y = (bottom - py[j]).ToInt();
       painter.Paint(x, y, size, Hollow ? Color{} : fill, edge);
     }
   }

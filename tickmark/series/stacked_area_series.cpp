@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/draw_bounded_series.hpp"
 #include "tickmark/series/internal/series_fill.hpp"
-#include "tickmark/util/internal/int_clamp.hpp"
 
 namespace tickmark {
 namespace {
@@ -25,10 +25,12 @@ void StackedAreaSeries::Render(Renderer& r, const Box& canvasBox, const Range& x
   r.ResetStyle();
   if (!style.ShouldDrawStroke()) return;
   style.GetStrokeOptions().WriteToRenderer(r);
+  const internal::Pixels canvasLeft{canvasBox.Left};
+  const internal::Pixels canvasBottom{canvasBox.Bottom};
   for (int i = 0; i < n; ++i) {
     const auto [x, top, bottom] = GetBoundedValues(i);
-    const int px = util::ClampInt(canvasBox.Left + xrange.Translate(x));
-    const int py = util::ClampInt(canvasBox.Bottom - yrange.Translate(top));
+    const int px = (canvasLeft + xrange.Translate(x)).ToInt();
+    const int py = (canvasBottom - yrange.Translate(top)).ToInt();
     i == 0 ? r.MoveTo(px, py) : r.LineTo(px, py);
   }
   r.Stroke();
