@@ -9,6 +9,7 @@ deps:
 
 # Build with -Werror and run every test through ctest.
 test: deps
+	@scripts/install-deps python
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKMARK_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)

@@ -88,6 +88,10 @@ CsvSource SourceOf(Reader& reader, const Node& node, const std::string& file,
 
 void Codec<std::vector<double>>::Read(Reader& reader, const Node& node,
                                       std::vector<double>& value) {
+  if (IsDataRef(node)) {
+    BindNumbers(reader, node, value);
+    return;
+  }
   if (node.value.is_object()) {
     if (!IsColumnRef(node)) {
       value = Nanoseconds(ReadTimeValues(reader, node));
@@ -126,11 +130,14 @@ void Codec<std::vector<double>>::Read(Reader& reader, const Node& node,
 }
 std::string Codec<std::vector<double>>::Schema(SchemaWriter& writer) {
   return "{\"oneOf\":[{\"type\":\"array\",\"items\":{\"type\":\"number\"}}," +
-         Codec<ColumnRef>::Schema(writer) + "," + Codec<TimeValues>::Schema(writer) + "]}";
+         Codec<ColumnRef>::Schema(writer) + "," + Codec<TimeValues>::Schema(writer) + "," +
+         DataRefSchema() + "]}";
 }
 
 void Codec<std::vector<Time>>::Read(Reader& reader, const Node& node, std::vector<Time>& value) {
-  if (IsColumnRef(node)) {
+  if (IsDataRef(node)) {
+    BindTimes(reader, node, value);
+  } else if (IsColumnRef(node)) {
     RequestColumn(reader, node, ColumnKind::Time, value, [](Column& c, std::vector<Time>& target) {
       target = std::move(std::get<Times>(c));
     });
@@ -148,7 +155,8 @@ void Codec<std::vector<Time>>::Read(Reader& reader, const Node& node, std::vecto
 }
 std::string Codec<std::vector<Time>>::Schema(SchemaWriter& writer) {
   return "{\"oneOf\":[{\"type\":\"array\",\"items\":{\"type\":\"string\"}}," +
-         Codec<ColumnRef>::Schema(writer) + "," + Codec<TimeValues>::Schema(writer) + "]}";
+         Codec<ColumnRef>::Schema(writer) + "," + Codec<TimeValues>::Schema(writer) + "," +
+         DataRefSchema() + "]}";
 }
 
 void Codec<ColumnKey>::Read(Reader& reader, const Node& node, ColumnKey& value) {

@@ -214,6 +214,7 @@ Description ReadDescription(std::string_view json, ReaderOptions options) {
   }
   reader.overrides().CheckAllUsed();
   reader.csv().Load();
+  FillBindings(reader);
   return Description(std::move(chart), reader.csv().NonFinite());
 }
 

@@ -11,7 +11,13 @@ namespace tickmark::cli {
 class ReadError : public std::runtime_error {
  public:
   ReadError(const std::string& location, const std::string& message)
-      : std::runtime_error(location + ": " + message) {}
+      : std::runtime_error(location + ": " + message), location_(location) {}
+
+  // Where the fault is: the JSON path or CSV position that starts what().
+  [[nodiscard]] const std::string& location() const noexcept { return location_; }
+
+ private:
+  std::string location_;
 };
 
 }  // namespace tickmark::cli

@@ -84,6 +84,11 @@ Reader::Reader(ReaderOptions options)
   emptyObject_ = emptyParser_.parse(std::string_view("{}")).value();
 }
 
+const DataArray* Reader::Data(std::string_view name) const {
+  const auto it = options_.data.find(name);
+  return it == options_.data.end() ? nullptr : &it->second;
+}
+
 std::filesystem::path Reader::DataFile(const Node& node, std::string_view name,
                                        std::size_t limit) const {
   try {

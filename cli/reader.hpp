@@ -3,7 +3,8 @@
 //
 // A Node is one JSON value with its path; the Reader hands out child nodes, applying the --set
 // overrides on the way, and carries what the whole read shares: the directory data files are
-// resolved against, the CSV columns still to load, and the parsed fonts.
+// resolved against, the CSV columns still to load, the data arrays handed over, and the parsed
+// fonts.
 
 #include <filesystem>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "csv_loader.hpp"
 #include "data_folder.hpp"
+#include "data_arrays.hpp"
 #include "overrides.hpp"
 #include "simdjson.h"
 #include "tickmark/font/font.hpp"
@@ -52,6 +54,7 @@ struct ReaderOptions {
   std::shared_ptr<const MemoryFiles> files{};  // data files held in memory, found first
   std::string source{};  // the description's name in messages (its file); empty: "the description"
   Overrides overrides{};
+  DataArrays data{};  // arrays the description names as {"Data": "name"}
 };
 
 // The shared state of one read.
@@ -77,6 +80,8 @@ class Reader {
   // References to the chart's series, and the position of the series being read.
   std::vector<SeriesRef> seriesRefs{};
   std::optional<std::size_t> seriesOwner{};
+  // Fields to be filled from data arrays at the end of the read.
+  std::vector<DataBinding> dataBindings{};
 
   [[nodiscard]] Overrides& overrides() noexcept { return options_.overrides; }
   [[nodiscard]] CsvLoader& csv() noexcept { return csv_; }
@@ -86,6 +91,8 @@ class Reader {
   // regular file inside it of at most limit bytes. Throws ReadError located at node.
   [[nodiscard]] std::filesystem::path DataFile(const Node& node, std::string_view name,
                                                std::size_t limit) const;
+  // The data array of that name, or null.
+  [[nodiscard]] const DataArray* Data(std::string_view name) const;
   // The font in the file name (parsed once per file). Throws ReadError located at node.
   [[nodiscard]] std::shared_ptr<const TrueTypeFont> Font(const Node& node, std::string_view name);
 

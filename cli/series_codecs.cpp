@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "array_series.hpp"
 #include "read_error.hpp"
 #include "records.hpp"
 #include "tickmark/axis/category_range.hpp"
@@ -169,6 +170,17 @@ MadeSeries MakeSeries(Reader& reader, const Node& node) {
   return made;
 }
 
+// A line series; one whose x and y values both come from data arrays reads them in place.
+template <class T>
+MadeSeries MakeLineSeries(Reader& reader, const Node& node) {
+  std::shared_ptr<T> s = MakeFromFields<T>(reader, node);
+  if (auto arrays = TakeBoundPair(reader, &s->XValues, &s->YValues)) {
+    s = std::make_shared<ArraySeries<T>>(std::move(static_cast<typename T::Fields&>(*s)),
+                                         arrays->first, arrays->second);
+  }
+  return {.series = s, .values = s};
+}
+
 template <class T>
 std::shared_ptr<Range> MakeRange(Reader& reader, const Node& node) {
   return MakeFromFields<T>(reader, node);
@@ -213,8 +225,8 @@ constexpr std::string_view kLogRange = "LogRange";
 
 // Every series kind; a new series class is one line here (and its record table above).
 const Kind<MadeSeries> kSeriesKinds[] = {
-    TICKMARK_KIND(ContinuousSeries, MakeSeries),
-    TICKMARK_KIND(TimeSeries, MakeSeries),
+    TICKMARK_KIND(ContinuousSeries, MakeLineSeries),
+    TICKMARK_KIND(TimeSeries, MakeLineSeries),
     TICKMARK_KIND(AnnotationSeries, MakeSeries),
     TICKMARK_KIND(SMASeries, MakeSeries),
     TICKMARK_KIND(EMASeries, MakeSeries),

@@ -66,9 +66,11 @@ TICKMARK_DECLARE_CODEC(ColorMap);
 // RFC 3339 text (read in UTC), or {"Time": .., "TimeLayout": .., "TimeZone": ..}.
 TICKMARK_DECLARE_CODEC(Time);
 // An array of numbers, a CSV column (numbers, or times as nanoseconds since the epoch when a
-// TimeLayout or TimeZone is given), or {"Values": [times], ...} as nanoseconds.
+// TimeLayout or TimeZone is given), {"Values": [times], ...} as nanoseconds, or a data array
+// {"Data": "name"}.
 TICKMARK_DECLARE_CODEC(std::vector<double>);
-// An array of RFC 3339 texts, a CSV column of times, or {"Values": [...], "TimeLayout": ..}.
+// An array of RFC 3339 texts, a CSV column of times, {"Values": [...], "TimeLayout": ..}, or a data
+// array of times {"Data": "name"}.
 TICKMARK_DECLARE_CODEC(std::vector<Time>);
 // A font file, relative to the data directory, or a list of them in fallback order (each character
 // from the first that has it: FontWithFallbacks).

@@ -50,6 +50,7 @@ class Case:
     def __init__(self, peer, output, timing, points, argv, baseline, keep=None):
         self.peer, self.output, self.timing, self.points = peer, output, timing, points
         self.argv, self.baseline, self.times, self.keep = argv, baseline, [], keep
+        self.faults = []
 
     def size(self):
         """The bytes of the output, written by one more render of the same program."""
@@ -69,8 +70,9 @@ class Case:
         if self.timing == "process":
             self.times.append(wall)
         else:
-            lines = done.stdout.decode().split("\n")
-            self.times += [float(line.split()[0]) for line in lines[1:] if line.strip()]
+            rows = [line.split() for line in done.stdout.decode().split("\n")[1:] if line.strip()]
+            self.times += [float(row[0]) for row in rows]
+            self.faults += [int(row[1]) for row in rows if len(row) > 1]
 
 
 def make_cases(bin_dir, out_dir):
@@ -87,6 +89,10 @@ def make_cases(bin_dir, out_dir):
             f.write("plot '%s' using 1:2 with lines notitle\n" % data)
         tm = [os.path.join(bin_dir, "render_chart"), str(n)]
         mpl = [python, os.path.join(HERE, "matplotlib_chart.py"), str(n)]
+        # The Python package of the same build, and matplotlib timed the same way in Python.
+        pyenv = ["env", "PYTHONPATH=" + os.path.join(os.path.dirname(bin_dir), "python"), python,
+                 os.path.join(HERE, "python_chart.py")]
+        py_png = ("tickmark Python", "PNG", n)
         png = ("tickmark", "PNG", n)
         svg = ("tickmark", "SVG", n)
         process = ("tickmark", "PNG, whole process", n)
@@ -99,6 +105,9 @@ def make_cases(bin_dir, out_dir):
             Case("Cairo", "PNG", "in process", n,
                  [os.path.join(bin_dir, "cairo_chart"), str(n), "png", r], png),
             Case("gnuplot (pngcairo)", "PNG, whole process", "process", n, ["gnuplot", script], process),
+            Case("tickmark Python", "PNG", "in process", n, pyenv + ["tickmark", str(n), "png", r], png),
+            Case("matplotlib (Agg), figure to bytes", "PNG", "in process", n,
+                 pyenv + ["matplotlib", str(n), "png", r], py_png),
         ]
         if n in SCATTER_POINTS:
             scatter = ("tickmark", "PNG, scatter", n)
@@ -166,8 +175,13 @@ def main():
         % (DISTRIBUTIONS["hist"], DISTRIBUTIONS["box"]),
         "(binning or quartiles included), matplotlib's hist or boxplot and savefig.",
         "",
-        "| points | program | output | timing | median ms | min–max ms | ratio | bytes |",
-        "|---|---|---|---|---|---|---|---|",
+        "\"tickmark Python\" builds the chart from numpy arrays and renders it (ratio: over the C++",
+        "render); \"figure to bytes\" times matplotlib's figure, plot and savefig together (ratio: over",
+        "tickmark Python). Fresh MB: memory first touched during a render (minor page faults), where",
+        "the program reports it; a copy of the data would add 16 MB at 1M points.",
+        "",
+        "| points | program | output | timing | median ms | min–max ms | ratio | bytes | fresh MB |",
+        "|---|---|---|---|---|---|---|---|---|",
     ]
     bars = []
     for c in cases:
@@ -176,13 +190,15 @@ def main():
         if c.baseline is not None:
             r = med / statistics.median(by_key[c.baseline].times)
             ratio = "%.2f×" % r
-            short = c.peer.split(" ")[0].replace("matplotlib", "mpl")
+            short = c.peer.replace("tickmark Python", "py").split(" ")[0].replace("matplotlib", "mpl")
+            short += "/py" if c.baseline[0] == "tickmark Python" else ""
             out = "scatter" if "scatter" in c.output else c.output.split(",")[0]
             bars.append("%s %s %s=%.4f" % (short, out, label(c.points), r))
         size = "%d" % c.size() if c.keep else ""
-        lines.append("| %s | %s | %s | %s | %.2f | %.2f–%.2f | %s | %s |" % (
+        fresh = "%.1f" % (statistics.median(c.faults) * 4096 / 2**20) if c.faults else ""
+        lines.append("| %s | %s | %s | %s | %.2f | %.2f–%.2f | %s | %s | %s |" % (
             label(c.points), c.peer, c.output, c.timing, med, min(c.times), max(c.times), ratio,
-            size))
+            size, fresh))
     lines += ["", "![Peer time over tickmark time](peers.png)", ""]
     report = os.path.join(args.out_dir, "peers.md")
     with open(report, "w") as f:

@@ -1,0 +1,48 @@
+"""The Dask recipe renders one chart per ticker on worker processes, byte for byte as a local
+render; with four free cores, four single-thread workers give at least 3.2 times the throughput
+of one."""
+
+import os
+import sys
+import time
+
+import pytest
+
+distributed = pytest.importorskip("distributed")
+
+EXAMPLES = os.path.join(os.path.dirname(__file__), "..", "examples")
+sys.path.insert(0, EXAMPLES)
+import dask_charts  # noqa: E402
+
+
+def free_cores():
+    return len(os.sched_getaffinity(0)) - os.getloadavg()[0]
+
+
+def timed_render(workers, frame):
+    with distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                                  dashboard_address=None) as cluster, \
+            distributed.Client(cluster) as client:
+        client.upload_file(dask_charts.__file__)
+        client.run(lambda: dask_charts.chart_of("warm", dask_charts.sample_frame(1, 30)).png())
+        start = time.perf_counter()
+        charts = dask_charts.render_all(client, frame, count=40)
+        return charts, time.perf_counter() - start
+
+
+def test_charts_per_ticker_on_a_local_cluster():
+    frame = dask_charts.sample_frame(tickers=2000, days=250)
+    charts, _ = timed_render(4, frame)
+    assert len(charts) == 2000
+    assert charts == dict(dask_charts.render_group(frame))
+
+
+def test_four_workers_give_the_throughput_of_four():
+    if free_cores() < 4:
+        pytest.skip(f"needs 4 free cores to compare throughputs; this machine has "
+                    f"{free_cores():.1f} (the charts are still checked byte for byte above)")
+    frame = dask_charts.sample_frame(tickers=2000, days=250)
+    _, four = timed_render(4, frame)
+    _, one = timed_render(1, frame)
+    print(f"4 workers: {one / four:.2f}x the throughput of 1 ({one:.2f} s / {four:.2f} s)")
+    assert one / four >= 3.2
