@@ -32,6 +32,7 @@ struct Where {
   std::optional<int> seriesIndex{};
   std::optional<int> valueIndex{};
   std::optional<std::string> seriesError{};
+  std::optional<int> panelIndex{};
 };
 
 // The array an object of the data dictionary stands for: a 1-dimensional buffer of float64 or
@@ -120,11 +121,12 @@ py::bytes Render(const std::string& description, const py::dict& data, const std
       message = e.what();
       where.reset();
       if (const tickmark::ErrorLocation* at = e.Where()) {
-        where = Where{
-            .seriesName = at->SeriesName,
-            .seriesIndex = at->SeriesIndex,
-            .valueIndex = at->ValueIndex < 0 ? std::nullopt : std::optional<int>(at->ValueIndex),
-            .seriesError = at->SeriesError};
+        const auto index = [](int i) { return i < 0 ? std::nullopt : std::optional<int>(i); };
+        where = Where{.seriesName = at->SeriesName,
+                      .seriesIndex = index(at->SeriesIndex),
+                      .valueIndex = index(at->ValueIndex),
+                      .seriesError = at->SeriesError,
+                      .panelIndex = index(at->PanelIndex)};
       }
       if (message.empty()) message = "render failed";
     }
@@ -135,7 +137,8 @@ py::bytes Render(const std::string& description, const py::dict& data, const std
         where ? py::reinterpret_borrow<py::object>(whereType)(
                     where->path.empty() ? py::none() : py::object(py::str(where->path)),
                     py::cast(where->seriesName), py::cast(where->seriesIndex),
-                    py::cast(where->valueIndex), py::cast(where->seriesError))
+                    py::cast(where->valueIndex), py::cast(where->seriesError),
+                    py::cast(where->panelIndex))
               : py::none();
     PyErr_SetObject(errorType.ptr(), error.ptr());
     throw py::error_already_set();

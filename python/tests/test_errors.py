@@ -58,6 +58,13 @@ def test_description_faults_name_their_place():
             chart.png()
         assert str(caught.value).startswith(message), str(caught.value)
         assert (caught.value.where.path if caught.value.where else None) == path
+    panel = tickmark.StackedChart(panels=[
+        tickmark.Panel(tickmark.Chart(series=[tickmark.line(x, x)])),
+        tickmark.Panel(tickmark.Chart(series=[tickmark.line(x, [1, 2, nan, 4, 5], name="p")]))])
+    with pytest.raises(tickmark.Error) as caught:
+        panel.png()
+    assert caught.value.where == tickmark.ErrorLocation(
+        series_name="p", series_index=0, value_index=2, series_error="", panel_index=1)
     with pytest.raises(tickmark.Error, match='no data array is named "y"'):
         tickmark.render({"Series": [{"Kind": "ContinuousSeries", "XValues": [1, 2],
                                      "YValues": {"Data": "y"}}]})

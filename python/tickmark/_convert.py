@@ -253,9 +253,13 @@ def _record(kind, name, original, fields, schema_node, path, ctx: Context) -> An
         if charts:
             ctx.series_positions.pop()
             zone = ctx.zones.pop()
-    if charts and zone is not None:
+    if charts and zone is not None and _has_key(sch, properties.get("XAxis", {}), "TickOptions"):
         _label_zone(out, zone, ctx.publication or out.get("Preset") == "Publication")
     return out
+
+
+def _has_key(sch: Schema, schema_node: Dict[str, Any], key: str) -> bool:
+    return any(key in b.get("properties", {}) for _, b in sch.branches(schema_node))
 
 
 def _label_zone(chart: Dict[str, Any], zone: str, publication: bool) -> None:

@@ -11,7 +11,9 @@ class ErrorLocation(NamedTuple):
     ``path`` is the place in the description ("Series[0].YValues", a CSV "file:line:column"); for
     errors of the chart itself it is None and the series fields name the series at fault, its
     position in the chart's series, the index of its first NaN or infinite value on the failing
-    axis (None when there is none) and the series' own complaint ("" when it has none).
+    axis (None when there is none) and the series' own complaint ("" when it has none); for a bar
+    or pie chart series_name is the label of the value at fault and value_index its position; for
+    a stacked chart panel_index is the panel (from 0).
     """
 
     path: Optional[str] = None
@@ -19,6 +21,7 @@ class ErrorLocation(NamedTuple):
     series_index: Optional[int] = None
     value_index: Optional[int] = None
     series_error: Optional[str] = None
+    panel_index: Optional[int] = None
 
 
 class Error(ValueError):
