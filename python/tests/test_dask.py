@@ -15,8 +15,25 @@ sys.path.insert(0, EXAMPLES)
 import dask_charts  # noqa: E402
 
 
+def idle_cores(seconds=0.5):
+    """Cores idle over the last moment, from /proc/stat."""
+
+    def sample():
+        with open("/proc/stat") as f:
+            fields = [int(v) for v in f.readline().split()[1:]]
+        return sum(fields), fields[3] + fields[4]  # all time; idle and waiting
+
+    total, idle = sample()
+    time.sleep(seconds)
+    total2, idle2 = sample()
+    return os.cpu_count() * (idle2 - idle) / max(1, total2 - total)
+
+
 def free_cores():
-    return len(os.sched_getaffinity(0)) - os.getloadavg()[0]
+    """Cores this process may use that nothing else is using, by the load average and by a
+    moment's idle time, whichever is fewer."""
+    usable = len(os.sched_getaffinity(0))
+    return min(usable - os.getloadavg()[0], usable, idle_cores())
 
 
 def timed_render(workers, frame):
@@ -37,12 +54,15 @@ def test_charts_per_ticker_on_a_local_cluster():
     assert charts == dict(dask_charts.render_group(frame))
 
 
-def test_four_workers_give_the_throughput_of_four():
+def test_throughput_of_four_workers_is_four_times_one():
     if free_cores() < 4:
         pytest.skip(f"needs 4 free cores to compare throughputs; this machine has "
                     f"{free_cores():.1f} (the charts are still checked byte for byte above)")
     frame = dask_charts.sample_frame(tickers=2000, days=250)
-    _, four = timed_render(4, frame)
-    _, one = timed_render(1, frame)
+    # The best of two interleaved runs each: other work on the machine only ever slows a run.
+    times = {4: [], 1: []}
+    for workers in (4, 1, 4, 1):
+        times[workers].append(timed_render(workers, frame)[1])
+    four, one = min(times[4]), min(times[1])
     print(f"4 workers: {one / four:.2f}x the throughput of 1 ({one:.2f} s / {four:.2f} s)")
     assert one / four >= 3.2
