@@ -2,11 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -23,6 +19,7 @@
 #include "tickmark/series/bollinger_band_series.hpp"
 #include "tickmark/series/continuous_series.hpp"
 #include "tickmark/series/histogram_series.hpp"
+#include "tickmark/testing/svg_raster_test_util.hpp"
 
 namespace tickmark {
 namespace {
@@ -151,22 +148,6 @@ std::string Render(C chart, double scale, const RendererProvider& rp) {
   return out.str();
 }
 
-// The PNG rsvg-convert makes of svg, or empty when the tool is missing.
-std::string Rasterise(const std::string& svg, const std::string& name) {
-  if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) return {};
-  const std::filesystem::path dir = ::testing::TempDir();
-  const std::filesystem::path in = dir / (name + ".svg");
-  const std::filesystem::path out = dir / (name + ".png");
-  std::ofstream(in, std::ios::binary) << svg;
-  const std::string command = "rsvg-convert -o '" + out.string() + "' '" + in.string() + "'";
-  if (std::system(command.c_str()) != 0) {
-    ADD_FAILURE() << "rsvg-convert failed on " << in;
-    return {};
-  }
-  std::ifstream png(out, std::ios::binary);
-  return {std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()};
-}
-
 struct ScaleCase {
   const char* name;
   std::function<std::string(double scale, const RendererProvider& rp)> render;
@@ -199,9 +180,11 @@ TEST(ChartScale, TwiceTheScaleHalvedMatchesThePNG) {
 TEST(ChartScale, TwiceTheScaleHalvedMatchesTheSVG) {
   for (const ScaleCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const std::string oneSvg = Rasterise(c.render(1, SVG), std::string(c.name) + "_1x");
+    const std::string oneSvg =
+        testing_util::RasteriseSvg(c.render(1, SVG), std::string(c.name) + "_1x");
     if (oneSvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
-    const std::string twoSvg = Rasterise(c.render(2, SVG), std::string(c.name) + "_2x");
+    const std::string twoSvg =
+        testing_util::RasteriseSvg(c.render(2, SVG), std::string(c.name) + "_2x");
     const double diff =
         MeanDifferenceHalved(testing::DecodePng(oneSvg), testing::DecodePng(twoSvg));
     RecordProperty(std::string(c.name) + "_svg_mean_difference", std::to_string(diff));

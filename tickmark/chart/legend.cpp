@@ -9,6 +9,7 @@
 
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/chart/internal/legend_layout.hpp"
+#include "tickmark/chart/internal/legend_sample.hpp"
 #include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/draw.hpp"
@@ -107,8 +108,6 @@ void DrawLegend(const std::optional<Style>& userDefaults, Renderer& r,
 
 // Between the plot and a legend outside it.
 constexpr std::int64_t kOutsideGap = 10;
-// The radius of a dot sample when the series sizes its dots per point.
-constexpr double kDotSampleRadius = 3;
 
 // A placed legend's entries measured: its style, its entries and their label widths.
 struct MeasuredLegend {
@@ -187,36 +186,6 @@ Box ReserveLegend(const LegendOptions& options, Renderer& r, const ElementContex
   return Box{};
 }
 
-void DrawSample(Renderer& r, const internal::LegendEntry& e, const Box& slot) {
-  const Style& drawn = e.Drawn;
-  const Pixels left{slot.Left};
-  const Pixels midY = Pixels{slot.Top} + Pixels{slot.Height()}.Half();
-  if (e.Sample == internal::LegendSample::Swatch) {
-    const Color fill = drawn.FillColor.IsZero() ? drawn.GetStrokeColor() : drawn.FillColor;
-    Draw::Box(r,
-              Box{(Pixels{slot.Top} + 1).Value(), slot.Left, slot.Right,
-                  (Pixels{slot.Bottom} - 1).Value(), true},
-              Style{.StrokeWidth = drawn.GetStrokeWidth(),
-                    .StrokeColor = drawn.GetStrokeColor(),
-                    .FillColor = fill});
-    return;
-  }
-  if (e.Sample == internal::LegendSample::Line || drawn.ShouldDrawStroke()) {
-    r.SetStrokeColor(drawn.GetStrokeColor());
-    r.SetStrokeWidth(drawn.GetStrokeWidth());
-    r.SetStrokeDashArray(drawn.GetStrokeDashArray());
-    internal::StrokeLine(r, left, midY, Pixels{slot.Right}, midY);
-  }
-  if (e.Sample == internal::LegendSample::Dot) {
-    const double radius = std::min(drawn.DotWidth > 0 ? drawn.DotWidth : kDotSampleRadius,
-                                   static_cast<double>(slot.Height()) / 2);
-    drawn.GetDotOptions().WriteDrawingOptionsToRenderer(r);
-    r.Circle(radius, (left + Pixels{slot.Width()}.Half()).ToInt(), midY.ToInt());
-    r.FillStroke();
-  }
-  r.ResetStyle();
-}
-
 void DrawPlacedLegend(const LegendOptions& options, Renderer& r, const ElementContext& context) {
   const MeasuredLegend m = MeasureLegend(options, r, context);
   const PlacedLegend placed = Place(m, options.Placement, context);
@@ -237,9 +206,10 @@ void DrawPlacedLegend(const LegendOptions& options, Renderer& r, const ElementCo
     r.Text(util::SanitizeUtf8(label), x.ToInt(), (y + grid.RowHeight).ToInt());
     if (ellipsis) continue;
     const Pixels sampleLeft = x + (grid.EntryWidth - internal::kLegendSampleLength);
-    DrawSample(r, m.entries[k],
-               Box{at.Y, sampleLeft.Value(), (sampleLeft + internal::kLegendSampleLength).Value(),
-                   (y + grid.RowHeight).Value(), true});
+    internal::DrawLegendSample(
+        r, m.entries[k],
+        Box{at.Y, sampleLeft.Value(), (sampleLeft + internal::kLegendSampleLength).Value(),
+            (y + grid.RowHeight).Value(), true});
   }
   r.ResetStyle();
 }

@@ -80,9 +80,14 @@ struct LegendOptions {
 };
 
 // A placed legend listing the same series as Legend(c), each entry its label followed by a sample
-// of what the series draws: a line in its stroke colour, width and dash pattern; a filled swatch
-// for filled line series, bands, histograms and candlesticks; the series' dot (over its line when
-// it draws one) for dotted series. Rows are 6 pixels apart. The legend never reaches past the
+// drawn as the series draws: a line in its stroke colour, width and dash pattern; a filled swatch
+// for filled line series; the series' dot (over its line when it draws one) for dotted series; for
+// bands (Bollinger bands, BandSeries) the band's fill between its two edges, for stacked areas the
+// fill under its upper edge; for histograms (of values or of samples) and box plots a bar, filled
+// and outlined as its bars or boxes are; for candlesticks a rising and a falling candle in the
+// colours of the chart's candles (by direction when DirectionColors is on, as under the
+// publication preset).
+// Rows are 6 pixels apart. The legend never reaches past the
 // chart area (the image less the background padding): when the entries do not fit in one column
 // (one row below the plot) they flow into more, labels too wide are shortened with an ellipsis,
 // and entries that still do not fit are replaced by a last "…" entry; a legend with no room for

@@ -7,11 +7,20 @@
 #include <vector>
 
 #include "absl/strings/str_split.h"
+#include "tickmark/backend/colors.hpp"
 #include "tickmark/chart/internal/legend_layout.hpp"
 #include "tickmark/chart/legend.hpp"
+#include "tickmark/series/band_series.hpp"
 #include "tickmark/series/bollinger_band_series.hpp"
+#include "tickmark/series/box_plot_series.hpp"
+#include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/continuous_series.hpp"
+#include "tickmark/series/histogram_series.hpp"
+#include "tickmark/series/internal/series_fill.hpp"
+#include "tickmark/series/sample_histogram_series.hpp"
+#include "tickmark/series/stacked_area_series.hpp"
 #include "tickmark/testing/fake_renderer_test.hpp"
+#include "tickmark/util/date.hpp"
 
 namespace tickmark {
 namespace {
@@ -22,8 +31,9 @@ struct LegendDrawing {
   std::vector<ImagePoint> Points;
   std::vector<Box> Texts;
   Box Frame;
-  std::vector<testing::FakeRenderer::Paint> Paints;  // the legend's
-  std::vector<ImagePoint> ChartPoints;               // everything drawn before the legend
+  std::vector<testing::FakeRenderer::Paint> Paints;       // the legend's
+  std::vector<testing::FakeRenderer::Paint> ChartPaints;  // those before, background included
+  std::vector<ImagePoint> ChartPoints;                    // everything drawn before the legend
 };
 
 void AddPathPoints(const std::vector<std::string>& path, std::vector<ImagePoint>& out) {
@@ -69,7 +79,7 @@ LegendDrawing RenderLegend(Chart chart, const LegendOptions& options) {
   // The first paint is the background, which covers the whole image.
   for (std::size_t i = 1; i < r.Paints.size(); ++i) {
     AddPathPoints(r.Paints[i].Path, i < paintsBefore ? d.ChartPoints : d.Points);
-    if (i >= paintsBefore) d.Paints.push_back(r.Paints[i]);
+    (i < paintsBefore ? d.ChartPaints : d.Paints).push_back(r.Paints[i]);
   }
   for (std::size_t i = 0; i < r.Texts.size(); ++i) {
     const auto& t = r.Texts[i];
@@ -275,19 +285,114 @@ TEST(LegendPlacement, EntriesShowWhatTheSeriesDraws) {
            .Style = {.Show = true, .StrokeColor = red, .FillColor = {0, 200, 0, 255}},
            .Period = 2,
            .InnerSeries = Line("", xs, ys)}),
+      // Unstyled: the band's built-in light fill, as the band is drawn.
+      Make<BollingerBandsSeries>(
+          {.Name = "plain band", .Period = 2, .InnerSeries = Line("", xs, ys)}),
+      // Without a fill the bars are outlines, and so is the sample.
+      Make<HistogramSeries>({.Name = "bars",
+                             .Style = {.Show = true, .StrokeWidth = 1, .StrokeColor = red},
+                             .InnerSeries = Line("", xs, ys)}),
   };
   const LegendDrawing d = RenderLegend(chart, {.Placement = LegendTopRight});
-  // The frame, then per entry its sample (the fake records a circle, then its FillStroke).
+  // The frame, then per entry its sample (the fake records a circle, then its FillStroke); a band
+  // is its fill, then its upper and lower edges.
   std::string ops;
   for (const auto& p : d.Paints)
     ops += p.Op + " ";
-  ASSERT_EQ(ops, "FillStroke Stroke FillStroke Circle FillStroke FillStroke ");
+  ASSERT_EQ(ops,
+            "FillStroke Stroke FillStroke Circle FillStroke Fill Stroke Stroke Fill Stroke Stroke "
+            "FillStroke ");
   EXPECT_EQ(d.Paints[1].State.StrokeDashArray, (std::vector<double>{4, 2}));
   EXPECT_EQ(d.Paints[1].State.StrokeWidth, 2);
   EXPECT_EQ(d.Paints[2].State.FillColor, (Color{0, 0, 200, 255}));
   EXPECT_EQ(d.Paints[3].Path.front().substr(0, 4), "C 3 ");
   EXPECT_EQ(d.Paints[4].State.FillColor, red);
   EXPECT_EQ(d.Paints[5].State.FillColor, (Color{0, 200, 0, 255}));
+  EXPECT_EQ(d.Paints[6].State.StrokeColor, red);
+  EXPECT_EQ(d.Paints[8].State.FillColor, DefaultAxisColor.WithAlpha(32));
+  // The band's edges are its two long sides, without the ends.
+  ASSERT_EQ(d.Paints[6].Path.size(), 2u);
+  EXPECT_EQ(d.Paints[6].Path[0].substr(0, 2), "M ");
+  EXPECT_NE(d.Paints[6].Path[0], d.Paints[7].Path[0]);
+  EXPECT_EQ(d.Paints[11].State.FillColor, Color{});
+  EXPECT_EQ(d.Paints[11].State.StrokeColor, red);
+  // The plain band's sample takes the colours the band itself was drawn in.
+  const auto band = std::find_if(d.ChartPaints.begin(), d.ChartPaints.end(), [](const auto& p) {
+    return p.State.FillColor == DefaultAxisColor.WithAlpha(32);
+  });
+  ASSERT_NE(band, d.ChartPaints.end());
+  EXPECT_EQ(d.Paints[9].State.StrokeColor, band->State.StrokeColor);
+}
+
+// A candle sample is a rising and a falling candle painted exactly as the chart paints its own:
+// the same operations in the same fills, strokes and widths, with and without the preset (which
+// colours candles by direction).
+TEST(LegendPlacement, CandleSamplesTakeTheColoursOfTheChartsCandles) {
+  const Time day = util::Date::Date(2024, 3, 4, util::Date::Eastern());
+  const auto candles = Make<CandlestickSeries>(
+      {.Name = "ACME",
+       .Style = {.Show = true, .StrokeWidth = 1, .StrokeColor = {90, 90, 90, 255}},
+       .CandleValues = {
+           {.Timestamp = day, .High = 5, .Low = 1, .Open = 2, .Close = 4},
+           {.Timestamp = util::Date::NextDay(day), .High = 5, .Low = 1, .Open = 4, .Close = 2}}});
+  const auto signature = [](const testing::FakeRenderer::Paint& p) {
+    return p.Op + " " + p.State.FillColor.String() + " " + p.State.StrokeColor.String() + " " +
+           std::to_string(p.State.StrokeWidth);
+  };
+  for (const Preset preset : {Preset::Default, Preset::Publication}) {
+    SCOPED_TRACE(preset == Preset::Default ? "default" : "publication");
+    const LegendDrawing d =
+        RenderLegend(Chart{.Preset = preset, .Width = 400, .Height = 300, .Series = {candles}},
+                     {.Placement = LegendTopRight});
+    // Each candle: its body, then the tick at the high, the wick and the tick at the low.
+    ASSERT_EQ(d.Paints.size(), 1u + 8u);
+    ASSERT_GE(d.ChartPaints.size(), 8u);
+    const std::size_t chartFirst = d.ChartPaints.size() - 8;
+    for (std::size_t i = 0; i < 8; ++i) {
+      EXPECT_EQ(signature(d.Paints[1 + i]), signature(d.ChartPaints[chartFirst + i])) << i;
+    }
+    EXPECT_EQ(d.Paints[1].State.FillColor, ColorAlternateGreen);
+    EXPECT_EQ(d.Paints[5].State.FillColor, ColorRed);
+  }
+}
+
+// Unstyled series drawn as areas take a translucent fill of their stroke colour; each sample fills
+// with the colour its series filled with: a band and a stacked area as a fill under their edges
+// (both, or the upper one), sample histograms and box plots as a filled and outlined bar.
+TEST(LegendPlacement, AreaSamplesFillAsTheirSeriesDo) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Series> series;
+    std::string ops;  // the sample's paints
+  };
+  const auto stack =
+      std::make_shared<AreaStack>(AreaStack{.XValues = {0, 1, 2}, .Layers = {{1, 2, 3}}});
+  const Case cases[] = {
+      {"band",
+       Make<BandSeries>(
+           {.Name = "S", .XValues = {0, 1, 2}, .LowerValues = {1, 1, 1}, .UpperValues = {2, 3, 2}}),
+       "Fill Stroke Stroke "},
+      {"stacked area", Make<StackedAreaSeries>({.Name = "S", .Stack = stack}), "Fill Stroke "},
+      {"sample histogram",
+       Make<SampleHistogramSeries>({.Name = "S", .Samples = {1, 2, 2, 3, 3, 3}}), "FillStroke "},
+      {"box plot",
+       Make<BoxPlotSeries>(
+           {.Name = "S", .Categories = {{.Label = "a", .Samples = {1, 2, 3, 4, 5}}}}),
+       "FillStroke "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LegendDrawing d = RenderLegend(Chart{.Width = 400, .Height = 300, .Series = {c.series}},
+                                         {.Placement = LegendTopRight});
+    std::string ops;
+    for (std::size_t i = 1; i < d.Paints.size(); ++i)
+      ops += d.Paints[i].Op + " ";
+    ASSERT_EQ(ops, c.ops);
+    const Color fill = d.Paints[1].State.FillColor;
+    EXPECT_EQ(fill.A, internal::kAreaFillAlpha);
+    EXPECT_TRUE(std::any_of(d.ChartPaints.begin(), d.ChartPaints.end(),
+                            [&](const auto& p) { return p.State.FillColor == fill; }));
+  }
 }
 
 TEST(LegendGrid, FitsSlotsInsideTheSpaceAllowed) {

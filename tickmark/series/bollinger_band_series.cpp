@@ -10,11 +10,14 @@ namespace tickmark {
 
 void BollingerBandsSeries::Render(Renderer& r, const Box& canvasBox, const Range& xrange,
                                   const Range& yrange, const tickmark::Style& defaults) const {
+  Draw::BoundedSeries(r, canvasBox, xrange, yrange, GetDrawnStyle(defaults), *this, GetPeriod());
+}
+
+tickmark::Style BollingerBandsSeries::GetDrawnStyle(const tickmark::Style& defaults) const {
   const tickmark::Style builtIn{.StrokeWidth = 1,
                                 .StrokeColor = DefaultAxisColor.WithAlpha(64),
                                 .FillColor = DefaultAxisColor.WithAlpha(32)};
-  Draw::BoundedSeries(r, canvasBox, xrange, yrange,
-                      Style.InheritFrom(defaults.InheritFrom(builtIn)), *this, GetPeriod());
+  return Style.InheritFrom(defaults.InheritFrom(builtIn));
 }
 
 std::optional<Error> BollingerBandsSeries::Validate() const {

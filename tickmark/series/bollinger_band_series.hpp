@@ -66,11 +66,12 @@ class BollingerBandsSeries : public BollingerBandsSeriesFields,
   [[nodiscard]] std::string GetName() const override { return Name; }
   [[nodiscard]] tickmark::Style GetStyle() const override { return Style; }
   [[nodiscard]] YAxisType GetYAxis() const override { return YAxis; }
-  // Draws the ribbon with the own style over defaults over the built-in band style (stroke width
-  // 1, DefaultAxisColor at alpha 64 for the outline and alpha 32 for the fill), starting at index
-  // GetPeriod().
+  // Draws the ribbon in GetDrawnStyle(defaults), starting at index GetPeriod().
   void Render(Renderer& r, const Box& canvasBox, const Range& xrange, const Range& yrange,
               const tickmark::Style& defaults) const override;
+  // The style the ribbon is drawn in: the own style over defaults over the built-in band style
+  // (stroke width 1, DefaultAxisColor at alpha 64 for the outline and alpha 32 for the fill).
+  [[nodiscard]] tickmark::Style GetDrawnStyle(const tickmark::Style& defaults) const;
   // "bollinger bands series requires InnerSeries to be set" without an inner series, else
   // "bollinger bands series period must not be negative" when Period < 0, else nothing.
   [[nodiscard]] std::optional<Error> Validate() const override;

@@ -5,14 +5,30 @@
 
 #include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/annotation_series.hpp"
+#include "tickmark/series/band_series.hpp"
+#include "tickmark/series/bollinger_band_series.hpp"
+#include "tickmark/series/box_plot_series.hpp"
+#include "tickmark/series/candlestick_series.hpp"
+#include "tickmark/series/histogram_series.hpp"
+#include "tickmark/series/internal/series_fill.hpp"
+#include "tickmark/series/sample_histogram_series.hpp"
 #include "tickmark/series/series.hpp"
+#include "tickmark/series/stacked_area_series.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark::internal {
 namespace {
 
+template <class... Kinds>
+bool IsAny(const Series& s) {
+  return ((dynamic_cast<const Kinds*>(&s) != nullptr) || ...);
+}
+
 LegendSample SampleOf(const Series& s, const Style& drawn) {
-  if (dynamic_cast<const BoundedValuesProvider*>(&s) != nullptr) return LegendSample::Swatch;
+  if (IsAny<CandlestickSeries>(s)) return LegendSample::Candle;
+  if (IsAny<HistogramSeries, SampleHistogramSeries, BoxPlotSeries>(s)) return LegendSample::Bar;
+  if (IsAny<StackedAreaSeries>(s)) return LegendSample::Area;
+  if (dynamic_cast<const BoundedValuesProvider*>(&s) != nullptr) return LegendSample::Band;
   if (drawn.ShouldDrawStroke() && drawn.ShouldDrawFill()) return LegendSample::Swatch;
   if (drawn.ShouldDrawDot() || drawn.DotWidthProvider) return LegendSample::Dot;
   return LegendSample::Line;
@@ -81,6 +97,18 @@ CornerCounts CountCornerPoints(const ElementContext& context, std::int64_t width
   return counts;
 }
 
+// The style s draws in under defaults: as the series' own Render merges it.
+Style DrawnStyle(const Series& s, const Style& defaults) {
+  if (const auto* band = dynamic_cast<const BollingerBandsSeries*>(&s)) {
+    return band->GetDrawnStyle(defaults);
+  }
+  const Style drawn = s.GetStyle().InheritFrom(defaults);
+  if (IsAny<BandSeries, BoxPlotSeries, SampleHistogramSeries, StackedAreaSeries>(s)) {
+    return WithTranslucentFill(drawn);
+  }
+  return drawn;
+}
+
 bool IsListed(const Series& s) {
   if (dynamic_cast<const AnnotationSeries*>(&s) != nullptr) return false;
   const Style style = s.GetStyle();
@@ -103,8 +131,12 @@ std::vector<LegendEntry> LegendEntries(const ElementContext& context) {
     if (!s || !IsListed(*s)) continue;
     const Style defaults =
         context.SeriesDefaults ? context.SeriesDefaults(static_cast<int>(index)) : Style{};
-    const Style drawn = s->GetStyle().InheritFrom(defaults);
-    entries.push_back({.Label = s->GetName(), .Drawn = drawn, .Sample = SampleOf(*s, drawn)});
+    const Style drawn = DrawnStyle(*s, defaults);
+    const auto* candles = dynamic_cast<const CandlestickSeries*>(s.get());
+    entries.push_back({.Label = s->GetName(),
+                       .Drawn = drawn,
+                       .Sample = SampleOf(*s, drawn),
+                       .DirectionColors = candles != nullptr && candles->DirectionColors});
   }
   return entries;
 }

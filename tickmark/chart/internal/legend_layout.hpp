@@ -23,15 +23,22 @@ inline constexpr std::int64_t kLegendSampleLength = 25;
 // What an entry shows beside its label.
 enum class LegendSample {
   Line,    // a short line in the series' stroke colour, width and dash pattern
-  Swatch,  // a filled rectangle: filled line series, bands, histograms, candlesticks
+  Swatch,  // a filled rectangle: filled line series
   Dot,     // the series' dot, over its line when the series draws one
+  Band,    // the band's fill between its two edges: banded series other than those below
+  Area,    // a fill under its upper edge: stacked areas
+  Bar,     // a bar, filled and outlined as the series' bars or boxes are: histograms, box plots
+  Candle,  // a rising and a falling candle, as the series draws them: candlesticks
 };
 
 // One listed series.
 struct LegendEntry {
   std::string Label;
-  Style Drawn;  // the series' style over the series defaults of its position
+  // The style the series draws in: its style over the series defaults of its position, over the
+  // built-in style of its kind (Bollinger bands' light fill, the translucent fill of areas).
+  Style Drawn;
   LegendSample Sample = LegendSample::Line;
+  bool DirectionColors = false;  // candlesticks coloured by direction
 };
 
 // The listed series of context, in order: those whose style is entirely unset or has Show set,
