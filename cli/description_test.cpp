@@ -22,9 +22,12 @@
 #include "tickmark/series/continuous_series.hpp"
 #include "tickmark/series/error_bar_series.hpp"
 #include "tickmark/series/heatmap_series.hpp"
+#include "tickmark/series/rsi_series.hpp"
 #include "tickmark/series/sample_histogram_series.hpp"
 #include "tickmark/series/scatter_series.hpp"
 #include "tickmark/series/stacked_area_series.hpp"
+#include "tickmark/series/stochastic_series.hpp"
+#include "tickmark/series/volume_indicator_series.hpp"
 #include "tickmark/testing/system_fonts_test_util.hpp"
 
 namespace tickmark::cli {
@@ -194,6 +197,12 @@ TEST_F(DescriptionTest, ErrorsNameTheirPlace) {
        "Series[1].InnerSeries: the series reads its own values through Series[0]"},
       {R"({"Series": [{"Kind": "AnnotationSeries"}, {"Kind": "SMASeries", "InnerSeries": 0}]})",
        "Series[1].InnerSeries: Series[0] gives no values to read"},
+      {R"({"Series": [{"Kind": "TimeSeries"}, {"Kind": "StochasticSeries", "Candles": 0}]})",
+       "Series[1].Candles: Series[0] is not a CandlestickSeries"},
+      {R"({"Series": [{"Kind": "ATRSeries", "Candles": {"Kind": "TimeSeries"}}]})",
+       "Series[0].Candles.Kind: unknown kind \"TimeSeries\""},
+      {R"({"Series": [{"Kind": "StochasticSeries", "Line": "J"}]})",
+       "Series[0].Line: expected one of \"K\", \"D\""},
       {R"({"XAxis": {"Range": {"Kind": "PolarRange"}}})", "XAxis.Range.Kind: unknown kind"},
       {R"({"YAxis": {"ValueFormatter": {"Kind": "FloatValueFormatter", "Format": "%d"}}})",
        "YAxis.ValueFormatter.Format: invalid float format \"%d\""},
@@ -254,6 +263,50 @@ TEST_F(DescriptionTest, RenderErrorsNameTheCsvPlaceOfTheirValue) {
     } catch (const Error& e) {
       EXPECT_EQ(d.Explain(e), c.explained) << c.json;
     }
+  }
+}
+
+TEST_F(DescriptionTest, IndicatorsReadCandlesWithVolumeFromCsv) {
+  Write("ohlcv.csv",
+        "date,open,high,low,close,volume\n2024-01-02,10,11,9,10.5,100\n"
+        "2024-01-03,10.5,12,10,11.5,300\n2024-01-04,11.5,11.5,10.5,11,200\n");
+  const std::string candles =
+      R"({"Kind": "CandlestickSeries", "Name": "ACME", "CandleValues": {"File": "ohlcv.csv",
+          "Timestamp": "date", "Open": "open", "High": "high", "Low": "low", "Close": "close",
+          "Volume": "volume", "TimeLayout": "%Y-%m-%d", "TimeZone": "America/New_York"}})";
+  const Description d = Read(R"({"Series": [)" + candles + R"(,
+      {"Kind": "OBVSeries", "Candles": "ACME"},
+      {"Kind": "StochasticSeries", "Candles": 0, "KPeriod": 2, "Line": "D", "DPeriod": 1,
+       "Levels": [20, 80]},
+      {"Kind": "RSISeries", "Period": 1, "InnerSeries": {"Kind": "TimeSeries",
+       "XValues": ["2024-01-02T17:00:00Z", "2024-01-03T17:00:00Z"], "YValues": [1, 2]}}]})");
+  const Chart& chart = *std::get<std::unique_ptr<Chart>>(d.chart());
+  const auto& source = dynamic_cast<const CandlestickSeries&>(*chart.Series[0]);
+  ASSERT_EQ(source.CandleValues.size(), 3u);
+  EXPECT_EQ(source.CandleValues[1].Volume, 300);
+  const auto& obv = dynamic_cast<const OBVSeries&>(*chart.Series[1]);
+  EXPECT_EQ(obv.Candles.get(), &source);
+  EXPECT_EQ(obv.GetLastValues().second, 100);  // 0, +300, -200
+  const auto& d2 = dynamic_cast<const StochasticSeries&>(*chart.Series[2]);
+  EXPECT_EQ(d2.Line, StochasticLine::D);
+  EXPECT_EQ(d2.Levels, (std::vector<double>{20, 80}));
+  EXPECT_EQ(d2.Len(), 2);
+  EXPECT_EQ(dynamic_cast<const RSISeries&>(*chart.Series[3]).GetLastValues().second, 100);
+  std::ostringstream out;
+  d.Render(SVG, out);
+  EXPECT_NE(out.str().find("<svg"), std::string::npos);
+
+  // Without the volume column, the volume indicators say which candle lacks it.
+  Write("ohlc.csv", "date,open,high,low,close\n2024-01-02,10,11,9,10.5\n");
+  const Description e = Read(R"({"Series": [{"Kind": "CandlestickSeries", "CandleValues":
+      {"File": "ohlc.csv", "Timestamp": "date", "Open": "open", "High": "high", "Low": "low",
+       "Close": "close", "TimeLayout": "%Y-%m-%d"}}, {"Kind": "VWAPSeries", "Name": "VWAP", "Candles": 0}]})");
+  try {
+    e.Render(SVG, out);
+    ADD_FAILURE() << "rendered without volumes";
+  } catch (const Error& err) {
+    EXPECT_STREQ(err.what(),
+                 "vwap series \"VWAP\": candle 0 (2024-01-02T00:00:00+00:00) has no volume");
   }
 }
 

@@ -67,6 +67,9 @@ constexpr EnumName<LegendPlacement> kLegendPlacement[] = {{"TopLeft", LegendTopL
 constexpr EnumName<Preset> kPreset[] = {{"Default", Preset::Default},
                                         {"Publication", Preset::Publication}};
 
+constexpr EnumName<StochasticLine> kStochasticLine[] = {{"K", StochasticLine::K},
+                                                        {"D", StochasticLine::D}};
+
 constexpr EnumName<ThousandsStyle> kThousands[] = {{"Grouped", ThousandsStyle::Grouped},
                                                    {"Short", ThousandsStyle::Short}};
 
@@ -102,6 +105,7 @@ TICKMARK_ENUM_CODEC(Preset, kPreset)
 TICKMARK_ENUM_CODEC(MarkerShape, kMarkerShape)
 TICKMARK_ENUM_CODEC(NormKind, kNormKind)
 TICKMARK_ENUM_CODEC(ColorBarPlacement, kColorBarPlacement)
+TICKMARK_ENUM_CODEC(StochasticLine, kStochasticLine)
 #undef TICKMARK_ENUM_CODEC
 
 void Codec<std::shared_ptr<const ColorPalette>>::Read(Reader&, const Node& node,

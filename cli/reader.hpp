@@ -40,11 +40,14 @@ struct Node {
 
 // A reference from a derived series to one of the chart's series, resolved once all are read.
 struct SeriesRef {
-  void* target = nullptr;  // the std::shared_ptr<ValuesProvider> to fill
-  std::size_t index = 0;   // the position referred to, when name is empty
-  std::string name{};      // the Name referred to
-  std::size_t owner = 0;   // the position of the chart series the reference is inside
-  std::string path{};      // where the reference is written
+  // The std::shared_ptr<ValuesProvider> to fill, or with candles the
+  // std::shared_ptr<CandlestickSeries>.
+  void* target = nullptr;
+  bool candles = false;
+  std::size_t index = 0;  // the position referred to, when name is empty
+  std::string name{};     // the Name referred to
+  std::size_t owner = 0;  // the position of the chart series the reference is inside
+  std::string path{};     // where the reference is written
 };
 
 // What a read needs from outside.

@@ -41,7 +41,7 @@ TICKMARK_RECORD(Value2, TICKMARK_FIELD(Style), TICKMARK_FIELD(Label), TICKMARK_F
                 TICKMARK_FIELD(YValue))
 
 TICKMARK_RECORD(CandleValue, TICKMARK_FIELD(Timestamp), TICKMARK_FIELD(High), TICKMARK_FIELD(Low),
-                TICKMARK_FIELD(Open), TICKMARK_FIELD(Close))
+                TICKMARK_FIELD(Open), TICKMARK_FIELD(Close), TICKMARK_FIELD(Volume))
 
 TICKMARK_RECORD(Value, TICKMARK_FIELD(Style), TICKMARK_FIELD(Label), TICKMARK_FIELD(Value))
 
@@ -64,6 +64,7 @@ struct CandleColumns {
   ColumnKey High{};
   ColumnKey Low{};
   ColumnKey Close{};
+  ColumnKey Volume{};  // optional
   std::string Delimiter{};
   bool Header = true;
   std::string TimeLayout{};
@@ -78,8 +79,8 @@ TICKMARK_RECORD(ValueColumns, TICKMARK_FIELD(File), TICKMARK_FIELD(Label), TICKM
                 TICKMARK_FIELD(Delimiter), TICKMARK_FIELD(Header))
 TICKMARK_RECORD(CandleColumns, TICKMARK_FIELD(File), TICKMARK_FIELD(Timestamp),
                 TICKMARK_FIELD(Open), TICKMARK_FIELD(High), TICKMARK_FIELD(Low),
-                TICKMARK_FIELD(Close), TICKMARK_FIELD(Delimiter), TICKMARK_FIELD(Header),
-                TICKMARK_FIELD(TimeLayout), TICKMARK_FIELD(TimeZone))
+                TICKMARK_FIELD(Close), TICKMARK_FIELD(Volume), TICKMARK_FIELD(Delimiter),
+                TICKMARK_FIELD(Header), TICKMARK_FIELD(TimeLayout), TICKMARK_FIELD(TimeZone))
 
 namespace {
 
@@ -148,22 +149,27 @@ void Codec<std::vector<CandleValue>>::Read(Reader& reader, const Node& node,
   ColumnSpec timestamp = Spec(node, "Timestamp", c.Timestamp, ColumnKind::Time);
   timestamp.timeLayout = c.TimeLayout;
   timestamp.zone = LoadZone(reader.Child(node, "TimeZone", {}), c.TimeZone);
-  reader.csv().Request(
-      SourceOfColumns(reader, node, c),
-      {timestamp, Spec(node, "Open", c.Open, ColumnKind::Number),
-       Spec(node, "High", c.High, ColumnKind::Number), Spec(node, "Low", c.Low, ColumnKind::Number),
-       Spec(node, "Close", c.Close, ColumnKind::Number)},
-      [&value](std::vector<Column>& columns) {
-        const auto& times = std::get<Times>(columns[0]);
-        value.assign(times.size(), {});
-        for (std::size_t i = 0; i < times.size(); ++i) {
-          value[i] = {.Timestamp = times[i],
-                      .High = std::get<Numbers>(columns[2])[i],
-                      .Low = std::get<Numbers>(columns[3])[i],
-                      .Open = std::get<Numbers>(columns[1])[i],
-                      .Close = std::get<Numbers>(columns[4])[i]};
-        }
-      });
+  std::vector<ColumnSpec> specs = {timestamp, Spec(node, "Open", c.Open, ColumnKind::Number),
+                                   Spec(node, "High", c.High, ColumnKind::Number),
+                                   Spec(node, "Low", c.Low, ColumnKind::Number),
+                                   Spec(node, "Close", c.Close, ColumnKind::Number)};
+  if (!c.Volume.name.empty() || c.Volume.index != 0) {
+    specs.push_back(Spec(node, "Volume", c.Volume, ColumnKind::Number));
+  }
+  reader.csv().Request(SourceOfColumns(reader, node, c), std::move(specs),
+                       [&value](std::vector<Column>& columns) {
+                         const auto& times = std::get<Times>(columns[0]);
+                         value.assign(times.size(), {});
+                         for (std::size_t i = 0; i < times.size(); ++i) {
+                           value[i] = {.Timestamp = times[i],
+                                       .High = std::get<Numbers>(columns[2])[i],
+                                       .Low = std::get<Numbers>(columns[3])[i],
+                                       .Open = std::get<Numbers>(columns[1])[i],
+                                       .Close = std::get<Numbers>(columns[4])[i]};
+                           if (columns.size() > 5)
+                             value[i].Volume = std::get<Numbers>(columns[5])[i];
+                         }
+                       });
 }
 std::string Codec<std::vector<CandleValue>>::Schema(SchemaWriter& writer) {
   return "{\"oneOf\":[{\"type\":\"array\",\"items\":" + Codec<CandleValue>::Schema(writer) + "}," +

@@ -10,6 +10,7 @@
 #include "tickmark/core/continuous_range.hpp"
 #include "tickmark/core/log_range.hpp"
 #include "tickmark/series/annotation_series.hpp"
+#include "tickmark/series/atr_series.hpp"
 #include "tickmark/series/band_series.hpp"
 #include "tickmark/series/bollinger_band_series.hpp"
 #include "tickmark/series/box_plot_series.hpp"
@@ -22,11 +23,15 @@
 #include "tickmark/series/linear_regression_series.hpp"
 #include "tickmark/series/macd_series.hpp"
 #include "tickmark/series/polynomial_regression_series.hpp"
+#include "tickmark/series/roc_series.hpp"
+#include "tickmark/series/rsi_series.hpp"
 #include "tickmark/series/sample_histogram_series.hpp"
 #include "tickmark/series/scatter_series.hpp"
 #include "tickmark/series/sma_series.hpp"
 #include "tickmark/series/stacked_area_series.hpp"
+#include "tickmark/series/stochastic_series.hpp"
 #include "tickmark/series/time_series.hpp"
+#include "tickmark/series/volume_indicator_series.hpp"
 
 namespace tickmark::cli {
 
@@ -102,6 +107,15 @@ TICKMARK_SERIES_RECORD(ErrorBarSeriesFields, TICKMARK_FIELD(XValues), TICKMARK_F
                        TICKMARK_FIELD(YErrorsHigh), TICKMARK_FIELD(XErrorsLow),
                        TICKMARK_FIELD(XErrorsHigh), TICKMARK_FIELD(CapWidth),
                        TICKMARK_FIELD(NoCaps))
+TICKMARK_SERIES_RECORD(RSISeriesFields, TICKMARK_FIELD(Period), TICKMARK_FIELD(InnerSeries),
+                       TICKMARK_FIELD(Levels))
+TICKMARK_SERIES_RECORD(ROCSeriesFields, TICKMARK_FIELD(Period), TICKMARK_FIELD(InnerSeries),
+                       TICKMARK_FIELD(Levels))
+TICKMARK_SERIES_RECORD(StochasticSeriesFields, TICKMARK_FIELD(Candles), TICKMARK_FIELD(KPeriod),
+                       TICKMARK_FIELD(DPeriod), TICKMARK_FIELD(Line), TICKMARK_FIELD(Levels))
+TICKMARK_SERIES_RECORD(ATRSeriesFields, TICKMARK_FIELD(Candles), TICKMARK_FIELD(Period),
+                       TICKMARK_FIELD(Levels))
+TICKMARK_SERIES_RECORD(VolumeIndicatorFields, TICKMARK_FIELD(Candles), TICKMARK_FIELD(Levels))
 #undef TICKMARK_SERIES_RECORD
 
 TICKMARK_RECORD(ContinuousRangeFields, TICKMARK_FIELD(Min), TICKMARK_FIELD(Max),
@@ -219,6 +233,12 @@ constexpr std::string_view kBoxPlotSeries = "BoxPlotSeries";
 constexpr std::string_view kBandSeries = "BandSeries";
 constexpr std::string_view kStackedAreaSeries = "StackedAreaSeries";
 constexpr std::string_view kErrorBarSeries = "ErrorBarSeries";
+constexpr std::string_view kRSISeries = "RSISeries";
+constexpr std::string_view kROCSeries = "ROCSeries";
+constexpr std::string_view kStochasticSeries = "StochasticSeries";
+constexpr std::string_view kATRSeries = "ATRSeries";
+constexpr std::string_view kVWAPSeries = "VWAPSeries";
+constexpr std::string_view kOBVSeries = "OBVSeries";
 constexpr std::string_view kContinuousRange = "ContinuousRange";
 constexpr std::string_view kMarketHoursRange = "MarketHoursRange";
 constexpr std::string_view kLogRange = "LogRange";
@@ -245,6 +265,12 @@ const Kind<MadeSeries> kSeriesKinds[] = {
     TICKMARK_KIND(BandSeries, MakeSeries),
     TICKMARK_KIND(StackedAreaSeries, MakeSeries),
     TICKMARK_KIND(ErrorBarSeries, MakeSeries),
+    TICKMARK_KIND(RSISeries, MakeSeries),
+    TICKMARK_KIND(ROCSeries, MakeSeries),
+    TICKMARK_KIND(StochasticSeries, MakeSeries),
+    TICKMARK_KIND(ATRSeries, MakeSeries),
+    TICKMARK_KIND(VWAPSeries, MakeSeries),
+    TICKMARK_KIND(OBVSeries, MakeSeries),
 };
 
 const Kind<std::shared_ptr<Range>> kRangeKinds[] = {
@@ -333,16 +359,15 @@ std::string Codec<std::shared_ptr<Range>>::Schema(SchemaWriter& writer) {
   return OneOfKinds(writer, kRangeKinds, NamesOf(kRangeKinds, [](auto&) { return true; }));
 }
 
-void Codec<std::shared_ptr<ValuesProvider>>::Read(Reader& reader, const Node& node,
-                                                  std::shared_ptr<ValuesProvider>& value) {
-  if (node.value.is_object()) {
-    value = MakeKind(reader, node, kSeriesKinds, NamesOf(kSeriesKinds, GivesValues)).values;
-    return;
-  }
+namespace {
+
+// Records a reference to one of the chart's series (a position or a Name) into target.
+void ReadSeriesRef(Reader& reader, const Node& node, void* target, bool candles) {
   if (!reader.seriesOwner) {
     throw ReadError(node.Where(), "only series of a chart's Series can refer to other series");
   }
-  SeriesRef ref{.target = &value, .owner = *reader.seriesOwner, .path = node.Where()};
+  SeriesRef ref{
+      .target = target, .candles = candles, .owner = *reader.seriesOwner, .path = node.Where()};
   if (node.value.is_string()) {
     ref.name = std::string(node.value.get_string().value_unsafe());
   } else {
@@ -353,9 +378,37 @@ void Codec<std::shared_ptr<ValuesProvider>>::Read(Reader& reader, const Node& no
   }
   reader.seriesRefs.push_back(std::move(ref));
 }
+
+constexpr std::string_view kRefSchema = R"({"type":"integer","minimum":0},{"type":"string"},)";
+
+}  // namespace
+
+void Codec<std::shared_ptr<ValuesProvider>>::Read(Reader& reader, const Node& node,
+                                                  std::shared_ptr<ValuesProvider>& value) {
+  if (node.value.is_object()) {
+    value = MakeKind(reader, node, kSeriesKinds, NamesOf(kSeriesKinds, GivesValues)).values;
+    return;
+  }
+  ReadSeriesRef(reader, node, &value, false);
+}
 std::string Codec<std::shared_ptr<ValuesProvider>>::Schema(SchemaWriter& writer) {
   const std::string kinds = OneOfKinds(writer, kSeriesKinds, NamesOf(kSeriesKinds, GivesValues));
-  return R"({"oneOf":[{"type":"integer","minimum":0},{"type":"string"},)" + kinds + "]}";
+  return "{\"oneOf\":[" + std::string(kRefSchema) + kinds + "]}";
+}
+
+void Codec<std::shared_ptr<CandlestickSeries>>::Read(Reader& reader, const Node& node,
+                                                     std::shared_ptr<CandlestickSeries>& value) {
+  if (node.value.is_object()) {
+    const std::string_view kinds[] = {kCandlestickSeries};
+    (void)reader.KindOf(node, kinds);
+    value = MakeFromFields<CandlestickSeries>(reader, node);
+    return;
+  }
+  ReadSeriesRef(reader, node, &value, true);
+}
+std::string Codec<std::shared_ptr<CandlestickSeries>>::Schema(SchemaWriter& writer) {
+  return "{\"oneOf\":[" + std::string(kRefSchema) +
+         KindSchema<CandlestickSeries, kCandlestickSeries>(writer) + "]}";
 }
 
 void Codec<std::vector<std::shared_ptr<Series>>>::Read(
@@ -375,7 +428,7 @@ void Codec<std::vector<std::shared_ptr<Series>>>::Read(
   reader.seriesOwner.reset();
   // Every reference is checked, cycles included, before any is set: a cycle of shared pointers
   // would never be freed.
-  std::vector<std::shared_ptr<ValuesProvider>> targets;
+  std::vector<std::shared_ptr<Series>> targets;
   for (auto& r : reader.seriesRefs) {
     if (!r.name.empty()) {
       std::size_t found = value.size();
@@ -392,15 +445,24 @@ void Codec<std::vector<std::shared_ptr<Series>>>::Read(
     if (r.index >= value.size()) {
       throw ReadError(r.path, "there is no Series[" + std::to_string(r.index) + "]");
     }
-    targets.push_back(std::dynamic_pointer_cast<ValuesProvider>(value[r.index]));
-    if (!targets.back()) {
+    targets.push_back(value[r.index]);
+    if (r.candles && !std::dynamic_pointer_cast<CandlestickSeries>(value[r.index])) {
+      throw ReadError(r.path, "Series[" + std::to_string(r.index) + "] is not a CandlestickSeries");
+    }
+    if (!r.candles && !std::dynamic_pointer_cast<ValuesProvider>(value[r.index])) {
       throw ReadError(r.path, "Series[" + std::to_string(r.index) + "] gives no values to read");
     }
   }
   CheckNoCycle(reader.seriesRefs, value.size());
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    *static_cast<std::shared_ptr<ValuesProvider>*>(reader.seriesRefs[i].target) =
-        std::move(targets[i]);
+    const SeriesRef& r = reader.seriesRefs[i];
+    if (r.candles) {
+      *static_cast<std::shared_ptr<CandlestickSeries>*>(r.target) =
+          std::dynamic_pointer_cast<CandlestickSeries>(targets[i]);
+    } else {
+      *static_cast<std::shared_ptr<ValuesProvider>*>(r.target) =
+          std::dynamic_pointer_cast<ValuesProvider>(targets[i]);
+    }
   }
   reader.seriesRefs.clear();
 }

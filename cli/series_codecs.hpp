@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tickmark/core/range.hpp"
+#include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/series.hpp"
 #include "values.hpp"
 
@@ -20,5 +21,8 @@ TICKMARK_DECLARE_CODEC(std::vector<std::shared_ptr<Series>>);
 // The values a derived series reads: the position (from 0) or the Name of one of the chart's
 // series, or a series object of its own ({"Kind": "MACDSeries", ...} is only possible here).
 TICKMARK_DECLARE_CODEC(std::shared_ptr<ValuesProvider>);
+// The candles an indicator reads: the position or the Name of one of the chart's
+// CandlestickSeries, or {"Kind": "CandlestickSeries", ...} of its own.
+TICKMARK_DECLARE_CODEC(std::shared_ptr<CandlestickSeries>);
 
 }  // namespace tickmark::cli

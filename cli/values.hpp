@@ -21,6 +21,7 @@
 #include "tickmark/core/value_formatter.hpp"
 #include "tickmark/series/marker.hpp"
 #include "tickmark/series/series.hpp"
+#include "tickmark/series/stochastic_series.hpp"
 #include "tickmark/time.hpp"
 #include "tickmark/util/date.hpp"
 
@@ -63,6 +64,8 @@ TICKMARK_DECLARE_CODEC(ColorBarPlacement);
 // A map's name ("viridis", "cividis_r", ...: ColorMapNames, each also with "_r"), or an array of
 // 1 to 65536 colours.
 TICKMARK_DECLARE_CODEC(ColorMap);
+// "K" or "D".
+TICKMARK_DECLARE_CODEC(StochasticLine);
 // RFC 3339 text (read in UTC), or {"Time": .., "TimeLayout": .., "TimeZone": ..}.
 TICKMARK_DECLARE_CODEC(Time);
 // An array of numbers, a CSV column (numbers, or times as nanoseconds since the epoch when a

@@ -17,6 +17,8 @@
 //   - light major grid lines behind the data (GridMajorStyle zero);
 //   - ColorBlindSafePalette (ColorPalette empty);
 //   - candles whose frame and wick take the colour of their direction (every CandlestickSeries);
+//   - oscillators between their usual levels: an RSISeries without Levels draws them at 30 and 70,
+//     a StochasticSeries at 20 and 80;
 //   - room reserved under the title (and, on a line chart, beside a left axis' name) so that no
 //     text overlaps the plot or runs off the image;
 //   - bar charts: the value axis from zero (round ticks), both axis lines visible;

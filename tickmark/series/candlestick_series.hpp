@@ -34,6 +34,9 @@ struct CandleValue {
   double Low = 0;    // lowest price of the day
   double Open = 0;   // first price of the day
   double Close = 0;  // last price of the day
+  // Shares or contracts traded, when known: the volume indicators (VWAPSeries, OBVSeries) need it,
+  // drawing the candle does not. Candles aggregated from an InnerSeries have none.
+  std::optional<double> Volume{};
 
   // "candle 2017-05-15 high: 9.50 low: 8.25 open: 8.50 close: 9.00": the Timestamp's date in its
   // own zone, the prices with two decimals (never locale-dependent).

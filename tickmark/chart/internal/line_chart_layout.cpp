@@ -18,7 +18,9 @@
 #include "tickmark/series/annotation_series.hpp"
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/histogram_series.hpp"
+#include "tickmark/series/indicator_line.hpp"
 #include "tickmark/series/internal/inner_series.hpp"
+#include "tickmark/util/internal/int_clamp.hpp"
 #include "tickmark/util/internal/math.hpp"
 
 namespace tickmark::internal {
@@ -155,11 +157,19 @@ std::optional<Error> CheckLineChartSeries(const Chart& c) {
   if (std::none_of(c.Series.begin(), c.Series.end(), [](const auto& s) { return s != nullptr; })) {
     return Error("please provide at least one series");
   }
-  if (std::any_of(c.Series.begin(), c.Series.end(),
-                  [](const auto& s) { return s && IsVisible(*s); })) {
-    return std::nullopt;
+  if (std::none_of(c.Series.begin(), c.Series.end(),
+                   [](const auto& s) { return s && IsVisible(*s); })) {
+    return Error(
+        "must have (1) visible series; make sure if you set a style, you set .Show = true");
   }
-  return Error("must have (1) visible series; make sure if you set a style, you set .Show = true");
+  // An indicator that cannot be computed (a bad period, candles out of order, no volume) would
+  // draw nothing; its own message says why, before any range error would hide it.
+  for (std::size_t i = 0; i < c.Series.size(); ++i) {
+    const auto* il = dynamic_cast<const IndicatorLine*>(c.Series[i].get());
+    if (il == nullptr || !IsVisible(*il)) continue;
+    if (auto err = il->PointsError()) return Error(err->what(), LocationOf(*il, i, -1));
+  }
+  return std::nullopt;
 }
 
 Axes<DataBounds> LineChartDataBounds(const LineChartSettings& c) {
@@ -190,6 +200,11 @@ Axes<DataBounds> LineChartDataBounds(const LineChartSettings& c) {
       }
     } else if (const auto* vp = dynamic_cast<const ValuesProvider*>(s.get())) {
       WidenByValues(*vp, data.X, yb);
+    }
+    // An indicator's reference levels stay in view.
+    if (const auto* il = dynamic_cast<const IndicatorLine*>(s.get()); il != nullptr && yb) {
+      for (const double level : il->GetLevels())
+        yb->Widen(level);
     }
   }
   return data;

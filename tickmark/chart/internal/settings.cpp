@@ -7,6 +7,7 @@
 #include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/series/candlestick_series.hpp"
 #include "tickmark/series/heatmap_series.hpp"
+#include "tickmark/series/indicator_line.hpp"
 #include "tickmark/series/scatter_series.hpp"
 
 namespace tickmark::internal {
@@ -17,9 +18,9 @@ const PresetTable kDefaultTable{};
 
 // Charts that read well without tuning: titles and names shown, axis lines, light grid lines,
 // readable ticks labelled in UTC, colours safe for colour-blind readers, candles coloured by
-// direction, scatter markers of 8 pixels and cividis for colour scales; titles and names keep room
-// of their own, the y axes swap sides, bar labels share their baselines and legends keep clear of
-// the data.
+// direction, scatter markers of 8 pixels and cividis for colour scales, oscillators between their
+// usual levels; titles and names keep room of their own, the y axes swap sides, bar labels share
+// their baselines and legends keep clear of the data.
 const PresetTable kPublicationTable{
     .Shown = Style{.Show = true},
     .AxisLine = Style{.Show = true, .StrokeWidth = 1},
@@ -29,6 +30,7 @@ const PresetTable kPublicationTable{
     .DirectionColoredCandles = true,
     .MarkerSize = 8,
     .ColorBlindSafeMaps = true,
+    .IndicatorLevels = true,
     .Title = TitleRule::Reserved,
     .SwapYAxisSides = true,
     .YNameOnItsSide = true,
@@ -141,6 +143,9 @@ LineChartSettings::LineChartSettings(const Chart& c, const PresetTable& preset, 
       s = WithPresetScale(s, *ss, preset);
     } else if (const auto* hs = dynamic_cast<const HeatmapSeries*>(s.get())) {
       s = WithPresetScale(s, *hs, preset);
+    } else if (const auto* il = dynamic_cast<const IndicatorLine*>(s.get())) {
+      if (!preset.IndicatorLevels) continue;
+      if (auto levelled = il->WithPresetLevels()) s = std::move(levelled);
     }
   }
 }

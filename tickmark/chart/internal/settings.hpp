@@ -57,6 +57,9 @@ struct PresetTable {
   // Colour scales that leave Map empty (scatter, heatmap, so their colour bars) take Cividis();
   // false: Viridis().
   bool ColorBlindSafeMaps = false;
+  // Oscillators without levels of their own draw their kind's (RSI 30 and 70, stochastic 20 and
+  // 80: IndicatorLine::WithPresetLevels).
+  bool IndicatorLevels = false;
 
   TitleRule Title = TitleRule::Plain;
   // Line charts draw the primary y axis on the left of the plot and the secondary on the right.
