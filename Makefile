@@ -58,6 +58,7 @@ bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKMARK_BENCH=ON -DTICKMARK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+	@echo "== bench/hostile_inputs.py"; bench/hostile_inputs.py build-release/cli/tickmark-render
 
 # tickmark against matplotlib, Cairo and gnuplot on the default chart (installs them first); writes
 # out/bench/peers.md and out/bench/peers.png. Not part of CI.

@@ -1,5 +1,6 @@
 #include "description.hpp"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -222,18 +223,33 @@ FileBytes ReadDescriptionText(int fd, std::size_t limit, std::string_view what) 
   // The most bytes read of input that cannot be a description, before it is refused.
   constexpr std::size_t kStart = 1 << 16;
   IncrementalReader reader(fd, false, limit, std::string(what));
-  std::size_t scanned = 0;  // the bytes before it are white space
+  std::size_t blank = 0;     // the bytes before it are white space
+  std::size_t controls = 0;  // the bytes before it hold no control byte JSON text forbids
   for (;; reader.Read(kStart)) {
     const std::string_view text = reader.Text();
-    scanned = std::min(text.find_first_not_of(" \t\n\r", scanned), text.size());
-    if (reader.Ended() || (scanned < text.size() && text[scanned] == '{')) break;
-    if (scanned < text.size() && text.size() > kStart) {
+    if (reader.Ended()) break;
+    if (text.size() <= kStart) continue;
+    blank = std::min(text.find_first_not_of(" \t\n\r", blank), text.size());
+    if (blank < text.size() && text[blank] != '{') {
       throw DataFileError(std::string(what) +
                           " is not a description: a JSON object starts with \"{\", this with " +
-                          internal::Quoted(text.substr(scanned, 8)));
+                          internal::Quoted(text.substr(blank, 8)));
+    }
+    const auto control = std::find_if(
+        text.begin() + static_cast<std::ptrdiff_t>(controls), text.end(),
+        [](unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; });
+    controls = static_cast<std::size_t>(control - text.begin());
+    if (controls < text.size()) {
+      const std::string_view before = text.substr(0, controls);
+      const std::size_t line =
+          static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+      const std::size_t lineStart = before.rfind('\n') + 1;  // 0 on the first line
+      throw DataFileError(std::string(what) + ":" + std::to_string(line + 1) + ":" +
+                          std::to_string(controls - lineStart + 1) +
+                          ": not valid JSON: " + internal::Quoted(text.substr(controls, 1)) +
+                          " is a control byte, which JSON text holds only escaped");
     }
   }
-  reader.ReadAll();
   return std::move(reader).Take();
 }
 

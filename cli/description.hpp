@@ -57,11 +57,13 @@ class Description {
 [[nodiscard]] Description ReadDescription(std::string_view json, ReaderOptions options);
 
 // The text of a description from fd (a file or a stream), at most limit bytes; what names it in
-// errors. A description is a JSON object: input of more than 64 KiB whose first byte other than
-// white space is not "{" is refused once that much is read, so that a device or a data file given
-// by mistake is not read to the limit ("<what> is not a description: a JSON object starts with
-// "{", this with "\x00\x00…""); shorter input is returned for the JSON reader's own message.
-// Throws DataFileError for that, past the limit and when a read fails.
+// errors. Input of more than 64 KiB is refused as soon as it shows bytes JSON text never holds,
+// so that a device or a data file given by mistake is not read to the limit: a first byte other
+// than white space that is not "{" ("<what> is not a description: a JSON object starts with "{",
+// this with "\x00\x00…""), or a control byte other than tab, line feed and carriage return
+// ("<what>:1:2: not valid JSON: "\x00" is a control byte, which JSON text holds only escaped").
+// Shorter input is returned for the JSON reader's own message. Throws DataFileError for these,
+// past the limit and when a read fails.
 [[nodiscard]] FileBytes ReadDescriptionText(int fd, std::size_t limit, std::string_view what);
 
 // The JSON Schema (draft 2020-12) of descriptions.

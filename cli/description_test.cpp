@@ -115,7 +115,7 @@ TEST_F(DescriptionTest, FontsNameFilesInFallbackOrder) {
   }
 }
 
-TEST(ReadDescriptionText, RefusesALongInputThatCannotBeAnObject) {
+TEST(ReadDescriptionText, RefusesALongInputThatCannotBeJson) {
   const std::string kb64(1 << 16, ' ');
   struct Case {
     std::string input;
@@ -133,7 +133,13 @@ TEST(ReadDescriptionText, RefusesALongInputThatCannotBeAnObject) {
       {kb64 + std::string(1 << 20, '\0'),
        "the input is not a description: a JSON object starts with \"{\", this with "
        "\"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\""},
-      {"{" + std::string(1 << 20, '\0'), "the input is larger than the limit of 1000000 bytes"},
+      {"{" + std::string(1 << 20, '\0'),
+       "the input:1:2: not valid JSON: \"\\x00\" is a control byte, which JSON text holds only "
+       "escaped"},
+      {"{\"Title\":\n \"" + std::string(1 << 16, 'a') + "\x1b[0m\"}",
+       "the input:2:65539: not valid JSON: \"\\x1b\" is a control byte, which JSON text holds "
+       "only escaped"},
+      {"{" + std::string(1 << 20, ' '), "the input is larger than the limit of 1000000 bytes"},
   };
   for (const Case& c : cases) {
     int fds[2];
