@@ -158,9 +158,11 @@ void PdfRenderer::LineTo(int x, int y) {
 
 void PdfRenderer::QuadCurveTo(int cx, int cy, int x, int y) {
   ensureStarted();
-  // The cubic with the same curve: control points two thirds of the way to the quadratic's.
-  curveTo(lastX + (cx - lastX) * 2 / 3, lastY + (cy - lastY) * 2 / 3, x + (cx - x) * 2.0 / 3,
-          y + (cy - y) * 2.0 / 3, x, y);
+  // The cubic with the same curve: control points two thirds of the way to the quadratic's
+  // (in doubles: the ends may lie the whole int range apart).
+  const double ex = x, ey = y;
+  curveTo(lastX + (cx - lastX) * 2 / 3, lastY + (cy - lastY) * 2 / 3, ex + (cx - ex) * 2 / 3,
+          ey + (cy - ey) * 2 / 3, ex, ey);
 }
 
 void PdfRenderer::Close() {

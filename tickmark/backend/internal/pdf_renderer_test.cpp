@@ -83,6 +83,14 @@ TEST(PdfRenderer, WritesWhatLeavesAMark) {
          r.Stroke();
        },
        "0 0 m\n2 2 4 2 6 0 c\nS\n"},
+      {"a quadratic curve whose ends lie the int range apart",
+       [](Renderer& r) {
+         BlackStroke(r, 1);
+         r.MoveTo(0, 0);
+         r.QuadCurveTo(2147483647, 0, -2147483647 - 1, 0);
+         r.Stroke();
+       },
+       "0 0 m\n1431655764.667 0 715827882 0 -2147483648 0 c\nS\n"},
       {"a line on an empty path starts at the origin, as on PNG",
        [](Renderer& r) {
          BlackStroke(r, 1);
