@@ -190,14 +190,27 @@ std::vector<std::string> WrapFitRune(Renderer& r, std::string_view value, std::i
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t at = i;
     const char32_t cp = util::DecodeUtf8(text, i);
-    const char32_t before = std::exchange(previous, cp);
     if (cp == U'\n') {
+      previous = cp;
       output.push_back(std::move(line));
       line.clear();
       lineStart = i;
       continue;
     }
-    if (!internal::ContinuesCluster(cp, before) && fit.Breaks(lineStart, i)) {
+    // The line is measured with the whole cluster cp starts, as a mark after it may widen it (one
+    // drawn from a fallback font keeps an advance of its own); at the start of a line cp alone
+    // decides, as ever (a line too narrow for a character starts empty).
+    const std::size_t first = i;
+    char32_t last = cp;
+    for (std::size_t next = i; next < text.size();) {
+      const char32_t c = util::DecodeUtf8(text, next);
+      if (c == U'\n' || !internal::ContinuesCluster(c, last)) break;
+      last = c;
+      i = next;
+    }
+    const char32_t before = std::exchange(previous, last);
+    if (!internal::ContinuesCluster(cp, before) &&
+        fit.Breaks(lineStart, line.empty() ? first : i)) {
       output.push_back(std::move(line));
       line.assign(text, at, i - at);
       lineStart = at;

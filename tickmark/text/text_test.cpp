@@ -34,8 +34,9 @@ TEST(TextWrapFit, BreaksByTheUnicodeRulesAndNeverInsideACluster) {
       {TextWrapWord, "Tokyo東京", 30, {"", "Toky", "o東京"}},
       // No break before a closing bracket or small kana.
       {TextWrapWord, "東京」です", 22, {"東京」", "です"}},
-      // A combining mark stays with its letter, even when the line gets too wide.
-      {TextWrapRune, "ab\u0301c", 15, {"ab\u0301", "c"}},
+      // A combining mark stays with its letter, and the line is measured with it: the letter
+      // moves to the next line rather than leave the mark past the width.
+      {TextWrapRune, "ab\u0301c", 15, {"a", "b\u0301", "c"}},
       {TextWrapWord, "ab\u0301c", 15, {"", "ab\u0301c"}},
       // Devanagari vowel signs and viramas stay with their consonants.
       {TextWrapRune,
