@@ -57,14 +57,6 @@ void RequestColumn(Reader& reader, const Node& node, ColumnKind kind, Target& ta
       [&target, convert](std::vector<Column>& columns) { convert(columns.front(), target); });
 }
 
-std::vector<double> Nanoseconds(const std::vector<Time>& times) {
-  std::vector<double> out;
-  out.reserve(times.size());
-  for (const Time& t : times)
-    out.push_back(util::ToFloat64(t));
-  return out;
-}
-
 }  // namespace
 
 bool IsColumnRef(const Node& node) {
@@ -94,7 +86,7 @@ void Codec<std::vector<double>>::Read(Reader& reader, const Node& node,
   }
   if (node.value.is_object()) {
     if (!IsColumnRef(node)) {
-      value = Nanoseconds(ReadTimeValues(reader, node));
+      value = util::ToFloat64s(ReadTimeValues(reader, node));
       return;
     }
     // A column of times when the reference says how to read times.
@@ -104,7 +96,7 @@ void Codec<std::vector<double>>::Read(Reader& reader, const Node& node,
                        object["TimeZone"].get(unused) == simdjson::SUCCESS;
     RequestColumn(reader, node, times ? ColumnKind::Time : ColumnKind::Number, value,
                   [](Column& c, std::vector<double>& target) {
-                    target = std::holds_alternative<Times>(c) ? Nanoseconds(std::get<Times>(c))
+                    target = std::holds_alternative<Times>(c) ? util::ToFloat64s(std::get<Times>(c))
                                                               : std::move(std::get<Numbers>(c));
                   });
     return;

@@ -52,21 +52,13 @@ std::optional<Error> CheckEdges(std::span<const double> edges, std::size_t cells
   return std::nullopt;
 }
 
-std::vector<double> TimesAsFloats(const std::vector<Time>& times) {
-  std::vector<double> out;
-  out.reserve(times.size());
-  for (const Time& t : times)
-    out.push_back(util::ToFloat64(t));
-  return out;
-}
-
 }  // namespace
 
 std::vector<double> HeatmapSeries::edges(bool x) const {
   const std::vector<double>& given = x ? XEdges : YEdges;
   const std::vector<Time>& times = x ? XTimeEdges : YTimeEdges;
   if (!given.empty()) return given;
-  if (!times.empty()) return TimesAsFloats(times);
+  if (!times.empty()) return util::ToFloat64s(times);
   const std::size_t n = x ? (Values.empty() ? 0 : Values[0].size()) : Values.size();
   std::vector<double> out(n + 1);
   for (std::size_t i = 0; i <= n; ++i)

@@ -7,26 +7,15 @@
 #include <array>
 #include <climits>
 
+#include "tickmark/font/internal/harfbuzz_handles.hpp"
+
 namespace tickmark::internal {
 namespace {
 
-struct BlobDeleter {
-  void operator()(hb_blob_t* b) const noexcept { hb_blob_destroy(b); }
-};
-struct FaceDeleter {
-  void operator()(hb_face_t* f) const noexcept { hb_face_destroy(f); }
-};
-struct InputDeleter {
-  void operator()(hb_subset_input_t* i) const noexcept { hb_subset_input_destroy(i); }
-};
-struct PlanDeleter {
-  void operator()(hb_subset_plan_t* p) const noexcept { hb_subset_plan_destroy(p); }
-};
-struct FontDeleter {
-  void operator()(hb_font_t* f) const noexcept { hb_font_destroy(f); }
-};
-using BlobPtr = std::unique_ptr<hb_blob_t, BlobDeleter>;
-using FacePtr = std::unique_ptr<hb_face_t, FaceDeleter>;
+using SubsetInput =
+    std::unique_ptr<hb_subset_input_t, HbDeleter<hb_subset_input_t, hb_subset_input_destroy>>;
+using SubsetPlan =
+    std::unique_ptr<hb_subset_plan_t, HbDeleter<hb_subset_plan_t, hb_subset_plan_destroy>>;
 
 // Tables a PDF reader never consults for a CID-keyed TrueType font: glyph substitution and
 // positioning (the document places every glyph itself) and kerning.
@@ -42,15 +31,15 @@ bool pdfNameChar(char c) {
 }  // namespace
 
 struct FontSubsetter::Face {
-  FacePtr Face;
+  HbFace Face;
 };
 
 FontSubsetter::FontSubsetter(std::span<const unsigned char> file) : file_(file) {
   if (file.empty() || file.size() > static_cast<std::size_t>(UINT_MAX)) return;
-  const BlobPtr blob(hb_blob_create(reinterpret_cast<const char*>(file.data()),
-                                    static_cast<unsigned>(file.size()), HB_MEMORY_MODE_READONLY,
-                                    nullptr, nullptr));
-  face_ = std::make_unique<Face>(Face{FacePtr(hb_face_create(blob.get(), 0))});
+  const HbBlob blob(hb_blob_create(reinterpret_cast<const char*>(file.data()),
+                                   static_cast<unsigned>(file.size()), HB_MEMORY_MODE_READONLY,
+                                   nullptr, nullptr));
+  face_ = std::make_unique<Face>(Face{HbFace(hb_face_create(blob.get(), 0))});
 }
 
 FontSubsetter::~FontSubsetter() = default;
@@ -76,7 +65,7 @@ std::string FontSubsetter::PostScriptName() const {
 
 std::pair<int, int> FontSubsetter::VerticalExtents() const noexcept {
   if (face_ == nullptr) return {0, 0};
-  const std::unique_ptr<hb_font_t, FontDeleter> font(hb_font_create(face_->Face.get()));
+  const HbFont font(hb_font_create(face_->Face.get()));
   hb_font_extents_t e{};
   hb_font_get_h_extents(font.get(), &e);
   return {e.ascender, e.descender > 0 ? 0 : e.descender};
@@ -84,8 +73,8 @@ std::pair<int, int> FontSubsetter::VerticalExtents() const noexcept {
 
 FontSubset FontSubsetter::Subset(std::span<const GlyphIndex> glyphs) const {
   FontSubset out;
-  const std::unique_ptr<hb_subset_input_t, InputDeleter> input(hb_subset_input_create_or_fail());
-  std::unique_ptr<hb_subset_plan_t, PlanDeleter> plan;
+  const SubsetInput input(hb_subset_input_create_or_fail());
+  SubsetPlan plan;
   if (input != nullptr && face_ != nullptr) {
     hb_set_t* set = hb_subset_input_glyph_set(input.get());
     for (const GlyphIndex g : glyphs)
@@ -96,9 +85,9 @@ FontSubset FontSubsetter::Subset(std::span<const GlyphIndex> glyphs) const {
     hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
     plan.reset(hb_subset_plan_create_or_fail(face_->Face.get(), input.get()));
   }
-  const FacePtr subset(plan != nullptr ? hb_subset_plan_execute_or_fail(plan.get()) : nullptr);
+  const HbFace subset(plan != nullptr ? hb_subset_plan_execute_or_fail(plan.get()) : nullptr);
   if (subset != nullptr) {
-    const BlobPtr blob(hb_face_reference_blob(subset.get()));
+    const HbBlob blob(hb_face_reference_blob(subset.get()));
     unsigned size = 0;
     const char* data = hb_blob_get_data(blob.get(), &size);
     const hb_map_t* map = hb_subset_plan_old_to_new_glyph_mapping(plan.get());

@@ -8,16 +8,13 @@
 
 #include "tickmark/font/internal/font_tables.hpp"
 #include "tickmark/font/internal/font_units.hpp"
+#include "tickmark/font/internal/harfbuzz_handles.hpp"
 #include "tickmark/font/internal/shaping_face.hpp"
 #include "tickmark/util/internal/math.hpp"
 #include "tickmark/util/internal/utf8.hpp"
 
 namespace tickmark::internal {
 namespace {
-
-struct BufferDeleter {
-  void operator()(hb_buffer_t* b) const noexcept { hb_buffer_destroy(b); }
-};
 
 // Characters a renderer shows as nothing (joiners, variation selectors, bidi controls, ...): they
 // never count as missing.
@@ -319,7 +316,7 @@ void ShapeText(const FontList& fonts, std::int64_t scale, std::string_view text,
   ResolveScripts(u, a);
   out.Missing = a.Missing;
 
-  const std::unique_ptr<hb_buffer_t, BufferDeleter> buffer(hb_buffer_create());
+  const HbBuffer buffer(hb_buffer_create());
   std::vector<FriBidiLevel> runLevels;
   for (std::size_t begin = 0; begin < a.Chars.size();) {
     std::size_t end = begin + 1;

@@ -5,17 +5,9 @@
 
 #include <climits>
 
+#include "tickmark/font/internal/harfbuzz_handles.hpp"
+
 namespace tickmark::internal {
-namespace {
-
-struct BlobDeleter {
-  void operator()(hb_blob_t* b) const noexcept { hb_blob_destroy(b); }
-};
-struct FaceDeleter {
-  void operator()(hb_face_t* f) const noexcept { hb_face_destroy(f); }
-};
-
-}  // namespace
 
 std::shared_ptr<const ShapingFace> ShapingFace::Open(std::span<const unsigned char> bytes,
                                                      bool copy, bool shapesSimpleText) {
@@ -26,10 +18,10 @@ std::shared_ptr<const ShapingFace> ShapingFace::Open(std::span<const unsigned ch
     out->copy_.assign(bytes.begin(), bytes.end());
     data = out->copy_.data();
   }
-  const std::unique_ptr<hb_blob_t, BlobDeleter> blob(
-      hb_blob_create(reinterpret_cast<const char*>(data), static_cast<unsigned>(bytes.size()),
-                     HB_MEMORY_MODE_READONLY, nullptr, nullptr));
-  const std::unique_ptr<hb_face_t, FaceDeleter> face(hb_face_create(blob.get(), 0));
+  const HbBlob blob(hb_blob_create(reinterpret_cast<const char*>(data),
+                                   static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_READONLY,
+                                   nullptr, nullptr));
+  const HbFace face(hb_face_create(blob.get(), 0));
   if (hb_face_get_glyph_count(face.get()) == 0) return nullptr;
   const auto upem = static_cast<int>(hb_face_get_upem(face.get()));
   out->font_ = hb_font_create(face.get());
