@@ -47,7 +47,7 @@ Renderable MakeLegend(const Chart& chart, const LegendElement& legend) {
   return legend.Style ? Legend(chart, *legend.Style) : Legend(chart);
 }
 
-// The Elements of a line chart or a stacked chart: legends and colour bars.
+// The Elements of a line, bar or stacked chart: legends and colour bars.
 template <class C>
 void ReadElements(Reader& reader, const Node& node, C& chart) {
   simdjson::dom::array array;
@@ -86,6 +86,9 @@ std::string ElementsSchema(SchemaWriter& writer) {
 
 }  // namespace
 
+TICKMARK_RECORD(BarSeries, TICKMARK_FIELD(Name), TICKMARK_FIELD(Style), TICKMARK_FIELD(Values),
+                TICKMARK_FIELD(Errors), TICKMARK_FIELD(ErrorsLow), TICKMARK_FIELD(ErrorsHigh))
+
 TICKMARK_RECORD(Chart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(Background),
@@ -98,7 +101,10 @@ TICKMARK_RECORD(BarChart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMAR
                 TICKMARK_FIELD(DPI), TICKMARK_FIELD(Scale), TICKMARK_FIELD(BarWidth),
                 TICKMARK_FIELD(Background), TICKMARK_FIELD(Canvas), TICKMARK_FIELD(XAxis),
                 TICKMARK_FIELD(YAxis), TICKMARK_FIELD(BarSpacing), TICKMARK_FIELD(Font),
-                TICKMARK_FIELD(Bars))
+                TICKMARK_FIELD(Bars),
+                Field<R>{"Elements", &ReadElements<BarChart>, &ElementsSchema},
+                TICKMARK_FIELD(Categories), TICKMARK_FIELD(Series), TICKMARK_FIELD(Stacked),
+                TICKMARK_FIELD(ValueLabels), TICKMARK_FIELD(Horizontal))
 
 TICKMARK_RECORD(PieChart, TICKMARK_FIELD(Preset), TICKMARK_FIELD(Title), TICKMARK_FIELD(TitleStyle),
                 TICKMARK_FIELD(ColorPalette), TICKMARK_FIELD(Width), TICKMARK_FIELD(Height),

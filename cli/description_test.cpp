@@ -530,6 +530,42 @@ TEST_F(DescriptionTest, SampleSummariesStacksAndErrorBarsDrawAsTheirRecords) {
             (std::vector<double>{1, 3, 2}));
 }
 
+TEST_F(DescriptionTest, BarSeriesAndHorizontalBarsDrawAsTheirRecords) {
+  BarChart stacked{.Width = 320,
+                   .Height = 200,
+                   .Categories = {"a", "b"},
+                   .Series = {{.Name = "n", .Values = {1, 2}, .Errors = {0.5, 0.25}},
+                              {.Name = "s", .Values = {2, -1}, .ErrorsLow = {1, 0}}},
+                   .Stacked = true,
+                   .ValueLabels = StyleShow()};
+  stacked.Elements.push_back(Legend(stacked, LegendOptions{.Placement = LegendTopRight}));
+  struct Case {
+    std::string json;
+    std::string expected;
+  };
+  const std::string size = R"({"Kind": "BarChart", "Width": 320, "Height": 200, )";
+  const Case cases[] = {
+      {size + R"("Categories": ["a", "b"], "Series": [
+          {"Name": "n", "Values": [1, 2], "Errors": [0.5, 0.25]},
+          {"Name": "s", "Values": [2, -1], "ErrorsLow": [1, 0]}],
+          "Stacked": true, "ValueLabels": {"Show": true},
+          "Elements": [{"Kind": "Legend", "Placement": "TopRight"}]})",
+       SvgOf(stacked)},
+      {size + R"("Horizontal": true, "XAxis": {"Show": true},
+          "Bars": [{"Label": "a long label", "Value": 3}, {"Label": "b", "Value": 1}]})",
+       SvgOf(BarChart{.Width = 320,
+                      .Height = 200,
+                      .XAxis = StyleShow(),
+                      .Bars = {{.Label = "a long label", .Value = 3}, {.Label = "b", .Value = 1}},
+                      .Horizontal = true})},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    Read(c.json).Render(SVG, out);
+    EXPECT_EQ(out.str(), c.expected) << c.json;
+  }
+}
+
 TEST_F(DescriptionTest, ScalePlacedLegendsAndPanelsDrawAsTheirRecords) {
   const std::string series = R"("Width": 320, "Height": 200, "Series": [
       {"Kind": "ContinuousSeries", "Name": "a", "XValues": [0, 1, 2], "YValues": [1, 3, 2]},

@@ -1,9 +1,15 @@
 #include "tickmark/chart/bar_chart.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
 
+#include "tickmark/backend/internal/input_limits.hpp"
 #include "tickmark/chart/internal/bar_chart_layout.hpp"
+#include "tickmark/chart/internal/bar_series_layout.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
+#include "tickmark/chart/internal/horizontal_bar_layout.hpp"
 #include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/render_frame.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
@@ -26,17 +32,25 @@ constexpr std::int64_t kYLabelOffset = 15;
 // The bar chart's part of the render frame.
 struct BarChartKind {
   const BarChart& record;
+  // The legend's rows for a chart of bar series (none for a chart of Bars).
+  std::vector<std::shared_ptr<Series>> legendSeries = internal::BarLegendSeries(record);
 
   void Validate() const { internal::ValidateBarChart(record); }
 
   [[nodiscard]] internal::LayoutOrError<internal::BarChartLayout> LayOut(
       const internal::RenderContext& context, const internal::BarChartSettings& settings) const {
+    if (record.Horizontal) return internal::LayOutHorizontalBarChart(record, settings, context);
     return internal::LayOutBarChart(record, settings, context);
   }
 
   void DrawBody(const internal::RenderContext& context, const internal::BarChartSettings& settings,
                 const internal::BarChartLayout& layout) const {
     DrawBars(context, settings, layout);
+    if (record.Horizontal) {
+      internal::DrawHorizontalBarAxes(context, settings, layout, record);
+      return;
+    }
+    if (record.Series.empty()) internal::DrawBarValueLabels(context, settings, layout, record);
     DrawXAxis(context, settings, layout);
     DrawYAxis(context, settings, layout);
   }
@@ -50,11 +64,23 @@ struct BarChartKind {
   [[nodiscard]] ElementContext Elements(const internal::RenderContext& context,
                                         const internal::BarChartSettings& /*settings*/,
                                         const internal::BarChartLayout& layout) const {
-    return internal::BaseElementContext(context, layout.Canvas, internal::BarChartBox(record));
+    ElementContext elements =
+        internal::BaseElementContext(context, layout.Canvas, internal::BarChartBox(record));
+    if (!legendSeries.empty()) {
+      elements.Series = legendSeries;
+      elements.SeriesDefaults = [&palette = context.Palette](int index) {
+        return internal::BarChartBarDefaults(palette, index);
+      };
+    }
+    return elements;
   }
 
   void DrawBars(const internal::RenderContext& context, const internal::BarChartSettings& settings,
                 const internal::BarChartLayout& layout) const {
+    if (!record.Series.empty()) {
+      internal::DrawBarSeries(context, settings, layout, record);
+      return;
+    }
     const Box& canvas = layout.Canvas;
     const Pixels width{layout.Bars.Width};
     const Pixels slot = width + layout.Bars.Spacing;
@@ -143,8 +169,22 @@ struct BarChartKind {
 
 }  // namespace
 
-void BarChart::Render(const RendererProvider& rp, std::ostream& w) const {
-  internal::RenderChart<BarChartKind>(*this, rp, w);
+void BarChart::Render(const RendererProvider& rp, std::ostream& w) const try {
+  if (Series.empty() && Categories.empty() && !Horizontal) {
+    internal::RenderChart<BarChartKind>(*this, rp, w);
+    return;
+  }
+  // Series are drawn over label-only bars, one per category, which the bar layout places as it
+  // places any bars; horizontal bars are drawn as series, Bars becoming one series over their
+  // labels (after the checks of a chart of Bars, so that it fails as the vertical one does).
+  internal::CheckRecordLimits(*this);
+  const bool ofBars = Series.empty() && Categories.empty();
+  if (ofBars) internal::ValidateBarChart(*this);
+  const BarChart series = ofBars ? internal::AsOneSeries(*this) : *this;
+  internal::ValidateBarSeries(series);
+  internal::RenderChart<BarChartKind>(internal::WithCategoryBars(series), rp, w);
+} catch (const std::bad_alloc&) {
+  internal::ThrowOutOfMemory();
 }
 
 const tickmark::ColorPalette& BarChart::GetColorPalette() const noexcept {

@@ -16,6 +16,9 @@
 // The value range runs from the smallest to the largest bar (0 is not added, so the smallest bar
 // has no height) unless the y axis carries a range or ticks. Bars start BarWidth wide and
 // BarSpacing apart; when they do not fit the gaps shrink first, then the bars.
+//
+// Several series per category (Categories and Series, bar_series.hpp) draw grouped or stacked
+// bars from zero; Horizontal turns the chart on its side.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +31,7 @@
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/renderer.hpp"
 #include "tickmark/backend/style.hpp"
+#include "tickmark/chart/bar_series.hpp"
 #include "tickmark/chart/preset.hpp"
 #include "tickmark/chart/value.hpp"
 #include "tickmark/core/box.hpp"
@@ -72,10 +76,35 @@ struct BarChart {
   // its Label is drawn under it and its Value is its height.
   tickmark::Values Bars{};
   std::vector<Renderable> Elements{};  // extra elements drawn last, in order (empty ones skipped)
+  // The categories' labels, left to right, for a chart of several series (bar_series.hpp); Bars
+  // must then be empty. Each category takes the slot a bar would.
+  std::vector<std::string> Categories{};
+  // The series, one value per category each, side by side in each category's slot (in series
+  // order from the left); empty: the chart draws Bars. Their value range takes in 0 (bars grow
+  // from zero) and every error bar.
+  std::vector<tickmark::BarSeries> Series{};
+  // The series stacked instead, in series order from zero: positive values up, negative ones down.
+  bool Stacked = false;
+  // Each bar's value drawn as text when Show, with the y axis' formatter: above a bar's end (below
+  // a negative one's), or for stacked series centred in each part tall enough for it, in black or
+  // white by the part's fill unless FontColor is set. Unset text options take the axes' (font
+  // size 10, the palette's text colour).
+  tickmark::Style ValueLabels{};
+  // Bars grow to the right from a value axis along the bottom (YAxis), the categories down the
+  // left side (XAxis: its line, ticks and labels, right-aligned and wrapped at a third of the
+  // chart's width), first at the top. Bars are drawn as one series (in the first series colour;
+  // a bar's own Style is not used).
+  bool Horizontal = false;
 
   // Renders the chart with the renderer rp makes and writes the image to w. Reads the record,
   // changing only the range described above. Throws Error, the first failure ending the render:
   //   "please provide at least one bar" (Bars empty; the provider is not called);
+  //   with Series or Categories: "please provide at least one category", "please provide at least
+  //   one bar series for the categories", "a chart of bar series takes its categories from
+  //   Categories, not Bars", "bar series <s> has <m> values for <n> categories"
+  //   (and the same for its error lists; "bar series <s> (<name>)" for a named series), "bar
+  //   series <s> value <i> is not a finite number",
+  //   "bar series <s> error <i> must be a finite, non-negative number";
   //   "bar chart value <index> is not a finite number" (a NaN or infinite Value; Where() holds the
   //   bar's index and label);
   //   "bar width and bar spacing must not be negative";
@@ -90,7 +119,7 @@ struct BarChart {
   //   infinite" (bars, ticks or a range spanning more than the largest float) or "invalid data
   //   range; cannot be nan";
   //   "canvas too narrow: <w> pixels wide for <n> bars (each bar needs a pixel)" (after the axes
-  //   have taken their room);
+  //   have taken their room; "<h> pixels high" when Horizontal; a category counts as a bar);
   //   the renderer's Save error.
   // Nothing is written to w before Save.
   void Render(const RendererProvider& rp, std::ostream& w) const;

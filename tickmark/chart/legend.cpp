@@ -261,4 +261,12 @@ Renderable Legend(const Chart& /*c*/, const Style& userDefaults) {
   };
 }
 
+Renderable Legend(const BarChart& /*c*/) {
+  return Legend(Chart{});
+}
+
+Renderable Legend(const BarChart& /*c*/, const LegendOptions& options) {
+  return Legend(Chart{}, options);
+}
+
 }  // namespace tickmark

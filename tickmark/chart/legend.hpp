@@ -94,4 +94,12 @@ struct LegendOptions {
 // one entry, or with no entries, draws nothing. Bar and pie charts reserve no room outside.
 [[nodiscard]] Renderable Legend(const Chart& c, const LegendOptions& options);
 
+struct BarChart;
+
+// The legend of a bar chart's series (BarChart::Series), a row per named series; as
+// Legend(Chart{}) and Legend(Chart{}, options), which list the same. A placed legend shows each
+// series as a filled swatch in its bar colours.
+[[nodiscard]] Renderable Legend(const BarChart& c);
+[[nodiscard]] Renderable Legend(const BarChart& c, const LegendOptions& options);
+
 }  // namespace tickmark

@@ -5,6 +5,7 @@
 
 #include "absl/strings/str_format.h"
 #include "tickmark/backend/colors.hpp"
+#include "tickmark/backend/internal/label_contrast.hpp"
 #include "tickmark/core/internal/pixels.hpp"
 #include "tickmark/series/draw.hpp"
 #include "tickmark/util/internal/math.hpp"
@@ -14,24 +15,6 @@ namespace tickmark {
 namespace {
 
 constexpr double kLabelFontSize = 10;
-constexpr Color kDarkLabel = DefaultTextColor;
-constexpr Color kLightLabel{255, 255, 255, 255};
-
-// The relative luminance of an sRGB colour (WCAG), 0 for black to 1 for white.
-double Luminance(Color c) {
-  const auto lin = [](std::uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * lin(c.R) + 0.7152 * lin(c.G) + 0.0722 * lin(c.B);
-}
-
-// Black or white, whichever contrasts more with background (WCAG contrast ratios).
-Color LabelColorOn(Color background) {
-  const double l = Luminance(background);
-  const double dark = Luminance(kDarkLabel);
-  return (l + 0.05) / (dark + 0.05) >= 1.05 / (l + 0.05) ? kDarkLabel : kLightLabel;
-}
 
 std::optional<Error> CheckEdges(std::span<const double> edges, std::size_t cells,
                                 const char* axis) {
@@ -125,7 +108,7 @@ void HeatmapSeries::Render(Renderer& r, const Box& canvasBox, const Range& xrang
       const Color c = scale.ColorOf(v);
       if (std::isnan(v) || c.A == 0) continue;
       tickmark::Style s = text;
-      if (LabelStyle.FontColor.IsZero()) s.FontColor = LabelColorOn(c);
+      if (LabelStyle.FontColor.IsZero()) s.FontColor = internal::LabelColorOn(c);
       const std::string label = format(v);
       const Box b = Draw::MeasureText(r, label, s);
       const std::int64_t cx = (std::int64_t{xs[col]} + xs[col + 1]) / 2;

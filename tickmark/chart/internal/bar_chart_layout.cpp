@@ -6,6 +6,7 @@
 #include <string>
 
 #include "absl/strings/str_format.h"
+#include "tickmark/chart/internal/bar_series_layout.hpp"
 #include "tickmark/chart/internal/chart_constants.hpp"
 #include "tickmark/chart/internal/preset.hpp"
 #include "tickmark/chart/internal/values_chart.hpp"
@@ -138,6 +139,10 @@ std::shared_ptr<Range> BarChartRange(const BarChartSettings& c) {
   if (!c.YAxis.Ticks.empty()) {
     for (const auto& t : c.YAxis.Ticks)
       widen(t.Value);
+  } else if (!c.Series.empty()) {
+    const auto [lo, hi] = BarSeriesExtent(c.Series, c.Stacked);
+    widen(lo);
+    widen(hi);
   } else {
     for (const auto& b : c.Bars)
       widen(b.Value);

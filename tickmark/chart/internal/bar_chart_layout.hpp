@@ -52,7 +52,8 @@ void ValidateBarChart(const BarChart& c);
                                  const RenderContext& context);
 
 // YAxis.Range when present and not zero, unchanged; else a new range from the smallest to the
-// largest tick value when there are ticks, else from the smallest to the largest bar (the largest
+// largest tick value when there are ticks, else over the series' extent (BarSeriesExtent) when
+// there are series, else from the smallest to the largest bar (the largest
 // float and its negative when there are neither); a round range that takes in zero when
 // BarsFromZero.
 [[nodiscard]] std::shared_ptr<Range> BarChartRange(const BarChartSettings& c);

@@ -31,6 +31,7 @@ void CheckRecordLimits(const Chart& c) {
 
 void CheckRecordLimits(const BarChart& c) {
   checkAxis(c.YAxis, "y axis ticks", "y axis grid lines");
+  CheckListLength(c.Series.size(), "bar series");
 }
 
 void CheckRecordLimits(const PieChart& c) {

@@ -17,7 +17,7 @@ namespace tickmark::internal {
 // "secondary y axis ticks", "x axis grid lines", "y axis grid lines", "secondary y axis grid
 // lines", "series", "annotations" of an AnnotationSeries) for the first list past the limit.
 void CheckRecordLimits(const Chart& c);
-// The y axis ticks and grid lines of a bar chart.
+// The y axis ticks and grid lines and the series of a bar chart.
 void CheckRecordLimits(const BarChart& c);
 // Throws Error "too many pie chart values: N, the limit is 10000".
 void CheckRecordLimits(const PieChart& c);

@@ -169,6 +169,8 @@ StackedChartSettings::StackedChartSettings(const StackedChart& c) {
 
 BarChartSettings::BarChartSettings(const BarChart& c)
     : Bars(c.Bars),
+      Series(c.Series),
+      Stacked(c.Stacked),
       TitleStyle(c.TitleStyle),
       ColorPalette(c.ColorPalette),
       XAxis(c.XAxis),

@@ -125,6 +125,8 @@ struct BarChartSettings {
 
   // The record's fields no preset decides.
   const tickmark::Values& Bars;
+  const std::vector<tickmark::BarSeries>& Series;
+  bool Stacked = false;
 
   tickmark::Style TitleStyle{};
   std::shared_ptr<const tickmark::ColorPalette> ColorPalette{};
