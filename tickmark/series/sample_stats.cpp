@@ -45,24 +45,100 @@ double Lerp(double a, double b, double t) {
   return t >= 0.5 ? b - d * (1 - t) : a + d * t;
 }
 
-// The percentiles qs (ascending, each in [0, 100]) of work, which it reorders.
+// The samples at ranks (positions in sorted order, ascending, each below the sample count), in
+// the order of ranks: copied and partly sorted.
 template <std::size_t N>
-std::array<double, N> PercentilesOf(std::vector<double>& work, const std::array<double, N>& qs) {
-  const std::size_t n = work.size();
+std::array<double, N> RanksBySelection(std::span<const double> samples,
+                                       const std::array<std::size_t, N>& ranks) {
+  std::vector<double> work(samples.begin(), samples.end());
   std::array<double, N> out{};
   auto from = work.begin();
   for (std::size_t k = 0; k < N; ++k) {
-    const double rank = static_cast<double>(n - 1) * (qs[k] / 100);
-    const auto below = static_cast<std::size_t>(rank);
-    if (below + 1 >= n) {
-      out[k] = *std::max_element(from, work.end());
-      continue;
-    }
-    const auto at = work.begin() + static_cast<std::ptrdiff_t>(below);
+    const auto at = work.begin() + static_cast<std::ptrdiff_t>(ranks[k]);
     std::nth_element(from, at, work.end());
-    const double next = *std::min_element(at + 1, work.end());
-    out[k] = Lerp(*at, next, rank - static_cast<double>(below));
+    out[k] = *at;
     from = at;
+  }
+  return out;
+}
+
+// Fewer samples than this are ranked by selection on a copy; more by buckets first.
+constexpr std::size_t kBucketedRanking = std::size_t{1} << 16;
+constexpr std::size_t kRankBuckets = 4096;
+
+// RanksBySelection without copying every sample: one pass counts the samples into equal buckets
+// over e (the bucket of a sample never decreases as the sample grows, so the buckets hold ranges
+// of ranks), a second copies only the samples of the buckets that hold the ranks, which are then
+// selected among. Exact for any samples; at worst (one bucket holding nearly all) as costly as the
+// copy.
+template <std::size_t N>
+std::array<double, N> RanksByBuckets(std::span<const double> samples,
+                                     const std::array<std::size_t, N>& ranks, const Extent& e) {
+  const double scale = static_cast<double>(kRankBuckets) / (e.Max - e.Min);
+  const auto bucket = [&](double v) {
+    const auto b = static_cast<std::size_t>((v - e.Min) * scale);
+    return std::min(b, kRankBuckets - 1);
+  };
+  std::vector<std::size_t> first(kRankBuckets + 1, 0);  // counts, then each bucket's first rank
+  for (const double v : samples)
+    ++first[bucket(v) + 1];
+  for (std::size_t b = 1; b <= kRankBuckets; ++b)
+    first[b] += first[b - 1];
+  std::array<std::size_t, N> holder{};
+  for (std::size_t k = 0; k < N; ++k) {
+    holder[k] = static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), ranks[k]) -
+                                         first.begin()) -
+                1;
+  }
+  std::vector<bool> wanted(kRankBuckets, false);
+  for (const std::size_t b : holder)
+    wanted[b] = true;
+  // The wanted buckets' samples, bucket by bucket, each at its rank less the ranks before it.
+  std::vector<std::size_t> start(kRankBuckets + 1, 0);
+  for (std::size_t b = 0; b < kRankBuckets; ++b)
+    start[b + 1] = start[b] + (wanted[b] ? first[b + 1] - first[b] : 0);
+  std::vector<double> picked(start[kRankBuckets]);
+  std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+  for (const double v : samples) {
+    const std::size_t b = bucket(v);
+    if (wanted[b]) picked[fill[b]++] = v;
+  }
+  std::array<double, N> out{};
+  for (std::size_t k = 0; k < N; ++k) {
+    const std::size_t b = holder[k];
+    const auto begin = picked.begin() + static_cast<std::ptrdiff_t>(start[b]);
+    const auto end = picked.begin() + static_cast<std::ptrdiff_t>(start[b + 1]);
+    const auto at = begin + static_cast<std::ptrdiff_t>(ranks[k] - first[b]);
+    std::nth_element(begin, at, end);
+    out[k] = *at;
+  }
+  return out;
+}
+
+// The percentiles qs (ascending, each in [0, 100]) of samples, which span e (FiniteExtent), with
+// numpy's default linear interpolation between the two samples around each rank.
+template <std::size_t N>
+std::array<double, N> PercentilesOf(std::span<const double> samples,
+                                    const std::array<double, N>& qs, const Extent& e) {
+  const std::size_t n = samples.size();
+  std::array<std::size_t, 2 * N> ranks{};
+  std::array<double, N> fraction{};
+  for (std::size_t k = 0; k < N; ++k) {
+    const double rank = static_cast<double>(n - 1) * (qs[k] / 100);
+    const auto below = std::min(static_cast<std::size_t>(rank), n - 1);
+    ranks[2 * k] = below;
+    ranks[2 * k + 1] = std::min(below + 1, n - 1);
+    fraction[k] = rank - static_cast<double>(below);
+  }
+  // Buckets need a finite, non-zero span to divide.
+  const double span = e.Max - e.Min;
+  const std::array<double, 2 * N> at = n < kBucketedRanking || !(std::isfinite(span) && span > 0)
+                                           ? RanksBySelection(samples, ranks)
+                                           : RanksByBuckets(samples, ranks, e);
+  std::array<double, N> out{};
+  for (std::size_t k = 0; k < N; ++k) {
+    out[k] =
+        ranks[2 * k] == ranks[2 * k + 1] ? at[2 * k] : Lerp(at[2 * k], at[2 * k + 1], fraction[k]);
   }
   return out;
 }
@@ -89,8 +165,7 @@ std::int64_t AutoBinCount(std::span<const double> samples, const Extent& e) {
   const double n = static_cast<double>(samples.size());
   const double range = e.Max - e.Min;
   const double sturges = range / (std::log2(n) + 1.0);
-  std::vector<double> work(samples.begin(), samples.end());
-  const auto [q1, q3] = PercentilesOf(work, std::array<double, 2>{25, 75});
+  const auto [q1, q3] = PercentilesOf(samples, std::array<double, 2>{25, 75}, e);
   const double fd = 2.0 * (q3 - q1) * std::pow(n, -1.0 / 3.0);
   const double width = fd != 0 ? std::min(fd, sturges) : sturges;
   if (width == 0) return 1;
@@ -210,9 +285,7 @@ std::vector<double> CumulativeOf(std::vector<double> values) {
 double Percentile(std::span<const double> samples, double q) {
   if (samples.empty()) throw Error("percentile of no samples");
   if (!(q >= 0 && q <= 100)) throw Error("percentile must be between 0 and 100");
-  FiniteExtent(samples);
-  std::vector<double> work(samples.begin(), samples.end());
-  return PercentilesOf(work, std::array<double, 1>{q})[0];
+  return PercentilesOf(samples, std::array<double, 1>{q}, FiniteExtent(samples))[0];
 }
 
 BoxStats BoxPlotStats(std::span<const double> samples, const WhiskerRule& rule) {
@@ -229,8 +302,7 @@ BoxStats BoxPlotStats(std::span<const double> samples, const WhiskerRule& rule) 
     s.WhiskerLow = s.WhiskerHigh = s.NotchLow = s.NotchHigh = nan;
     return s;
   }
-  std::vector<double> work(samples.begin(), samples.end());
-  const auto [q1, median, q3] = PercentilesOf(work, std::array<double, 3>{25, 50, 75});
+  const auto [q1, median, q3] = PercentilesOf(samples, std::array<double, 3>{25, 50, 75}, e);
   s.Q1 = q1;
   s.Median = median;
   s.Q3 = q3;

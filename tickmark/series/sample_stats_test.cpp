@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -285,6 +286,32 @@ TEST(Percentile, MatchesTheReferenceLinearInterpolation) {
   for (const Case& c : cases) {
     for (std::size_t i = 0; i < qs.size(); ++i) {
       EXPECT_EQ(Percentile(c.samples, qs[i]), c.expected[i]) << c.name << " at " << qs[i];
+    }
+  }
+}
+
+// Many samples are ranked through buckets of their range rather than on a sorted copy: the
+// results must not change, whatever the spread (all but a few in one bucket, many equal samples,
+// negative ones). The reference sorts and interpolates as numpy's linear method does.
+TEST(Percentile, ManySamplesGiveTheSortedReference) {
+  const auto reference = [](std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    const double rank = static_cast<double>(v.size() - 1) * (q / 100);
+    const auto below = static_cast<std::size_t>(rank);
+    if (below + 1 >= v.size()) return v.back();
+    const double a = v[below], b = v[below + 1], t = rank - static_cast<double>(below);
+    return t >= 0.5 ? b - (b - a) * (1 - t) : a + (b - a) * t;
+  };
+  std::vector<std::vector<double>> sets(3);
+  for (std::size_t i = 0; i < 100003; ++i) {
+    const double x = static_cast<double>((i * 7919) % 100003);
+    sets[0].push_back(x / 1000 - 40);                 // spread evenly, negative and positive
+    sets[1].push_back(static_cast<double>(i % 5));    // five values, each many times
+    sets[2].push_back(i % 1000 == 0 ? 1e12 : x / 7);  // nearly all in the first bucket
+  }
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    for (const double q : {0.0, 0.1, 25.0, 33.3, 50.0, 75.0, 99.9, 100.0}) {
+      EXPECT_EQ(Percentile(sets[k], q), reference(sets[k], q)) << "set " << k << " at " << q;
     }
   }
 }
