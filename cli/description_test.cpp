@@ -371,6 +371,17 @@ TEST_F(DescriptionTest, MarketCalendarsByName) {
   EXPECT_EQ(ErrorOf(R"({"XAxis": {"Range": {"Kind": "MarketHoursRange", "HolidayProvider": "x"}}})")
                 .substr(0, 34),
             "XAxis.Range.HolidayProvider: expec");
+  // Tokyo's calendar by name.
+  const Description t = Read(R"({"XAxis": {"Range": {"Kind": "MarketHoursRange",
+      "MarketOpen": {"Time": "09:00", "TimeLayout": "%H:%M", "TimeZone": "Asia/Tokyo"},
+      "MarketClose": {"Time": "15:30", "TimeLayout": "%H:%M", "TimeZone": "Asia/Tokyo"},
+      "HolidayProvider": "TSECalendar::IsHoliday", "EarlyCloseProvider": "TSECalendar::EarlyClose"}},
+      "Series": [{"Kind": "TimeSeries", "XValues": ["2024-01-09T01:00:00Z"], "YValues": [1]}]})");
+  const auto& tokyo = dynamic_cast<const MarketHoursRange&>(
+      *std::get<std::unique_ptr<Chart>>(t.chart())->XAxis.Range);
+  // 2024-01-08, Coming of Age Day, in Tokyo.
+  EXPECT_TRUE(tokyo.HolidayProvider(Time::Date(2024, 1, 8, 3, 0, 0, 0, absl::UTCTimeZone())));
+  EXPECT_TRUE(tokyo.EarlyCloseProvider(Time::Date(2024, 1, 9, 3, 0, 0, 0, absl::UTCTimeZone())));
 }
 
 TEST_F(DescriptionTest, ScatterHeatmapCategoriesAndColorBars) {

@@ -2,6 +2,7 @@
 
 #include "values.hpp"
 
+#include "tickmark/util/exchange_calendar.hpp"
 #include "tickmark/util/nyse_calendar.hpp"
 #include "value_readers.hpp"
 
@@ -123,27 +124,70 @@ std::string Codec<std::shared_ptr<const ColorPalette>>::Schema(SchemaWriter&) {
   return R"({"enum":["Default","Alternate"]})";
 }
 
+namespace {
+
+// The exchange calendars by the names descriptions give them.
+struct NamedCalendar {
+  std::string_view holidays;
+  bool (*isHoliday)(const Time&);
+  std::string_view early;
+  std::optional<Time> (*earlyClose)(const Time&);
+};
+const NamedCalendar kCalendars[] = {
+    {"NYSECalendar::IsHoliday", util::NYSECalendar::IsHoliday, "NYSECalendar::EarlyClose",
+     util::NYSECalendar::EarlyClose},
+    {"LSECalendar::IsHoliday", util::LSECalendar::IsHoliday, "LSECalendar::EarlyClose",
+     util::LSECalendar::EarlyClose},
+    {"XetraCalendar::IsHoliday", util::XetraCalendar::IsHoliday, "XetraCalendar::EarlyClose",
+     util::XetraCalendar::EarlyClose},
+    {"TSECalendar::IsHoliday", util::TSECalendar::IsHoliday, "TSECalendar::EarlyClose",
+     util::TSECalendar::EarlyClose},
+    {"TSXCalendar::IsHoliday", util::TSXCalendar::IsHoliday, "TSXCalendar::EarlyClose",
+     util::TSXCalendar::EarlyClose},
+};
+
+// The names of one kind of provider, quoted and separated by commas, with extra first.
+std::string QuotedNames(std::string_view NamedCalendar::*name, std::string_view extra) {
+  std::string out = extra.empty() ? "" : "\"" + std::string(extra) + "\"";
+  for (const auto& c : kCalendars) {
+    out += (out.empty() ? "\"" : ",\"") + std::string(c.*name) + "\"";
+  }
+  return out;
+}
+
+}  // namespace
+
 void Codec<util::HolidayProvider>::Read(Reader&, const Node& node, util::HolidayProvider& value) {
   const std::string_view name = ReadText(node);
-  if (name == "NYSECalendar::IsHoliday") {
-    value = util::NYSECalendar::IsHoliday;
-  } else if (name == "Date::IsNYSEHoliday") {
+  if (name == "Date::IsNYSEHoliday") {
     value = util::Date::IsNYSEHoliday;
-  } else {
-    node.Expected(R"("NYSECalendar::IsHoliday" or "Date::IsNYSEHoliday")");
+    return;
   }
+  for (const auto& c : kCalendars) {
+    if (name == c.holidays) {
+      value = c.isHoliday;
+      return;
+    }
+  }
+  node.Expected("one of " + QuotedNames(&NamedCalendar::holidays, "Date::IsNYSEHoliday"));
 }
 std::string Codec<util::HolidayProvider>::Schema(SchemaWriter&) {
-  return R"({"enum":["NYSECalendar::IsHoliday","Date::IsNYSEHoliday"]})";
+  return "{\"enum\":[" + QuotedNames(&NamedCalendar::holidays, "Date::IsNYSEHoliday") + "]}";
 }
 
 void Codec<util::EarlyCloseProvider>::Read(Reader&, const Node& node,
                                            util::EarlyCloseProvider& value) {
-  if (ReadText(node) != "NYSECalendar::EarlyClose") node.Expected(R"("NYSECalendar::EarlyClose")");
-  value = util::NYSECalendar::EarlyClose;
+  const std::string_view name = ReadText(node);
+  for (const auto& c : kCalendars) {
+    if (name == c.early) {
+      value = c.earlyClose;
+      return;
+    }
+  }
+  node.Expected("one of " + QuotedNames(&NamedCalendar::early, ""));
 }
 std::string Codec<util::EarlyCloseProvider>::Schema(SchemaWriter&) {
-  return R"({"enum":["NYSECalendar::EarlyClose"]})";
+  return "{\"enum\":[" + QuotedNames(&NamedCalendar::early, "") + "]}";
 }
 
 }  // namespace tickmark::cli

@@ -80,10 +80,11 @@ TICKMARK_DECLARE_CODEC(std::vector<Time>);
 TICKMARK_DECLARE_CODEC(std::shared_ptr<const TrueTypeFont>);
 // "Default" or "Alternate".
 TICKMARK_DECLARE_CODEC(std::shared_ptr<const ColorPalette>);
-// "NYSECalendar::IsHoliday" (the rules of every year from 1990 to 2100) or "Date::IsNYSEHoliday"
-// (the fixed table, also the default when absent).
+// "NYSECalendar::IsHoliday" (the rules of every year from 1990 to 2100), "Date::IsNYSEHoliday"
+// (the fixed table, also the default when absent), or "LSECalendar::IsHoliday",
+// "XetraCalendar::IsHoliday", "TSECalendar::IsHoliday", "TSXCalendar::IsHoliday".
 TICKMARK_DECLARE_CODEC(util::HolidayProvider);
-// "NYSECalendar::EarlyClose": the exchange's early closes.
+// "NYSECalendar::EarlyClose", "LSECalendar::EarlyClose", ...: the exchange's early closes.
 TICKMARK_DECLARE_CODEC(util::EarlyCloseProvider);
 // {"Kind": "FloatValueFormatter", "Format": printf pattern, "Divisor": the value is divided by
 // first} or {"Kind": "TimeValueFormatter", "Format": time layout}.

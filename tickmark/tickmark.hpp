@@ -92,6 +92,7 @@
 #include "tickmark/text/text.hpp"
 #include "tickmark/time.hpp"
 #include "tickmark/util/date.hpp"
+#include "tickmark/util/exchange_calendar.hpp"
 #include "tickmark/util/market_seconds.hpp"
 #include "tickmark/util/nyse_calendar.hpp"
 #include "tickmark/util/time.hpp"

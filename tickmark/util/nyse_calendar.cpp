@@ -10,9 +10,15 @@
 #include <initializer_list>
 
 #include "tickmark/util/date.hpp"
+#include "tickmark/util/internal/calendar_rules.hpp"
 
 namespace tickmark::util::NYSECalendar {
 namespace {
+
+using internal::EasterSunday;
+using internal::LastWeekday;
+using internal::NthWeekday;
+using internal::Observed;
 
 // A full-day closure the rules do not produce.
 struct Unscheduled {
@@ -67,43 +73,9 @@ bool IsWeekday(absl::CivilDay d, std::initializer_list<absl::Weekday> days) {
   return std::find(days.begin(), days.end(), w) != days.end();
 }
 
-// The n-th (from 1) given weekday of a month.
-absl::CivilDay NthWeekday(std::int64_t year, int month, absl::Weekday weekday, int n) {
-  return absl::NextWeekday(absl::CivilDay(year, month, 1) - 1, weekday) + 7 * (n - 1);
-}
-
-// The last given weekday of a month.
-absl::CivilDay LastWeekday(std::int64_t year, int month, absl::Weekday weekday) {
-  return absl::PrevWeekday(absl::CivilDay(year, month + 1, 1), weekday);
-}
-
 // The fourth Thursday of November.
 absl::CivilDay Thanksgiving(std::int64_t year) {
   return NthWeekday(year, 11, absl::Weekday::thursday, 4);
-}
-
-// Easter Sunday of the Gregorian calendar (the anonymous algorithm of Meeus, Jones and Butcher).
-absl::CivilDay EasterSunday(std::int64_t year) {
-  const std::int64_t a = year % 19, b = year / 100, c = year % 100;
-  const std::int64_t d = b / 4, e = b % 4, f = (b + 8) / 25, g = (b - f + 1) / 3;
-  const std::int64_t h = (19 * a + b - d - g + 15) % 30;
-  const std::int64_t i = c / 4, k = c % 4;
-  const std::int64_t l = (32 + 2 * e + 2 * i - h - k) % 7;
-  const std::int64_t m = (a + 11 * h + 22 * l) / 451;
-  const std::int64_t n = h + l - 7 * m + 114;
-  return absl::CivilDay(year, static_cast<int>(n / 31), static_cast<int>(n % 31 + 1));
-}
-
-// A fixed-date holiday moved off the weekend: Saturday to Friday, Sunday to Monday.
-absl::CivilDay Observed(absl::CivilDay d) {
-  switch (absl::GetWeekday(d)) {
-    case absl::Weekday::saturday:
-      return d - 1;
-    case absl::Weekday::sunday:
-      return d + 1;
-    default:
-      return d;
-  }
 }
 
 // All months, for Compute.
