@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "tickmark/backend/colors.hpp"
 #include "tickmark/backend/internal/color_map_tables.hpp"
@@ -15,6 +18,20 @@ namespace {
 
 std::uint8_t ToByte(double unit) {
   return static_cast<std::uint8_t>(util::Trunc<int>(std::clamp(unit, 0.0, 1.0) * 255 + 0.5));
+}
+
+// Where entry i of n colours falls among evenly spaced stops: the stop before it and the fraction
+// of the way to the next.
+struct StopPlace {
+  std::size_t Index = 0;
+  double Fraction = 0;
+};
+
+StopPlace PlaceOf(std::size_t i, std::size_t n, std::size_t stops) {
+  const double at =
+      static_cast<double>(stops - 1) * static_cast<double>(i) / static_cast<double>(n - 1);
+  const auto k = std::min(static_cast<std::size_t>(util::Trunc<int>(at)), stops - 2);
+  return {k, at - static_cast<double>(k)};
 }
 
 ColorMap FromTable(const std::array<internal::UnitRGB, 256>& table) {
@@ -49,17 +66,18 @@ ColorMap BuildRdBu() {
 }
 
 ColorMap BuildCoolwarm() {
-  // Points of Moreland's cool-warm map at 0, 1/8, ..., 1.
-  constexpr std::array<Color, 9> stops{{{59, 76, 192, 255},
-                                        {98, 130, 234, 255},
-                                        {141, 176, 254, 255},
-                                        {184, 208, 249, 255},
-                                        {221, 221, 221, 255},
-                                        {245, 196, 173, 255},
-                                        {244, 154, 123, 255},
-                                        {222, 96, 77, 255},
-                                        {180, 4, 38, 255}}};
-  return InterpolatedColorMap(stops);
+  // Interpolated between the published points as unit fractions, then rounded, so each entry is
+  // the nearest byte of the map's exact colour.
+  const std::span<const internal::UnitRGB> points = internal::kCoolwarmPoints;
+  std::vector<Color> colors(256);
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const StopPlace at = PlaceOf(i, colors.size(), points.size());
+    const internal::UnitRGB& a = points[at.Index];
+    const internal::UnitRGB& b = points[at.Index + 1];
+    const auto lerp = [&](double x, double y) { return ToByte(x + (y - x) * at.Fraction); };
+    colors[i] = {lerp(a.R, b.R), lerp(a.G, b.G), lerp(a.B, b.B), 255};
+  }
+  return ColorMap(std::move(colors));
 }
 
 struct Named {
@@ -130,15 +148,12 @@ ColorMap InterpolatedColorMap(std::span<const Color> stops, int n) {
     return static_cast<std::uint8_t>(util::Trunc<int>(a + (b - a) * f + 0.5));
   };
   std::vector<Color> colors(static_cast<std::size_t>(n));
-  const double segments = static_cast<double>(stops.size() - 1);
-  for (int i = 0; i < n; ++i) {
-    const double at = segments * i / (n - 1);
-    const auto k = std::min(static_cast<std::size_t>(util::Trunc<int>(at)), stops.size() - 2);
-    const double f = at - static_cast<double>(k);
-    const Color& a = stops[k];
-    const Color& b = stops[k + 1];
-    colors[static_cast<std::size_t>(i)] = {lerp(a.R, b.R, f), lerp(a.G, b.G, f), lerp(a.B, b.B, f),
-                                           lerp(a.A, b.A, f)};
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const StopPlace at = PlaceOf(i, colors.size(), stops.size());
+    const double f = at.Fraction;
+    const Color& a = stops[at.Index];
+    const Color& b = stops[at.Index + 1];
+    colors[i] = {lerp(a.R, b.R, f), lerp(a.G, b.G, f), lerp(a.B, b.B, f), lerp(a.A, b.A, f)};
   }
   return ColorMap(std::move(colors));
 }

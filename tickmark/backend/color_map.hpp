@@ -72,8 +72,8 @@ class ColorMap {
 [[nodiscard]] ColorMap Plasma();
 // Diverging maps of 256 entries for values around a centre (returns, correlations): red through
 // white to blue from the ColorBrewer RdBu scheme (Cynthia A. Brewer), and blue through light grey
-// to red through points of Kenneth Moreland's cool-warm map ("Diverging Color Maps for Scientific
-// Visualization", 2009).
+// to red through the 33 published points of Kenneth Moreland's cool-warm map ("Diverging Color
+// Maps for Scientific Visualization", 2009). Both equal matplotlib's maps of those names.
 [[nodiscard]] ColorMap RdBu();
 [[nodiscard]] ColorMap Coolwarm();
 // A qualitative map of eight distinct colours for categories: ColorBlindSafeColors.

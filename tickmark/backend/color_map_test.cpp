@@ -41,6 +41,46 @@ TEST(ColorMap, UniformMapsMatchTheirPublishedEntries) {
   }
 }
 
+TEST(ColorMap, EveryNamedMapMatchesMatplotlibAtEverySeventeenthEntry) {
+  // Entries 0, 17, ..., 255 of matplotlib's maps of the same names, each channel rounded to the
+  // nearest byte: one wrong entry of a table, or a wrong stop of a diverging map, shows here.
+  const struct {
+    const char* name;
+    const char* hex;
+  } maps[] = {
+      {"viridis",
+       "440154 481a6c 472f7d 414487 39568c 31688e 2a788e 23888e 1f988b 22a884 35b779 54c568 7ad151 "
+       "a5db36 d2e21b fde725"},
+      {"cividis",
+       "00224e 002e6c 1e3a6f 35456c 47516c 575d6d 666970 757575 848279 948e77 a59c74 b7a96e c8b866 "
+       "dbc75a eed649 fee838"},
+      {"magma",
+       "000004 0b0924 20114b 3b0f70 57157e 721f81 8c2981 a8327d c43c75 de4968 f1605d fa7f5e fe9f6d "
+       "febf84 fddea0 fcfdbf"},
+      {"inferno",
+       "000004 0c0826 240c4f 420a68 5d126e 781c6d 932667 ae305c c73e4c dd513a ed6925 f8850f fca50a "
+       "fac62d f2e661 fcffa4"},
+      {"plasma",
+       "0d0887 330597 5002a2 6a00a8 8405a7 9c179e b12a90 c33d80 d35171 e16462 ed7953 f68f44 fca636 "
+       "fec029 f9dc24 f0f921"},
+      {"RdBu",
+       "67001f 991027 be3036 d6604d ea8e70 f7b799 fddbc7 f9eee7 eaf1f5 d1e5f0 a7d0e4 78b4d5 4393c3 "
+       "2c75b4 185493 053061"},
+      {"coolwarm",
+       "3b4cc0 4f69d9 6485ec 7b9ff9 93b5fe aac7fd c0d4f5 d4dbe6 e5d8d1 f2cbb7 f7b89c f5a081 ee8468 "
+       "e0654f cc403a b40426"},
+  };
+  for (const auto& m : maps) {
+    const auto map = ColorMapNamed(m.name);
+    ASSERT_TRUE(map) << m.name;
+    ASSERT_EQ(map->Size(), 256u) << m.name;
+    std::string got;
+    for (std::size_t i = 0; i < 256; i += 17)
+      got += (got.empty() ? "" : " ") + Hex(map->Colors()[i]);
+    EXPECT_EQ(got, m.hex) << m.name;
+  }
+}
+
 TEST(ColorMap, AtPicksTheEntryOfEachPosition) {
   const ColorMap map({{1, 0, 0, 255}, {2, 0, 0, 255}, {3, 0, 0, 255}, {4, 0, 0, 255}});
   const double nan = std::numeric_limits<double>::quiet_NaN();

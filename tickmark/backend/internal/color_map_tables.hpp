@@ -1,6 +1,6 @@
 #pragma once
-// The published tables behind the perceptually uniform colour maps. Internal to the library;
-// color_map.hpp turns them into ColorMaps.
+// The published tables behind the perceptually uniform colour maps and the cool-warm map. Internal
+// to the library; color_map.hpp turns them into ColorMaps.
 
 #include <array>
 
@@ -18,5 +18,7 @@ extern const std::array<UnitRGB, 256> kMagmaTable;
 extern const std::array<UnitRGB, 256> kInfernoTable;
 extern const std::array<UnitRGB, 256> kPlasmaTable;
 extern const std::array<UnitRGB, 256> kCividisTable;
+// The cool-warm map's published points, evenly spaced from 0 to 1.
+extern const std::array<UnitRGB, 33> kCoolwarmPoints;
 
 }  // namespace tickmark::internal
