@@ -1,6 +1,7 @@
 """The Dask recipe renders one chart per ticker on worker processes, byte for byte as a local
-render; with four free cores, four single-thread workers give at least 3.2 times the throughput
-of one."""
+render. With TICKMARK_DASK_BENCH set (scripts/bench-peers sets it) and four free cores, it also
+measures four single-thread workers against one and expects at least 3.2 times the throughput: a
+timing, so it is not part of the test run."""
 
 import os
 import sys
@@ -54,6 +55,8 @@ def test_charts_per_ticker_on_a_local_cluster():
     assert charts == dict(dask_charts.render_group(frame))
 
 
+@pytest.mark.skipif(not os.environ.get("TICKMARK_DASK_BENCH"),
+                    reason="a throughput measurement, run by scripts/bench-peers")
 def test_throughput_of_four_workers_is_four_times_one():
     if free_cores() < 4:
         pytest.skip(f"needs 4 free cores to compare throughputs; this machine has "
