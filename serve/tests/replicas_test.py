@@ -2,8 +2,9 @@
 and a replica killed under load costing no request the balancer can retry elsewhere.
 
 Usage: replicas_test.py path/to/tickmark-serve
-The throughput ratio is asserted only where the machine has the idle cores for it (at least six:
-three replicas and the load generator); elsewhere it is measured and printed.
+The throughput ratio is measured and printed; it is asserted (above 2.4) only when
+TICKMARK_SERVE_BENCH is set and the machine has the idle cores for it (at least six: three
+replicas and the load generator), since a timing fails on a busy machine or a sanitizer build.
 """
 
 import http.client
@@ -131,7 +132,7 @@ class Replicas(unittest.TestCase):
         print(f"one replica {single:.0f}/s, three {triple:.0f}/s: {ratio:.2f}x", file=sys.stderr)
         self.assertEqual((failed1, failed3), (0, 0))
         idle = len(os.sched_getaffinity(0)) - os.getloadavg()[0]
-        if idle >= 6:
+        if idle >= 6 and os.environ.get("TICKMARK_SERVE_BENCH"):
             self.assertGreater(ratio, 2.4)
         else:
             print(f"(ratio not asserted: about {idle:.0f} idle cores)", file=sys.stderr)
