@@ -27,6 +27,7 @@
 #include "tickmark/backend/style.hpp"
 #include "tickmark/backend/text_enums.hpp"
 #include "tickmark/chart/bar_chart.hpp"
+#include "tickmark/chart/bar_series.hpp"
 #include "tickmark/chart/chart.hpp"
 #include "tickmark/chart/color_bar.hpp"
 #include "tickmark/chart/legend.hpp"
