@@ -66,15 +66,20 @@ class ColorMap {
 // default), blue through grey to yellow for readers with colour vision deficiency (cividis), and
 // black through purple and red to light yellow (magma, inferno, plasma).
 [[nodiscard]] ColorMap Viridis();
+// cividis, from its published 256-entry table.
 [[nodiscard]] ColorMap Cividis();
+// magma, from its published 256-entry table.
 [[nodiscard]] ColorMap Magma();
+// inferno, from its published 256-entry table.
 [[nodiscard]] ColorMap Inferno();
+// plasma, from its published 256-entry table.
 [[nodiscard]] ColorMap Plasma();
 // Diverging maps of 256 entries for values around a centre (returns, correlations): red through
 // white to blue from the ColorBrewer RdBu scheme (Cynthia A. Brewer), and blue through light grey
 // to red through the 33 published points of Kenneth Moreland's cool-warm map ("Diverging Color
 // Maps for Scientific Visualization", 2009). Both equal matplotlib's maps of those names.
 [[nodiscard]] ColorMap RdBu();
+// coolwarm, interpolated between the 33 published points of the cool-warm map.
 [[nodiscard]] ColorMap Coolwarm();
 // A qualitative map of eight distinct colours for categories: ColorBlindSafeColors.
 [[nodiscard]] ColorMap Qualitative();

@@ -30,6 +30,7 @@ enum class NormKind {
 
 // A normalisation of data values onto colour map positions.
 struct ColorNorm {
+  // How values map to [0, 1] before the colour map.
   NormKind Kind = NormKind::Linear;
   // The values at positions 0 and 1; both 0 means "from the data" (the smallest and largest
   // finite values; positive ones for Log; for TwoSlope widened to include Center).

@@ -100,6 +100,7 @@ struct BarChart;
 // Legend(Chart{}) and Legend(Chart{}, options), which list the same. A placed legend shows each
 // series as a filled swatch in its bar colours.
 [[nodiscard]] Renderable Legend(const BarChart& c);
+// The bar chart's legend placed by options (see Legend(const Chart&, const LegendOptions&)).
 [[nodiscard]] Renderable Legend(const BarChart& c, const LegendOptions& options);
 
 }  // namespace tickmark

@@ -29,6 +29,7 @@ namespace tickmark {
 
 // One box's samples and its label on the category axis.
 struct BoxPlotCategory {
+  // The category's label on the axis.
   std::string Label{};
   std::vector<double> Samples{};  // each must be finite; may be empty
 };

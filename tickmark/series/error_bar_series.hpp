@@ -74,11 +74,16 @@ class ErrorBarSeries : public ErrorBarSeriesFields, public Series, public Values
 
   // The errors of point i: (below, above, left, right), 0 where no list gives one.
   struct Errors {
+    // Below the point, in y units.
     double Low = 0;
+    // Above the point, in y units.
     double High = 0;
+    // Left of the point, in x units.
     double Left = 0;
+    // Right of the point, in x units.
     double Right = 0;
   };
+  // The errors of point i, from whichever error lists are set.
   [[nodiscard]] Errors ErrorsAt(std::size_t i) const;
 
  private:

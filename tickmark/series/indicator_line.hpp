@@ -30,7 +30,9 @@ class CandlestickSeries;
 
 // The points of an indicator: parallel x and y values.
 struct IndicatorPoints {
+  // The x value of each point.
   std::vector<double> X{};
+  // The indicator value of each point.
   std::vector<double> Y{};
 };
 

@@ -45,6 +45,7 @@ class RSISeries : public RSISeriesFields, public IndicatorLine {
 
   // The built-in window length and the levels the publication preset draws.
   static constexpr int DefaultPeriod = 14;
+  // The reference lines the preset draws when Levels is empty.
   static constexpr double PresetLevels[] = {30, 70};
 
   RSISeries() = default;

@@ -76,8 +76,11 @@ class SampleHistogramSeries : public SampleHistogramSeriesFields,
 
   // The bars drawn: the bin edges, and each bar's bottom and top.
   struct Bars {
+    // The bin edges, one more than the bins.
     std::vector<double> Edges{};
+    // Where each bar starts (its stack below it, else zero).
     std::vector<double> Bottoms{};
+    // Where each bar ends.
     std::vector<double> Tops{};
   };
   // The bars this series draws. Throws the binning error.

@@ -41,7 +41,9 @@ struct BinRule {
 
 // Bin edges (one more than bins) and the number of samples in each bin.
 struct Bins {
+  // The bin edges, increasing.
   std::vector<double> Edges{};
+  // The samples in each bin (or their density).
   std::vector<double> Counts{};
 };
 
@@ -77,10 +79,12 @@ struct WhiskerRule {
 
 // The summary a box plot draws. With Count 0 every value is NaN and Outliers is empty.
 struct BoxStats {
+  // The number of finite samples.
   std::int64_t Count = 0;
   double Q1 = 0;      // 25th percentile
   double Median = 0;  // 50th percentile
   double Q3 = 0;      // 75th percentile
+  // The mean of the finite samples.
   double Mean = 0;
   double WhiskerLow = 0;   // the smallest sample at or above Q1 - reach × IQR (Q1 when none)
   double WhiskerHigh = 0;  // the largest sample at or below Q3 + reach × IQR (Q3 when none)

@@ -21,7 +21,9 @@ namespace tickmark {
 
 // The values of a stack: one x list and each layer's values at those x, bottom layer first.
 struct AreaStack {
+  // The shared x values of every layer.
   std::vector<double> XValues{};
+  // Each layer's y values, bottom first, one per x value.
   std::vector<std::vector<double>> Layers{};
   // Each x's layers scaled so that they sum to 100 (all 0 where they sum to 0).
   bool Percent = false;

@@ -56,6 +56,7 @@ class StochasticSeries : public StochasticSeriesFields, public IndicatorLine {
   // The built-in windows and the levels the publication preset draws.
   static constexpr int DefaultKPeriod = 14;
   static constexpr int DefaultDPeriod = 3;
+  // The reference lines the preset draws when Levels is empty.
   static constexpr double PresetLevels[] = {20, 80};
 
   StochasticSeries() = default;

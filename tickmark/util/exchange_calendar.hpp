@@ -40,6 +40,7 @@ struct ExchangeClosure {
 struct ExchangeEarlyClose {
   absl::CivilDay Day{};  // the calendar day in the exchange's zone
   int Hour = 0;          // the closing clock in the exchange's zone
+  // The minute of the hour.
   int Minute = 0;
   std::string_view Reason{};  // the holiday it precedes
 };
@@ -99,6 +100,7 @@ namespace TSECalendar {
 TICKMARK_EXCHANGE_CALENDAR_API
 // The lunch break's clocks (Date::Time in Zone()): 11:30 and 12:30.
 [[nodiscard]] Time LunchStart();
+// The end of the lunch break (see LunchStart).
 [[nodiscard]] Time LunchEnd();
 }  // namespace TSECalendar
 
